@@ -1,0 +1,7 @@
+// main() of the windowed program.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,2 @@
+// The exchange record of one form.
+#include "convert/exchange_record.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The exchange record of one form.

@@ -1,0 +1,71 @@
+// The open cruise summary report and its change notification.
+#include "core/cruise_form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kelvas {
+
+FieldRef FieldAtRecordPosition(int position) {
+    int page = 1;
+    while (page <= kPageCount && position >= kPageFieldCount[page]) {
+        position -= kPageFieldCount[page];
+        ++page;
+    }
+    if (page > kPageCount || position < 0) throw std::out_of_range("record position");
+    return {page, position};
+}
+
+int RecordPositionOf(FieldRef field) {
+    if (!IsValidField(field)) throw std::out_of_range("field");
+    int position = field.index;
+    for (int page = 1; page < field.page; ++page) position += kPageFieldCount[page];
+    return position;
+}
+
+bool IsValidField(FieldRef field) {
+    return field.page >= 1 && field.page <= kPageCount && field.index >= 0 &&
+           field.index < kPageFieldCount[field.page];
+}
+
+CruiseForm::CruiseForm() {
+    for (int page = 1; page <= kPageCount; ++page) pages_[page].resize(kPageFieldCount[page]);
+    pages_[2][0] = "N";
+}
+
+const std::string& CruiseForm::Text(FieldRef field) const {
+    if (!IsValidField(field)) throw std::out_of_range("field");
+    return pages_[field.page][field.index];
+}
+
+void CruiseForm::SetText(FieldRef field, std::string text) {
+    if (!IsValidField(field)) throw std::out_of_range("field");
+    std::string& stored = pages_[field.page][field.index];
+    if (stored == text) return;
+    stored = std::move(text);
+    changed_ = 1;
+    // A view or check may add or remove views while being told; walk a copy.
+    std::vector<FieldObserver*> views = views_;
+    for (FieldObserver* view : views) {
+        if (std::find(views_.begin(), views_.end(), view) != views_.end()) view->FieldChanged(field);
+    }
+    if (rules_) rules_->FieldChanged(field);
+}
+
+void CruiseForm::AddView(FieldObserver* view) {
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void CruiseForm::RemoveView(FieldObserver* view) {
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+std::optional<FieldRef> FirstEmptyField(const CruiseForm& form,
+                                        const std::vector<FieldRef>& fields) {
+    for (const FieldRef& field : fields) {
+        if (form.Text(field).empty()) return field;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kelvas

@@ -1,0 +1,25 @@
+// Mapping of system errors to the numbers the commands show.
+#include "core/error_numbers.h"
+
+#include <cerrno>
+
+namespace kelvas {
+
+int ErrorNumberFromErrno(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+        case ENOTDIR: return kErrPathNotFound;
+        case EACCES:
+        case EPERM: return kErrPermissionDenied;
+        case ENOSPC:
+        case EDQUOT: return kErrDiskFull;
+        case EISDIR:
+        case EROFS:
+        case ENAMETOOLONG:
+        case EEXIST:
+        case EINVAL: return kErrPathFileAccess;
+        default: return kErrDeviceIo;
+    }
+}
+
+}  // namespace kelvas

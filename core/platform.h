@@ -1,0 +1,89 @@
+#pragma once
+// The one interface through which the program asks the user anything or
+// learns anything about the machine: message boxes, the input box, the file
+// dialogs, the hourglass, today's date and the screen size.
+//
+// The windows use a Qt implementation; tests use a scripted one that records
+// every message and answers from a queue; kelvas-cli uses one that prints.
+// Texts are UTF-8; a line break inside a message is CR LF, as in the files.
+
+#include <string>
+
+namespace kelvas {
+
+enum class Buttons { Ok, YesNo, OkCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+enum class Icon { None, Stop };
+
+struct Message {
+    std::string title;
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    // The button that Enter presses; Ok for Buttons::Ok, Yes unless stated.
+    Answer defaultAnswer = Answer::Ok;
+};
+
+// The title every message of the program carries unless it names another.
+inline constexpr const char* kAppTitle = "KELVAS";
+
+// An OK message with the program's title.
+Message Notice(std::string text, std::string title = kAppTitle);
+// A Yes/No question with the program's title, Yes the default.
+Message Question(std::string text, std::string title = kAppTitle);
+
+struct FileDialogRequest {
+    // The filter as "description|pattern", e.g. "Talven Files (TLV??.our)|TLV??.our".
+    std::string filter;
+    // A bare file name offered in the dialog; empty to keep the last one.
+    std::string presetName;
+};
+
+struct FileDialogResult {
+    int error = 0;     // 0, or kErrDialogCancelled when the user cancelled
+    std::string path;  // the chosen path, used unchanged
+};
+
+struct Date {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+};
+
+// The screen as the layout sees it: pixels and logical dots per inch.
+struct ScreenInfo {
+    int widthPx = 800;
+    int heightPx = 600;
+    double dpiX = 96.0;
+    double dpiY = 96.0;
+
+    double WidthTwips() const { return widthPx * 1440.0 / dpiX; }
+    double HeightTwips() const { return heightPx * 1440.0 / dpiY; }
+    double TwipsToPxX(double twips) const { return twips * dpiX / 1440.0; }
+    double TwipsToPxY(double twips) const { return twips * dpiY / 1440.0; }
+    double PxToTwipsX(double px) const { return px * 1440.0 / dpiX; }
+    double PxToTwipsY(double px) const { return px * 1440.0 / dpiY; }
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Shows a modal message box and returns the button pressed.
+    virtual Answer ShowMessage(const Message& message) = 0;
+
+    // Shows a modal input box; Cancel returns an empty text.
+    virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) = 0;
+
+    virtual FileDialogResult ShowOpenDialog(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult ShowSaveDialog(const FileDialogRequest& request) = 0;
+
+    // The screen-wide hourglass pointer, on while a long command runs.
+    virtual void SetBusy(bool busy) = 0;
+
+    virtual Date Today() = 0;
+    virtual ScreenInfo Screen() = 0;
+};
+
+}  // namespace kelvas

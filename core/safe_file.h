@@ -1,0 +1,23 @@
+#pragma once
+// Replacing a file without ever leaving a truncated one in its place: the new
+// content goes to a temporary file beside the target, which is renamed over
+// the target only when everything was written.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace kelvas {
+
+// Calls `write` with a stream on a temporary file in the target's directory,
+// then renames it to `path`. Returns 0, or the error number (see
+// error_numbers.h) of the first failure; on failure the temporary file is
+// removed and `path` is as it was. `write` returns 0 or an error number.
+int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write);
+
+// Opens `path` for reading to see whether a file is there: 0 when it opens,
+// kErrFileNotFound or kErrPathNotFound when it is missing, another number on
+// other failures.
+int ProbeFileForReading(const std::string& path);
+
+}  // namespace kelvas

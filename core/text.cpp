@@ -1,0 +1,160 @@
+// Character-level helpers for UTF-8 text.
+#include "core/text.h"
+
+#include <vector>
+
+namespace kelvas {
+namespace {
+
+// Length in bytes of the UTF-8 sequence starting with `lead`, or 1 for a byte
+// that cannot start one.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Byte length of the character at `pos`, never running past the end and never
+// swallowing bytes that are not continuation bytes.
+std::size_t CharBytes(std::string_view s, std::size_t pos) {
+    std::size_t len = SequenceLength(static_cast<unsigned char>(s[pos]));
+    if (pos + len > s.size()) return 1;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((static_cast<unsigned char>(s[pos + k]) & 0xC0) != 0x80) return 1;
+    }
+    return len;
+}
+
+// Byte offset of character number `n`, or s.size() when there are fewer.
+std::size_t OffsetOfChar(std::string_view s, std::size_t n) {
+    std::size_t pos = 0;
+    while (n > 0 && pos < s.size()) {
+        pos += CharBytes(s, pos);
+        --n;
+    }
+    return pos;
+}
+
+char32_t Decode(std::string_view s, std::size_t pos, std::size_t len) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[pos + k]); };
+    switch (len) {
+        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
+                   (b(3) & 0x3F);
+        default: return b(0);
+    }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Latin-1 letters: U+00C0..U+00DE upper (but U+00D7), U+00E0..U+00FE lower (but U+00F7).
+char32_t UpperOf(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    return c;
+}
+
+char32_t LowerOf(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+template <typename Map>
+std::string MapChars(std::string_view s, Map map) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t pos = 0; pos < s.size();) {
+        std::size_t len = CharBytes(s, pos);
+        if (len == 1 && static_cast<unsigned char>(s[pos]) >= 0x80) {
+            out += s[pos];  // a stray byte stays as it is
+        } else {
+            AppendUtf8(out, map(Decode(s, pos, len)));
+        }
+        pos += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t CharCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); pos += CharBytes(utf8, pos)) ++count;
+    return count;
+}
+
+std::string LeftChars(std::string_view utf8, std::size_t n) {
+    return std::string(utf8.substr(0, OffsetOfChar(utf8, n)));
+}
+
+std::string RightChars(std::string_view utf8, std::size_t n) {
+    std::size_t count = CharCount(utf8);
+    if (n >= count) return std::string(utf8);
+    return std::string(utf8.substr(OffsetOfChar(utf8, count - n)));
+}
+
+std::string MidChars(std::string_view utf8, std::size_t start, std::size_t n) {
+    std::size_t begin = OffsetOfChar(utf8, start);
+    std::string_view rest = utf8.substr(begin);
+    if (n == std::string_view::npos) return std::string(rest);
+    return std::string(rest.substr(0, OffsetOfChar(rest, n)));
+}
+
+std::string CharAt(std::string_view utf8, std::size_t i) { return MidChars(utf8, i, 1); }
+
+std::string ToUpper(std::string_view utf8) { return MapChars(utf8, UpperOf); }
+std::string ToLower(std::string_view utf8) { return MapChars(utf8, LowerOf); }
+
+std::string TrimBlanks(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string LineBreaksToBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            out += ' ';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string SignedNumberText(long long value) {
+    std::string digits = std::to_string(value);
+    return value >= 0 ? " " + digits : digits;
+}
+
+}  // namespace kelvas

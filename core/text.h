@@ -1,0 +1,45 @@
+#pragma once
+// Character-level helpers for the UTF-8 text the program holds inside.
+//
+// The form's rules speak of characters ("exactly four characters", "the first
+// three characters"), not bytes, so every length and cut goes through here.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelvas {
+
+// Number of characters (code points) in a UTF-8 text. Malformed bytes count as
+// one character each, so the count never depends on how bad input is.
+std::size_t CharCount(std::string_view utf8);
+
+// The first n characters (the whole text when it is shorter).
+std::string LeftChars(std::string_view utf8, std::size_t n);
+
+// The last n characters (the whole text when it is shorter).
+std::string RightChars(std::string_view utf8, std::size_t n);
+
+// Characters from position `start` (0-based) on, at most n of them.
+std::string MidChars(std::string_view utf8, std::size_t start,
+                     std::size_t n = std::string_view::npos);
+
+// The character at position i (0-based) as UTF-8, empty when beyond the end.
+std::string CharAt(std::string_view utf8, std::size_t i);
+
+// Case mapping of the letters A to Z and of the accented Latin-1 letters; all
+// other characters are left alone.
+std::string ToUpper(std::string_view utf8);
+std::string ToLower(std::string_view utf8);
+
+// Removes leading and trailing blanks (space characters only).
+std::string TrimBlanks(std::string_view text);
+
+// Replaces every line break (CR LF, a lone CR or a lone LF) by one blank.
+std::string LineBreaksToBlanks(std::string_view text);
+
+// A number with one leading blank for the sign of a non-negative value, the
+// way numbers are written into messages and files (" 7", "-3").
+std::string SignedNumberText(long long value);
+
+}  // namespace kelvas

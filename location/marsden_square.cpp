@@ -1,0 +1,2 @@
+// Marsden square arithmetic.
+#include "location/marsden_square.h"

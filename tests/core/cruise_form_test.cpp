@@ -1,0 +1,75 @@
+// The record: positions, the changed flag and the change notification.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cruise_form.h"
+
+namespace kelvas {
+namespace {
+
+TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
+    struct Case { int position; FieldRef field; };
+    const Case cases[] = {
+        {0, p1(0)}, {19, p1(19)}, {20, p2(0)}, {41, p2(21)},
+        {42, p3(0)}, {151, p3(109)}, {152, p4(0)}, {226, p4(74)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldAtRecordPosition(c.position), c.field) << c.position;
+        EXPECT_EQ(RecordPositionOf(c.field), c.position) << c.position;
+    }
+    EXPECT_THROW(FieldAtRecordPosition(227), std::out_of_range);
+    EXPECT_THROW(FieldAtRecordPosition(-1), std::out_of_range);
+}
+
+TEST(CruiseForm, StartsEmptyWithTrackChartNAndUnchanged) {
+    CruiseForm form;
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(form.Text(p2(0)), "N");
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        if (n != 20) {
+            EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), "") << n;
+        }
+    }
+}
+
+struct Recorder : FieldObserver {
+    CruiseForm* form = nullptr;
+    std::vector<std::string> log;
+    std::string tag;
+    void FieldChanged(FieldRef f) override {
+        log.push_back(tag + std::to_string(f.page) + ":" + std::to_string(f.index) + "=" +
+                      form->Text(f) + " flag " + std::to_string(form->Changed()));
+    }
+};
+
+TEST(CruiseForm, WriteSetsFlagThenTellsViewsThenRulesAndSameTextIsSilent) {
+    CruiseForm form;
+    Recorder view, rules;
+    view.form = rules.form = &form;
+    view.tag = "view ";
+    rules.tag = "rules ";
+    std::vector<std::string> both;
+    form.AddView(&view);
+    form.SetRules(&rules);
+    form.SetText(p3(6), "H09");
+    form.SetText(p3(6), "H09");  // unchanged: no notification
+    ASSERT_EQ(view.log.size(), 1u);
+    ASSERT_EQ(rules.log.size(), 1u);
+    EXPECT_EQ(view.log[0], "view 3:6=H09 flag 1");
+    EXPECT_EQ(rules.log[0], "rules 3:6=H09 flag 1");
+    form.RemoveView(&view);
+    form.SetText(p3(6), "");
+    EXPECT_EQ(view.log.size(), 1u);
+    EXPECT_EQ(rules.log.size(), 2u);
+}
+
+TEST(CruiseForm, FieldsLongerThanAnyLimitAreHeldWhole) {
+    CruiseForm form;
+    form.SetText(p1(0), "ABC");
+    EXPECT_EQ(form.Text(p1(0)), "ABC");
+}
+
+}  // namespace
+}  // namespace kelvas
