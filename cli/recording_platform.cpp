@@ -1,0 +1,33 @@
+// The batch commands' platform.
+#include "cli/recording_platform.h"
+
+#include <chrono>
+
+#include "core/error_numbers.h"
+#include "core/text.h"
+
+namespace kelvas::cli {
+
+Answer RecordingPlatform::ShowMessage(const Message& message) {
+    messages.push_back(message);
+    return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+FileDialogResult RecordingPlatform::ShowOpenDialog(const FileDialogRequest&) {
+    return {kErrDialogCancelled, {}};
+}
+
+FileDialogResult RecordingPlatform::ShowSaveDialog(const FileDialogRequest&) {
+    return {kErrDialogCancelled, {}};
+}
+
+Date RecordingPlatform::Today() {
+    using namespace std::chrono;
+    year_month_day ymd{floor<days>(system_clock::now())};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+std::string OneLine(const std::string& text) { return LineBreaksToBlanks(text); }
+
+}  // namespace kelvas::cli

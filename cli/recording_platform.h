@@ -1,0 +1,30 @@
+#pragma once
+// The platform of the batch commands: nobody is there to answer, so every
+// message is written down in order and answered with OK.
+
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+namespace kelvas::cli {
+
+class RecordingPlatform : public Platform {
+public:
+    Answer ShowMessage(const Message& message) override;
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    FileDialogResult ShowOpenDialog(const FileDialogRequest&) override;
+    FileDialogResult ShowSaveDialog(const FileDialogRequest&) override;
+    void SetBusy(bool) override {}
+    Date Today() override;
+    ScreenInfo Screen() override { return {}; }
+
+    std::vector<Message> messages;
+};
+
+// A message on one line: its line breaks become blanks.
+std::string OneLine(const std::string& text);
+
+}  // namespace kelvas::cli

@@ -1,0 +1,194 @@
+// The main window's form commands.
+#include "core/form_commands.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "core/error_numbers.h"
+#include "core/form_file.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+
+namespace kelvas {
+namespace {
+
+constexpr const char* kNewQuestion = "You have not saved previous form. OK to clear?";
+constexpr const char* kOpenQuestion = "Changed Forms have not been saved. OK to Proceed?";
+constexpr const char* kExitQuestion =
+    "You have made changes since last save. Do you really want to exit?";
+constexpr const char* kPleaseWait = "Please wait a moment!";
+constexpr const char* kInputFileNotFound = "Input File Not Found";
+constexpr const char* kNothingChanged = "Nothing has been changed since last save, so no save!";
+constexpr const char* kIllegalId = "ID Number (Page 1) illegal - Please Correct";
+constexpr const char* kFileExists = "File Already Exists, OK?";
+constexpr const char* kNewIdPrompt = "Please supply new ID Number";
+constexpr const char* kFormSaved = "Form Saved";
+
+struct ClearRoutine {
+    const char* question;
+    const char* status;
+};
+
+// Index 0 is ClearAllPages, 1 to 4 the single pages.
+constexpr std::array<ClearRoutine, 5> kClearRoutines = {{
+    {"Do you really want to clear all pages?", "All Pages cleared"},
+    {"Do you really want to clear Page 1 (General)?", "Page 1 cleared"},
+    {"Do you really want to clear Page 2 (Location)?", "Page 2 cleared"},
+    {"Do you really want to clear Page 3 (Observations)?", "Page 3 cleared"},
+    {"Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared"},
+}};
+
+}  // namespace
+
+std::string ErrorText(int errorNumber) { return "Error " + SignedNumberText(errorNumber); }
+
+int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        int saved = errno;
+        std::error_code ec;
+        std::filesystem::path p(path);
+        bool parentExists = std::filesystem::is_directory(
+            p.has_parent_path() ? p.parent_path() : std::filesystem::path("."), ec);
+        if (!std::filesystem::exists(p, ec)) return parentExists ? kErrFileNotFound : kErrPathNotFound;
+        return ErrorNumberFromErrno(saved);
+    }
+    ReadResult result = ReadFormFile(in, form);
+    if (result.error != 0) return result.error;
+    if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
+    return 0;
+}
+
+std::string ProposedFileName(const std::string& formId) {
+    std::string name = "TLV" + formId + ".OUR";
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || c == '\0') c = '_';
+    }
+    return name;
+}
+
+FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& host)
+    : form_(form), platform_(platform), host_(host) {}
+
+void FormCommands::New() {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(Question(kNewQuestion)) != Answer::Yes) {
+        return;
+    }
+    host_.SetStatus(kPleaseWait);
+    ClearAllPages();
+    form_.SetChanged(0);
+    host_.ShowGeneralPage();
+}
+
+void FormCommands::Open() {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(Question(kOpenQuestion)) != Answer::Yes) {
+        return;
+    }
+    FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, ""});
+    int error = chosen.error;
+    if (error == 0) error = LoadFormFile(chosen.path, form_, platform_);
+    if (error == kErrDialogCancelled) return;
+    if (error == kErrFileNotFound) {
+        platform_.ShowMessage(Notice(kInputFileNotFound));
+        return;
+    }
+    if (error != 0) {
+        platform_.ShowMessage(Notice(ErrorText(error)));
+        return;
+    }
+    form_.SetChanged(0);
+    host_.ShowGeneralPage();
+}
+
+bool FormCommands::CheckBeforeSave() {
+    if (form_.Changed() == 0) {
+        platform_.ShowMessage(Notice(kNothingChanged));
+        return false;
+    }
+    if (CharCount(form_.Text(p1(0))) != 2) {
+        platform_.ShowMessage(Notice(kIllegalId));
+        return false;
+    }
+    return true;
+}
+
+void FormCommands::Save() {
+    host_.SetStatus("");
+    for (;;) {
+        if (!CheckBeforeSave()) return;
+        FileDialogResult chosen =
+            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(p1(0)))});
+        if (chosen.error == kErrDialogCancelled) return;
+        int error = chosen.error;
+        if (error == 0) {
+            int probe = ProbeFileForReading(chosen.path);
+            if (probe == 0) {
+                Message ask{kAppTitle, kFileExists, Buttons::YesNo, Icon::Stop, Answer::No};
+                if (platform_.ShowMessage(ask) != Answer::Yes) {
+                    std::string id = platform_.InputBox(kNewIdPrompt, kAppTitle, "");
+                    if (CharCount(id) != 2) return;
+                    form_.SetText(p1(0), id);
+                    continue;
+                }
+            } else if (probe != kErrFileNotFound && probe != kErrPathNotFound) {
+                error = probe;
+            }
+        }
+        if (error == 0) {
+            // The file is replaced only once it is whole: a failed save never
+            // leaves a truncated form where a good one was.
+            error = ReplaceFileAtomically(chosen.path,
+                                          [this](std::ostream& out) { return WriteFormFile(out, form_); });
+        }
+        if (error != 0) {
+            platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));
+            return;
+        }
+        platform_.ShowMessage(Notice(kFormSaved));
+        form_.SetChanged(0);
+        return;
+    }
+}
+
+void FormCommands::Exit() {
+    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kExitQuestion)) != Answer::Yes) {
+        return;
+    }
+    host_.EndProgram();
+}
+
+void FormCommands::EmptyPage(int page) {
+    for (int i = 0; i < kPageFieldCount[page]; ++i) form_.SetText({page, i}, "");
+    if (page == 2) form_.SetText(p2(0), "N");
+}
+
+bool FormCommands::ClearAllPages() {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(Question(kClearRoutines[0].question)) != Answer::Yes) {
+        return false;
+    }
+    for (int page = 1; page <= kPageCount; ++page) EmptyPage(page);
+    form_.SetChanged(0);
+    host_.SetStatus(kClearRoutines[0].status);
+    return true;
+}
+
+void FormCommands::ClearPage(int page) {
+    const ClearRoutine& routine = kClearRoutines.at(page);
+    if (form_.Changed() == 1 && platform_.ShowMessage(Question(routine.question)) != Answer::Yes) {
+        return;
+    }
+    EmptyPage(page);
+    host_.SetStatus(routine.status);
+}
+
+void FormCommands::ClearAllMenuItem() {
+    ClearAllPages();
+    form_.SetChanged(0);
+}
+
+}  // namespace kelvas

@@ -1,0 +1,69 @@
+#pragma once
+// The main window's form commands: New, Open, Save, Exit and the clear
+// routines, with their questions, messages, status texts and the changed-flag
+// discipline. Plain logic over the record, the platform and a small host
+// interface, so the windows and the tests drive the very same code.
+
+#include <string>
+
+#include "core/cruise_form.h"
+#include "core/platform.h"
+
+namespace kelvas {
+
+// What the commands need of the main window.
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+    virtual void SetStatus(const std::string& text) = 0;
+    virtual void ShowGeneralPage() = 0;
+    // Ends the program, closing every window without saving.
+    virtual void EndProgram() = 0;
+};
+
+inline constexpr const char* kOpenFilter = "Talven Files (TLV??.our)|TLV??.our";
+inline constexpr const char* kSaveFilter = "MUST NOT CHANGE|TLVXX.OUR";
+
+// "Error " and the number with its leading blank: "Error  53".
+std::string ErrorText(int errorNumber);
+
+// Opens `path` and reads it into the form (the steps Open runs once a file is
+// chosen). The page checks attached to the form show their messages as it
+// reads; the format warning is shown here. Returns 0 or the error number
+// (kErrFileNotFound for a missing file, kErrInvalidArgument for a short data
+// line); the caller shows the error. The file is closed on every path.
+int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
+
+// The file name Save proposes for a form ID: TLV + ID + .OUR, with anything
+// that would make it more than a bare file name replaced by "_".
+std::string ProposedFileName(const std::string& formId);
+
+class FormCommands {
+public:
+    FormCommands(CruiseForm& form, Platform& platform, CommandHost& host);
+
+    void New();
+    void Open();
+    void Save();
+    void Exit();
+
+    // The clear routines. ClearAllPages returns false when the user said No.
+    bool ClearAllPages();
+    void ClearPage(int page);
+    // The "All pages" menu item: ClearAllPages, then the flag is 0 whatever
+    // the answer.
+    void ClearAllMenuItem();
+
+    // The first step of Save: false (with its message) when Save must stop.
+    bool CheckBeforeSave();
+
+private:
+    // Empties one page's fields in index order, then applies its presets.
+    void EmptyPage(int page);
+
+    CruiseForm& form_;
+    Platform& platform_;
+    CommandHost& host_;
+};
+
+}  // namespace kelvas

@@ -1,0 +1,228 @@
+// The start-up window and its menus.
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <cmath>
+
+#include "core/data_centre.h"
+#include "core/guidance.h"
+#include "ui/page_widgets.h"
+#include "ui/print_command.h"
+#include "ui/qt_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+std::string JoinLines(const auto& lines) {
+    std::string text;
+    for (const char* line : lines) {
+        if (!text.empty()) text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string& text) {
+    auto* box = new QTextEdit(parent);
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setReadOnly(true);
+    box->setPlainText(ToDisplay(text));
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    box->setPalette(pal);
+    return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent, TitleOnlyWindowFlags()), context_(context),
+      commands_(context.form, context.platform, *this) {
+    setObjectName("MainWindow");
+    setWindowTitle("TALVEN (Cruise Summary Report) - Form Entry");
+    setFont(FormFont());
+    BuildControls();
+    BuildMenus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    // The whole screen, which centring puts at its top left corner.
+    ScreenInfo screen = context_.platform.Screen();
+    resize(screen.widthPx, screen.heightPx);
+    move(0, 0);
+    const double W = screen.widthPx, H = screen.heightPx;
+    auto tw = [&](double twips) { return static_cast<int>(std::lround(screen.TwipsToPxY(twips))); };
+    auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+
+    surface_ = new Surface(this);
+    surface_->setAutoFillBackground(true);
+    QPalette pal = surface_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    surface_->setPalette(pal);
+    setCentralWidget(surface_);
+    connect(surface_, &Surface::bareClicked, this, [this] {
+        SetStatus("");
+        inform_->hide();
+    });
+
+    title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
+    title_->setFont(FormFont(12, true));
+    title_->setEnabled(false);
+    // Disabled so it takes no caret, but the name must read clearly.
+    QPalette titlePal = title_->palette();
+    titlePal.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 128));
+    title_->setPalette(titlePal);
+    title_->setGeometry(0, px(0.05 * H), px(W), tw(2000));
+
+    logo_ = new QLabel(surface_);
+    logo_->setObjectName("Image1");
+    logo_->setPixmap(QPixmap(":/logo.png"));
+    logo_->setScaledContents(true);
+    logo_->setGeometry(px(0.45 * W), px(0.35 * H), tw(750), tw(750));
+
+    status_ = BorderlessBlock(surface_, "report", "");
+    status_->setGeometry(0, px(0.6 * H), px(W), tw(500));
+
+    address_ = BorderlessBlock(surface_, "Text2", JoinLines(kDataCentreAddress));
+    address_->setGeometry(0, px(0.7 * H), px(W), px(0.2 * H));
+
+    inform_ = new QPlainTextEdit(surface_);
+    inform_->setObjectName("inform");
+    inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette red = inform_->palette();
+    red.setColor(QPalette::Text, kHelpColour);
+    inform_->setPalette(red);
+    inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
+    inform_->hide();
+    // Start-up leaves the address block in informText.
+    informText_ = JoinLines(kDataCentreAddress);
+    inform_->setPlainText(ToDisplay(informText_));
+    // The box cannot be edited in effect: any change puts informText back.
+    connect(inform_, &QPlainTextEdit::textChanged, this, [this] {
+        QString wanted = ToDisplay(informText_);
+        if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
+    });
+}
+
+QMenu* MainWindow::AddMenu(const char* name, const char* caption, bool clearsStatus) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    if (clearsStatus) connect(menu, &QMenu::aboutToShow, this, [this] { SetStatus(""); });
+    return menu;
+}
+
+void MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
+                         std::function<void()> action) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, std::move(action));
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = AddMenu("File", "File", true);
+    AddItem(file, "cmdnew", "&New", [this] { commands_.New(); });
+    AddItem(file, "cmdopen", "&Open", [this] { commands_.Open(); });
+    AddItem(file, "CMDsave", "&Save", [this] { commands_.Save(); });
+    AddItem(file, "Cmdprint", "&Print", [this] { RunPrintCommand(context_); });
+    file->addSeparator();
+    AddItem(file, "Exit", "E&xit", [this] { commands_.Exit(); });
+
+    QMenu* forms = AddMenu("Forms", "Forms", true);
+    const char* pageNames[] = {"cmdpag1", "cmdpag2", "cmdpag3", "cmdpag4"};
+    const char* pageCaptions[] = {"General (page 1)", "Location (page 2)", "Observations (Page 3)",
+                                  "Time Series (page 4)"};
+    for (int page = 1; page <= 4; ++page) {
+        AddItem(forms, pageNames[page - 1], pageCaptions[page - 1], [this, page] {
+            SetStatus("");
+            context_.windows.ShowPage(page);
+        });
+    }
+
+    QMenu* clear = AddMenu("mnuclear", "ClearForms", true);
+    const char* clearNames[] = {"clrpag1", "clrpag2", "Clrpag3", "Clrpag4"};
+    for (int page = 1; page <= 4; ++page) {
+        std::string caption = "Page" + std::to_string(page);
+        QAction* item = clear->addAction(QString::fromStdString(caption));
+        item->setObjectName(clearNames[page - 1]);
+        connect(item, &QAction::triggered, this, [this, page] { commands_.ClearPage(page); });
+    }
+    AddItem(clear, "clrall", "All pages", [this] { commands_.ClearAllMenuItem(); });
+
+    QMenu* utility = AddMenu("CMdUtil", "Utility", false);
+    AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
+
+    QMenu* guidance = AddMenu("info", "Guidance", false);
+    AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
+    AddItem(guidance, "how", "How to use this software", [this] { ShowHowTo(); });
+    guidance->addSeparator();
+    AddItem(guidance, "about", "About KELVAS", [this] { ShowAbout(); });
+}
+
+void MainWindow::SetStatus(const std::string& text) {
+    status_->setPlainText(ToDisplay(text));
+    QTextCursor all(status_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+}
+
+QString MainWindow::Status() const { return status_->toPlainText(); }
+
+void MainWindow::ShowGeneralPage() { context_.windows.ShowPage(1); }
+
+void MainWindow::EndProgram() {
+    ended_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this) w->hide();
+    }
+    close();
+    QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    // The window manager's close button goes through Exit, with its question.
+    event->ignore();
+    commands_.Exit();
+}
+
+void MainWindow::ShowGuidance(std::string text) {
+    SetStatus("");
+    inform_->show();
+    inform_->raise();
+    informText_ = std::move(text);
+    inform_->setPlainText(ToDisplay(informText_));
+}
+
+void MainWindow::ShowInformation() { ShowGuidance(InformationText()); }
+
+void MainWindow::ShowHowTo() { ShowGuidance(HowToText()); }
+
+void MainWindow::ShowAbout() {
+    informText_ = AboutText();
+    context_.platform.ShowMessage(Notice(informText_, kAboutTitle));
+}
+
+}  // namespace kelvas::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The start-up window: title, logo, status line and address blocks, the
+// guidance box, and the menus of the form commands.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/form_commands.h"
+#include "ui/window_hub.h"
+
+class QTextEdit;
+class QPlainTextEdit;
+class QLabel;
+class QMenu;
+
+namespace kelvas::ui {
+
+class Surface;
+
+class MainWindow : public QMainWindow, public CommandHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // CommandHost
+    void SetStatus(const std::string& text) override;
+    void ShowGeneralPage() override;
+    void EndProgram() override;
+
+    FormCommands& Commands() { return commands_; }
+    QString Status() const;
+    QPlainTextEdit* GuidanceBox() const { return inform_; }
+    const std::string& InformText() const { return informText_; }
+    bool Ended() const { return ended_; }
+
+    // The Guidance menu's commands.
+    void ShowInformation();
+    void ShowHowTo();
+    void ShowAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);
+    void AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> action);
+    void ShowGuidance(std::string text);
+
+    AppContext& context_;
+    FormCommands commands_;
+    Surface* surface_ = nullptr;
+    QTextEdit* title_ = nullptr;    // Text1
+    QLabel* logo_ = nullptr;        // Image1
+    QTextEdit* status_ = nullptr;   // report
+    QTextEdit* address_ = nullptr;  // Text2
+    QPlainTextEdit* inform_ = nullptr;
+    std::string informText_;
+    bool ended_ = false;
+};
+
+}  // namespace kelvas::ui

@@ -1,0 +1,47 @@
+// Small widgets the windows share.
+#include "ui/page_widgets.h"
+
+#include <QMouseEvent>
+
+namespace kelvas::ui {
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent, Qt::CursorShape cursor)
+    : ClickLabel(text, parent, QCursor(cursor)) {}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent, const QCursor& cursor)
+    : QLabel(text, parent) {
+    setCursor(cursor);
+    setAutoFillBackground(false);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void Surface::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit bareClicked();
+}
+
+QFont FormFont(double pointSize, bool bold) {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                      "DejaVu Sans", "Sans Serif"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont FormFont() { return FormFont(8.25, true); }
+
+Qt::WindowFlags TitleOnlyWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+}  // namespace kelvas::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Small widgets the windows share: a label that answers clicks, a surface
+// that reports clicks on its bare area, and the program's fonts and colours.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
+
+namespace kelvas::ui {
+
+// A caption label that answers a click; it carries the pointer that marks it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    ClickLabel(const QString& text, QWidget* parent, Qt::CursorShape cursor);
+    ClickLabel(const QString& text, QWidget* parent, const QCursor& cursor);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The client area of a window: a click on its bare surface (not on a field,
+// label or other control) is reported.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    explicit Surface(QWidget* parent = nullptr) : QWidget(parent) {}
+
+signals:
+    void bareClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The nearest sans-serif stand-in for the form's 8.25 point bold font.
+QFont FormFont();
+// The same family at another size, for larger titles.
+QFont FormFont(double pointSize, bool bold);
+// Fields are filled light grey.
+inline const QColor kFieldColour{192, 192, 192};
+// Help and guidance texts are red.
+inline const QColor kHelpColour{255, 0, 0};
+
+// Window flags for a window with a title bar but no close box and no
+// minimise or maximise button, as far as the window manager allows.
+Qt::WindowFlags TitleOnlyWindowFlags();
+
+}  // namespace kelvas::ui

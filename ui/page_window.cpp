@@ -1,0 +1,264 @@
+// A page window built from its table.
+#include "ui/page_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+#include "ui/page_widgets.h"
+#include "ui/qt_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+// Multi-line fields show CR LF as one break; typing Enter gives CR LF.
+QString FormToWidget(const std::string& text, bool multiLine) {
+    return multiLine ? ToDisplay(text) : QString::fromStdString(text);
+}
+
+std::string WidgetToForm(const QString& text, bool multiLine) {
+    if (!multiLine) return FromQt(text);
+    QString s = text;
+    s.replace('\n', "\r\n");
+    return FromQt(s);
+}
+
+void FillGrey(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, kFieldColour);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+PageWindow::PageWindow(AppContext& context, const PageSpec& spec, QWidget* parent)
+    : QMainWindow(parent, TitleOnlyWindowFlags()), context_(context), spec_(spec) {
+    setObjectName(QString("Page%1").arg(spec.page));
+    setWindowTitle(QString::fromStdString(spec.caption));
+    setFont(FormFont());
+
+    // Size and place once, for the screen as it is now; nothing is re-laid
+    // out when the window is resized later.
+    ScreenInfo screen = context_.platform.Screen();
+    dpiX_ = screen.dpiX;
+    dpiY_ = screen.dpiY;
+    double SW = screen.WidthTwips(), SH = screen.HeightTwips();
+    W_ = kPageWindowScreenFraction * SW;
+    H_ = kPageWindowScreenFraction * SH;
+    L_ = (SW - W_) / 2;
+    resize(std::lround(screen.TwipsToPxX(W_)), std::lround(screen.TwipsToPxY(H_)));
+    move(std::lround(screen.TwipsToPxX(L_)), std::lround(screen.TwipsToPxY((SH - H_) / 2)));
+
+    surface_ = new Surface(this);
+    surface_->setObjectName("surface");
+    surface_->setAutoFillBackground(true);
+    if (spec.whiteBackground) {
+        QPalette pal = surface_->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        surface_->setPalette(pal);
+    }
+    setCentralWidget(surface_);
+    connect(surface_, &Surface::bareClicked, this, [this] {
+        helpBox_->hide();
+        SurfaceClicked();
+    });
+
+    BuildFields();
+    BuildLabels();
+    BuildHelpBox();
+    BuildPageMenus();
+    context_.form.AddView(this);
+}
+
+PageWindow::~PageWindow() { context_.form.RemoveView(this); }
+
+QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
+    auto px = [](double twips, double dpi) { return std::lround(twips * dpi / 1440.0); };
+    int left = px(rect.left.Resolve(W_, H_, L_), dpiX_);
+    int top = px(rect.top.Resolve(W_, H_, L_), dpiY_);
+    QFontMetrics fm(font());
+    QSize fit = fm.size(Qt::TextSingleLine, caption) + QSize(4, 2);
+    int width = rect.width.fit ? fit.width() : px(rect.width.Resolve(W_, H_, L_), dpiX_);
+    int height = rect.height.fit ? fit.height() : px(rect.height.Resolve(W_, H_, L_), dpiY_);
+    return {left, top, width, height};
+}
+
+void PageWindow::BuildFields() {
+    fields_.assign(kPageFieldCount[spec_.page], nullptr);
+    for (const FieldSpec& f : spec_.fields) {
+        QWidget* widget = nullptr;
+        const int index = f.index;
+        if (f.multiLine) {
+            auto* edit = new QPlainTextEdit(surface_);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setTabChangesFocus(true);
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, index] {
+                if (!showing_) UserEdited(index);
+            });
+            widget = edit;
+        } else {
+            auto* edit = new QLineEdit(surface_);
+            if (f.maxLength > 0) edit->setMaxLength(f.maxLength);
+            edit->setTextMargins(1, 0, 1, 0);
+            // textEdited comes from the user only, never from setText.
+            connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
+            widget = edit;
+        }
+        widget->setObjectName(QString("p%1_%2").arg(spec_.page).arg(index));
+        widget->setGeometry(ToPixels(f.rect));
+        FillGrey(widget);
+        widget->installEventFilter(this);
+        fields_[index] = widget;
+        ShowWidgetText(index);
+    }
+}
+
+void PageWindow::BuildLabels() {
+    for (const LabelSpec& l : spec_.labels) {
+        QString caption = QString::fromStdString(l.caption);
+        bool letter = l.role == LabelRole::EnquiryLetter;
+        auto* label = new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
+        label->setObjectName(QString::fromStdString(l.name) + "_" + QString::number(l.index));
+        label->setGeometry(ToPixels(l.rect, caption));
+        const std::string help = l.helpText;
+        const int index = l.index;
+        connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {
+            if (letter) {
+                EnquiryLetterClicked(index);
+            } else {
+                ShowHelp(help);
+            }
+        });
+        labels_[{l.name, l.index}] = label;
+    }
+}
+
+void PageWindow::BuildHelpBox() {
+    helpBox_ = new QPlainTextEdit(surface_);
+    helpBox_->setObjectName("inf");
+    helpBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette pal = helpBox_->palette();
+    pal.setColor(QPalette::Text, kHelpColour);
+    helpBox_->setPalette(pal);
+    helpBox_->setGeometry(ToPixels(spec_.helpBox));
+    helpBox_->hide();
+    if (spec_.helpBoxRestores) {
+        // An edit by the user is undone at once; writing back the text the
+        // box already holds changes nothing.
+        connect(helpBox_, &QPlainTextEdit::textChanged, this, [this] {
+            QString wanted = ToDisplay(helpText_);
+            if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
+        });
+    }
+}
+
+void PageWindow::BuildPageMenus() {
+    for (const PageMenuEntry& entry : spec_.pageMenus) {
+        const int target = entry.targetPage;
+        connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this, [this, target] {
+            context_.windows.ShowPage(target);
+            hide();
+        });
+    }
+}
+
+QAction* PageWindow::AddMenuAction(const std::string& name, const std::string& caption) {
+    QAction* action = menuBar()->addAction(QString::fromStdString(caption));
+    action->setObjectName(QString::fromStdString(name));
+    return action;
+}
+
+QWidget* PageWindow::FieldWidget(int index) const { return fields_.at(index); }
+
+QString PageWindow::FieldWidgetText(int index) const {
+    QWidget* w = fields_.at(index);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    return static_cast<QPlainTextEdit*>(w)->toPlainText();
+}
+
+void PageWindow::FocusField(int index) {
+    QWidget* w = fields_.at(index);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+ClickLabel* PageWindow::Label(const std::string& name, int index) const {
+    auto it = labels_.find({name, index});
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void PageWindow::ShowHelp(const std::string& text) {
+    helpBox_->show();
+    helpBox_->raise();
+    helpText_ = text;
+    helpBox_->setPlainText(ToDisplay(text));
+}
+
+void PageWindow::UserEdited(int index) {
+    const bool multiLine = !qobject_cast<QLineEdit*>(fields_[index]);
+    context_.form.SetText({spec_.page, index}, WidgetToForm(FieldWidgetText(index), multiLine));
+}
+
+void PageWindow::FieldChanged(FieldRef field) {
+    if (field.page == spec_.page) ShowWidgetText(field.index);
+}
+
+void PageWindow::ShowWidgetText(int index) {
+    QWidget* w = fields_[index];
+    if (!w) return;
+    const std::string& text = context_.form.Text({spec_.page, index});
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        QString shown = FormToWidget(text, false);
+        if (line->text() != shown) {
+            showing_ = true;
+            line->setText(shown);
+            showing_ = false;
+        }
+        return;
+    }
+    auto* edit = static_cast<QPlainTextEdit*>(w);
+    // The widget cannot tell a lone CR from CR LF; only write it when the
+    // texts really differ, so the caret stays where the user typed.
+    if (WidgetToForm(edit->toPlainText(), true) == text ||
+        edit->toPlainText() == FormToWidget(text, true)) {
+        return;
+    }
+    showing_ = true;
+    edit->setPlainText(FormToWidget(text, true));
+    edit->moveCursor(QTextCursor::End);
+    showing_ = false;
+}
+
+void PageWindow::FieldLostFocus(int) {}
+
+bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        // A popup or a message box of ours taking the focus is no real loss.
+        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason) {
+            for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
+                if (fields_[i] == watched) {
+                    FieldLostFocus(i);
+                    break;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void PageWindow::closeEvent(QCloseEvent* event) {
+    // A page lives for the whole run; asked to close, it only hides.
+    event->ignore();
+    hide();
+}
+
+}  // namespace kelvas::ui

@@ -1,0 +1,102 @@
+#pragma once
+// A page window of the form, built from its table in pages/: fields, help
+// labels, the help box, the menus to the other pages and change tracking.
+// The record stays the owner of every field's text; the window shows it and
+// hands the user's edits to it.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/cruise_form.h"
+#include "pages/page_layout.h"
+#include "ui/window_hub.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QLabel;
+class QAction;
+
+namespace kelvas::ui {
+
+class ClickLabel;
+class Surface;
+
+class PageWindow : public QMainWindow, public FieldObserver {
+    Q_OBJECT
+public:
+    PageWindow(AppContext& context, const PageSpec& spec, QWidget* parent = nullptr);
+    ~PageWindow() override;
+
+    int Page() const { return spec_.page; }
+
+    // The widget of field `index` (a QLineEdit, or a QPlainTextEdit for the
+    // narrative), and the field's text as the widget shows it.
+    QWidget* FieldWidget(int index) const;
+    QString FieldWidgetText(int index) const;
+    void FocusField(int index);
+
+    // Label `index` of the control array `name` ("Lab", "LABA", ...).
+    ClickLabel* Label(const std::string& name, int index) const;
+
+    // The help box `inf` and the text it last showed by a help click.
+    QPlainTextEdit* HelpBox() const { return helpBox_; }
+    const std::string& HelpText() const { return helpText_; }
+    void ShowHelp(const std::string& text);
+
+    // The page's client area, whose bare surface hides the help box.
+    Surface* ClientArea() const { return surface_; }
+
+    // Geometry in twips, as computed once at creation.
+    double OuterWidthTwips() const { return W_; }
+    double OuterHeightTwips() const { return H_; }
+    double LeftMarginTwips() const { return L_; }
+
+    // Resolves a table rectangle to pixels of the client area.
+    QRect ToPixels(const Rect& rect, const QString& caption = {}) const;
+
+    void FieldChanged(FieldRef field) override;
+
+protected:
+    AppContext& context() const { return context_; }
+    // Adds a top-level menu-bar item that acts on a click.
+    QAction* AddMenuAction(const std::string& name, const std::string& caption);
+
+    // A field has really lost the keyboard focus (not to a message box of
+    // ours). Pages with checks on leaving a field override this.
+    virtual void FieldLostFocus(int index);
+    // The bare surface was clicked; the help box is already hidden.
+    virtual void SurfaceClicked() {}
+    // Page 3's letters do something else than help.
+    virtual void EnquiryLetterClicked(int) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildFields();
+    void BuildLabels();
+    void BuildHelpBox();
+    void BuildPageMenus();
+    void UserEdited(int index);
+    void ShowWidgetText(int index);
+
+    AppContext& context_;
+    const PageSpec& spec_;
+    double W_ = 0, H_ = 0, L_ = 0;
+    double dpiX_ = 96, dpiY_ = 96;
+    Surface* surface_ = nullptr;
+    std::vector<QWidget*> fields_;
+    std::map<std::pair<std::string, int>, ClickLabel*> labels_;
+    QPlainTextEdit* helpBox_ = nullptr;
+    std::string helpText_;
+    // Set while the window itself writes a widget, so that write is not
+    // taken for the user's typing.
+    bool showing_ = false;
+};
+
+}  // namespace kelvas::ui

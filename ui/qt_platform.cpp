@@ -1,0 +1,144 @@
+// Qt's message boxes and dialogs behind the platform interface.
+#include "ui/qt_platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/error_numbers.h"
+#include "ui/print_dialog.h"
+
+namespace kelvas::ui {
+namespace {
+
+QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+
+// "Talven Files (TLV??.our)|TLV??.our" becomes Qt's "Talven Files (TLV??.our)".
+// The pattern part is what matters to Qt; the dialog is told to ignore case.
+QString QtFilter(const std::string& filter) {
+    QString f = QString::fromStdString(filter);
+    int bar = f.indexOf('|');
+    if (bar < 0) return f;
+    QString description = f.left(bar);
+    QString pattern = f.mid(bar + 1);
+    if (description.contains("(" + pattern + ")")) return description;
+    return description + " (" + pattern + ")";
+}
+
+FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request,
+                               QString& lastFileName) {
+    QFileDialog dialog(ActiveWindow());
+    dialog.setAcceptMode(mode);
+    // Open accepts a typed name of a missing file too: the command itself
+    // answers it with "Input File Not Found".
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Form files come as TLVAB.OUR and tlvab.our alike; Qt's own dialog
+    // matches its name filters without regard to case.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ReadOnly, mode == QFileDialog::AcceptOpen);
+    // Overwriting is asked by the program itself, with its own question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(QtFilter(request.filter));
+    QString preset = request.presetName.empty() ? lastFileName
+                                                : QString::fromStdString(request.presetName);
+    if (!preset.isEmpty()) dialog.selectFile(preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {kErrDialogCancelled, {}};
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    lastFileName = path;
+    return {0, FromQt(path)};
+}
+
+}  // namespace
+
+QString ToDisplay(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+Answer QtPlatform::ShowMessage(const Message& message) {
+    QMessageBox box(ActiveWindow());
+    box.setWindowTitle(QString::fromStdString(message.title));
+    box.setText(ToDisplay(message.text));
+    box.setIcon(message.icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    switch (message.buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(message.defaultAnswer == Answer::No ? QMessageBox::No
+                                                                     : QMessageBox::Yes);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(message.defaultAnswer == Answer::Cancel ? QMessageBox::Cancel
+                                                                         : QMessageBox::Ok);
+            break;
+    }
+    // A message during a long command must not come up under the hourglass.
+    bool wasBusy = busy_;
+    if (wasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    int result = box.exec();
+    if (wasBusy) QGuiApplication::restoreOverrideCursor();
+    switch (result) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(ActiveWindow(), QString::fromStdString(title),
+                                         ToDisplay(prompt), QLineEdit::Normal,
+                                         QString::fromStdString(defaultText), &ok);
+    return ok ? FromQt(text) : std::string();
+}
+
+FileDialogResult QtPlatform::ShowOpenDialog(const FileDialogRequest& request) {
+    return RunFileDialog(QFileDialog::AcceptOpen, request, lastFileName_);
+}
+
+FileDialogResult QtPlatform::ShowSaveDialog(const FileDialogRequest& request) {
+    return RunFileDialog(QFileDialog::AcceptSave, request, lastFileName_);
+}
+
+void QtPlatform::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+Date QtPlatform::Today() {
+    QDate d = QDate::currentDate();
+    return {d.year(), d.month(), d.day()};
+}
+
+ScreenInfo QtPlatform::Screen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    QRect g = screen->geometry();
+    return {g.width(), g.height(), screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+}
+
+int QtPlatform::ShowPrintDialog(QPrinter& printer) { return ShowQtPrintDialog(printer, ActiveWindow()); }
+
+}  // namespace kelvas::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The platform on a real desktop: Qt's message boxes and dialogs.
+
+#include <QString>
+
+#include "ui/ui_platform.h"
+
+class QWidget;
+
+namespace kelvas::ui {
+
+class QtPlatform : public UiPlatform {
+public:
+    Answer ShowMessage(const Message& message) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override;
+    FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
+    void SetBusy(bool busy) override;
+    Date Today() override;
+    ScreenInfo Screen() override;
+    int ShowPrintDialog(QPrinter& printer) override;
+
+private:
+    // The file name last chosen in a file dialog; Open offers it again.
+    QString lastFileName_;
+    bool busy_ = false;
+};
+
+// A text of ours with its CR LF breaks as a Qt widget shows them.
+QString ToDisplay(const std::string& text);
+// Qt text back to ours (UTF-8, unchanged otherwise).
+std::string FromQt(const QString& text);
+
+}  // namespace kelvas::ui
