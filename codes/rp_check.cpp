@@ -1,7 +1,16 @@
 // The parameter-code tests.
 #include "codes/rp_check.h"
 
+#include "codes/parameter_catalogue.h"
+#include "core/text.h"
+
 namespace kelvas {
+namespace {
+
+constexpr const char* kCodeNotValid = "Code Not Valid = ";
+constexpr const char* kNeedsCommas = "Multiple RP entries must be separated by commas";
+
+}  // namespace
 
 bool IsRpField(FieldRef field) {
     if (field.page == 3) return field.index >= 6 && (field.index - 2) % 4 == 0;
@@ -9,8 +18,24 @@ bool IsRpField(FieldRef field) {
     return false;
 }
 
-std::optional<std::string> CatalogueTestMessage(std::string_view) { return std::nullopt; }
+std::optional<std::string> CatalogueTestMessage(std::string_view text) {
+    // Only the first code is looked up, as soon as its third character is
+    // there; what is typed after it is left to the form test.
+    if (CharCount(text) != 3) return std::nullopt;
+    // Every code in the list is a caret, a letter and two digits, so a caret
+    // followed by the text is found only for a whole code.
+    if (ParameterCodeList().find("^" + std::string(text)) != std::string::npos) {
+        return std::nullopt;
+    }
+    return kCodeNotValid + std::string(text);
+}
 
-std::optional<std::string> FormTestMessage(std::string_view) { return std::nullopt; }
+std::optional<std::string> FormTestMessage(std::string_view text) {
+    const std::size_t count = CharCount(text);
+    // A rejected short text is emptied, so the separator rule never sees it.
+    if (count == 1 || count == 2) return kCodeNotValid + std::string(text);
+    if (count > 3 && CharAt(text, 3) != ",") return std::string(kNeedsCommas);
+    return std::nullopt;
+}
 
 }  // namespace kelvas

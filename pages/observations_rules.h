@@ -1,0 +1,27 @@
+#pragma once
+// Page 3's enquiry-letter transfer: a click on one of the letters A to F
+// beside the addresses writes that letter into the first empty Enq field.
+
+#include <optional>
+#include <vector>
+
+#include "core/cruise_form.h"
+#include "core/platform.h"
+
+namespace kelvas {
+
+// The letters beside the six enquiry addresses p3(0) to p3(5).
+inline constexpr int kEnquiryLetterCount = 6;
+
+// The Enq fields of page 3, rows 0 to 25 in order (down the left half, then
+// down the right half).
+std::vector<FieldRef> EnquiryFields();
+
+// Transfers letter `letter` (0 to 5 for "A" to "F"). Does nothing while its
+// address is empty. Otherwise writes the letter into the first empty Enq
+// field, whichever row has the focus, and returns that row's Description
+// field to move the focus to; when every Enq field holds text, shows the
+// "no more entries" message and changes nothing.
+std::optional<FieldRef> TransferEnquiryLetter(CruiseForm& form, Platform& platform, int letter);
+
+}  // namespace kelvas

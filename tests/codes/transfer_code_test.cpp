@@ -1,0 +1,94 @@
+// Placing a picked code into the first empty RP field of page 3 or 4.
+#include "codes/transfer_code.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_platform.h"
+
+namespace kelvas {
+namespace {
+
+using testing::ScriptedPlatform;
+
+void FillAll(CruiseForm& form, const std::vector<FieldRef>& fields, const std::string& text) {
+    for (const FieldRef& field : fields) form.SetText(field, text);
+}
+
+TEST(TransferCode, RpFieldsAreTheFirstFieldOfEveryRow) {
+    const std::vector<FieldRef> page3 = RpFieldsOfPage(3);
+    ASSERT_EQ(26u, page3.size());
+    EXPECT_EQ(p3(6), page3.front());
+    EXPECT_EQ(p3(58), page3[13]);  // first row of the right half
+    EXPECT_EQ(p3(106), page3.back());
+    const std::vector<FieldRef> page4 = RpFieldsOfPage(4);
+    ASSERT_EQ(15u, page4.size());
+    EXPECT_EQ(p4(0), page4.front());
+    EXPECT_EQ(p4(70), page4.back());
+    EXPECT_TRUE(RpFieldsOfPage(1).empty());
+}
+
+TEST(TransferCode, WritesIntoTheFirstEmptyRpFieldAndNamesTheRowsNextField) {
+    struct Case {
+        int page;
+        std::vector<int> filledRows;
+        FieldRef written;
+        FieldRef focus;
+    };
+    const Case cases[] = {
+        {3, {}, p3(6), p3(7)},
+        {3, {0, 1}, p3(14), p3(15)},
+        {3, {0, 2}, p3(10), p3(11)},
+        {3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, p3(58), p3(59)},
+        {4, {}, p4(0), p4(1)},
+        {4, {0, 1, 2}, p4(15), p4(16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "page " << c.page << ", " << c.filledRows.size() << " rows filled");
+        CruiseForm form;
+        ScriptedPlatform platform;
+        const std::vector<FieldRef> rp = RpFieldsOfPage(c.page);
+        for (int row : c.filledRows) form.SetText(rp[row], "D01");
+        // Other columns of the empty rows do not count as a used row.
+        form.SetText({c.written.page, c.written.index + 1}, "12");
+
+        const std::optional<FieldRef> focus = TransferCode(form, platform, c.page, "H10");
+
+        ASSERT_TRUE(focus.has_value());
+        EXPECT_EQ(c.focus, *focus);
+        EXPECT_EQ("H10", form.Text(c.written));
+        for (int row : c.filledRows) EXPECT_EQ("D01", form.Text(rp[row]));
+        int holding = 0;
+        for (const FieldRef& field : rp) holding += form.Text(field) == "H10";
+        EXPECT_EQ(1, holding);
+    }
+}
+
+TEST(TransferCode, FullPageShowsTheMessageAndChangesNothing) {
+    for (int page : {3, 4}) {
+        SCOPED_TRACE(page);
+        CruiseForm form;
+        ScriptedPlatform platform;
+        FillAll(form, RpFieldsOfPage(page), "D01");
+        form.SetChanged(0);
+        platform.ExpectMessage("Sorry, no more entries possible - Please start new form");
+
+        EXPECT_FALSE(TransferCode(form, platform, page, "H10").has_value());
+
+        EXPECT_EQ(0, form.Changed());
+        for (const FieldRef& field : RpFieldsOfPage(page)) EXPECT_EQ("D01", form.Text(field));
+        // The other page is never a fallback.
+        const int other = page == 3 ? 4 : 3;
+        for (const FieldRef& field : RpFieldsOfPage(other)) EXPECT_EQ("", form.Text(field));
+    }
+}
+
+TEST(TransferCode, NoCallingPageWritesNothing) {
+    CruiseForm form;
+    ScriptedPlatform platform;
+    EXPECT_FALSE(TransferCode(form, platform, 0, "H10").has_value());
+    EXPECT_EQ(0, form.Changed());
+}
+
+}  // namespace
+}  // namespace kelvas

@@ -1,0 +1,211 @@
+// The tables of pages 3 and 4: every field placed once, rows where they
+// belong, headers and help texts, and nothing overlapping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "pages/observations_page.h"
+#include "pages/page_layout.h"
+#include "pages/time_series_page.h"
+
+namespace kelvas {
+namespace {
+
+// A page window on a screen of SW x SH twips: 0.85 of it, centred.
+struct Window {
+    double W, H, L;
+};
+Window OnScreen(double screenW, double screenH) {
+    const double W = kPageWindowScreenFraction * screenW;
+    const double H = kPageWindowScreenFraction * screenH;
+    return {W, H, (screenW - W) / 2};
+}
+
+struct Box {
+    double left, top, width, height;
+};
+Box Resolve(const Rect& r, const Window& w) {
+    return {r.left.Resolve(w.W, w.H, w.L), r.top.Resolve(w.W, w.H, w.L),
+            r.width.Resolve(w.W, w.H, w.L), r.height.Resolve(w.W, w.H, w.L)};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+const LabelSpec* FindLabel(const PageSpec& spec, const std::string& name, int index) {
+    for (const LabelSpec& label : spec.labels) {
+        if (label.name == name && label.index == index) return &label;
+    }
+    return nullptr;
+}
+
+// 1280 x 1024, 1920 x 1080 and 800 x 600 pixels at 96 dpi.
+const Window kScreens[] = {OnScreen(19200, 15360), OnScreen(28800, 16200), OnScreen(12000, 9000)};
+
+TEST(ObservationPagesLayout, EveryFieldStandsOnceAndNothingOverlaps) {
+    for (int page : {3, 4}) {
+        const PageSpec& spec = PageSpecFor(page);
+        SCOPED_TRACE(page);
+        ASSERT_EQ(static_cast<std::size_t>(kPageFieldCount[page]), spec.fields.size());
+        std::set<int> indexes;
+        for (const FieldSpec& field : spec.fields) indexes.insert(field.index);
+        EXPECT_EQ(static_cast<std::size_t>(kPageFieldCount[page]), indexes.size());
+        EXPECT_EQ(0, *indexes.begin());
+
+        for (const Window& w : kScreens) {
+            std::vector<Box> boxes;
+            for (const FieldSpec& field : spec.fields) boxes.push_back(Resolve(field.rect, w));
+            // Labels with a fixed size; captions sized to their text are
+            // checked on the screenshots.
+            for (const LabelSpec& label : spec.labels) {
+                if (!label.rect.width.fit && !label.rect.height.fit) {
+                    boxes.push_back(Resolve(label.rect, w));
+                }
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a) {
+                for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                    EXPECT_FALSE(Overlap(boxes[a], boxes[b]))
+                        << "boxes " << a << " and " << b << " at W = " << w.W;
+                }
+            }
+        }
+    }
+}
+
+TEST(ObservationsPageLayout, RowsRunDownTheLeftHalfThenTheRightHalf) {
+    const PageSpec& spec = ObservationsPageSpec();
+    const Window w = kScreens[0];
+    std::map<int, Box> at;
+    for (const FieldSpec& field : spec.fields) at[field.index] = Resolve(field.rect, w);
+
+    struct Case {
+        int row;
+        double left;  // of the RP field, in W
+        double top;   // in H
+    };
+    const Case cases[] = {{0, 0.01, 0.32}, {12, 0.01, 0.80}, {13, 0.51, 0.32}, {25, 0.51, 0.80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int rp = 6 + 4 * c.row;
+        EXPECT_DOUBLE_EQ(c.left * w.W, at[rp].left);
+        EXPECT_DOUBLE_EQ(500, at[rp].width);
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_NEAR(c.top * w.H, at[rp + column].top, 1e-6);
+            EXPECT_DOUBLE_EQ(kLineHeightTwips, at[rp + column].height);
+        }
+        EXPECT_LT(at[rp].left, at[rp + 1].left);
+        EXPECT_LT(at[rp + 1].left, at[rp + 2].left);
+        EXPECT_LT(at[rp + 2].left, at[rp + 3].left);
+    }
+    // Addresses: A to C at the window's left margin, D to F half a window on.
+    EXPECT_DOUBLE_EQ(w.L, at[0].left);
+    EXPECT_DOUBLE_EQ(w.W / 2 + w.L, at[3].left);
+    EXPECT_NEAR(0.07 * w.H, at[0].top, 1e-6);
+    EXPECT_NEAR(0.15 * w.H, at[5].top, 1e-6);
+    EXPECT_DOUBLE_EQ(at[2].top, at[5].top);
+}
+
+TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
+    const PageSpec& spec = ObservationsPageSpec();
+    EXPECT_EQ("Cruise Summary Report - Page 3 - Observations", spec.caption);
+    EXPECT_FALSE(spec.helpBoxRestores);
+    EXPECT_FALSE(spec.whiteBackground);
+    ASSERT_EQ(3u, spec.pageMenus.size());
+    EXPECT_EQ("Gen", spec.pageMenus[0].name);
+    EXPECT_EQ("Loc", spec.pageMenus[1].name);
+    EXPECT_EQ("pag4", spec.pageMenus[2].name);
+    EXPECT_EQ(4, spec.pageMenus[2].targetPage);
+    EXPECT_STREQ("rpcodes", kObservationsPickerMenuName);
+
+    const Window w = kScreens[0];
+    for (int k = 0; k < 6; ++k) {
+        const LabelSpec* letter = FindLabel(spec, "LABA", k);
+        ASSERT_NE(nullptr, letter) << k;
+        EXPECT_EQ(std::string(1, static_cast<char>('A' + k)), letter->caption);
+        EXPECT_EQ(LabelRole::EnquiryLetter, letter->role);
+        const Box box = Resolve(letter->rect, w);
+        const Box address = Resolve(spec.fields[k].rect, w);
+        EXPECT_DOUBLE_EQ(address.top + 50, box.top);
+        EXPECT_LT(box.left + box.width, address.left) << "letter stands left of its address";
+    }
+
+    const char* captions[] = {"RP", "No.", "Enq", "Description"};
+    const LabelSpec* enq = FindLabel(spec, "labenq", 0);
+    ASSERT_NE(nullptr, enq);
+    EXPECT_EQ("Enter Names/addresses to whom data enquiries are to be addressed", enq->caption);
+    EXPECT_TRUE(enq->rect.width.fit);
+    EXPECT_EQ(0u, enq->helpText.find("ENQUIRIES: Against A, B etc"));
+    EXPECT_NE(std::string::npos, enq->helpText.find("\r\n\r\nHINT: If you want"));
+    const LabelSpec* first = FindLabel(spec, "Lab1", 0);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(0u, first->helpText.find("OBSERVATIONS\r\n\r\n1. RP - This refers"));
+    EXPECT_NE(std::string::npos,
+              first->helpText.find("labels above. \r\n\r\n4. DESCRIPTION -enter here"));
+    EXPECT_EQ("descriptions. ", first->helpText.substr(first->helpText.size() - 14));
+    for (int c = 0; c < 4; ++c) {
+        const LabelSpec* left = FindLabel(spec, "Lab1", c);
+        const LabelSpec* right = FindLabel(spec, "lab2", c);
+        ASSERT_TRUE(left && right) << c;
+        EXPECT_EQ(captions[c], left->caption);
+        EXPECT_EQ(captions[c], right->caption);
+        EXPECT_EQ(first->helpText, left->helpText);
+        EXPECT_EQ("Click on Label to left to get information.", right->helpText);
+        EXPECT_DOUBLE_EQ(Resolve(left->rect, w).left + w.W / 2, Resolve(right->rect, w).left);
+    }
+    // The "Description" header starts right of its column.
+    EXPECT_DOUBLE_EQ(0.24 * w.W, Resolve(FindLabel(spec, "Lab1", 3)->rect, w).left);
+}
+
+TEST(ObservationsPageLayout, SeparatorHasOneUnderscorePerHundredTwipsOfWidth) {
+    EXPECT_EQ(163, SeparatorCharCount(16320));
+    EXPECT_EQ(102, SeparatorCharCount(10200));
+    EXPECT_EQ(103, SeparatorCharCount(10250));
+    EXPECT_EQ(std::string(163, '_'), SeparatorText(16320));
+}
+
+TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
+    const PageSpec& spec = TimeSeriesPageSpec();
+    EXPECT_EQ("Cruise Summary Report - Time Series - Page 4", spec.caption);
+    EXPECT_TRUE(spec.helpBoxRestores);
+    ASSERT_EQ(3u, spec.pageMenus.size());
+    EXPECT_EQ("Obs", spec.pageMenus[2].name);
+    EXPECT_STREQ("Pars", kTimeSeriesPickerMenuName);
+
+    const Window w = kScreens[0];
+    std::map<int, Box> at;
+    for (const FieldSpec& field : spec.fields) at[field.index] = Resolve(field.rect, w);
+    EXPECT_NEAR(0.12 * w.H, at[0].top, 1e-6);
+    EXPECT_NEAR(0.68 * w.H, at[70].top, 1e-6);
+    EXPECT_NEAR(0.68 * w.H, at[74].top, 1e-6);
+    EXPECT_DOUBLE_EQ(0.4 * w.W, at[4].left);
+    EXPECT_DOUBLE_EQ(0.55 * w.W, at[4].width);
+
+    const char* captions[] = {"RP", "Enq", "Latitude", "Longitude", "Description"};
+    const double lefts[] = {0.01, 0.08, 0.15, 0.27, 0.5};
+    const LabelSpec* first = FindLabel(spec, "Lab", 0);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(0u, first->helpText.find("TIME SERIES\r\n\r\nRP, ENQ and DESCRIPTION correspons"));
+    EXPECT_NE(std::string::npos,
+              first->helpText.find("keep this in mind. \r\n\r\nEnter Latitude as e.g. 5745.3N. "
+                                   "Similarly Longitude"));
+    for (int c = 0; c < 5; ++c) {
+        const LabelSpec* label = FindLabel(spec, "Lab", c);
+        ASSERT_NE(nullptr, label) << c;
+        EXPECT_EQ(captions[c], label->caption);
+        EXPECT_EQ(first->helpText, label->helpText);
+        const Box box = Resolve(label->rect, w);
+        EXPECT_DOUBLE_EQ(lefts[c] * w.W, box.left);
+        EXPECT_NEAR(0.03 * w.H, box.top, 1e-6);
+        EXPECT_EQ(c != 3, label->rect.width.fit) << captions[c];
+    }
+    const Box longitude = Resolve(FindLabel(spec, "Lab", 3)->rect, w);
+    EXPECT_DOUBLE_EQ(1215, longitude.width);
+    EXPECT_DOUBLE_EQ(495, longitude.height);
+}
+
+}  // namespace
+}  // namespace kelvas
