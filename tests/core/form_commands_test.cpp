@@ -1,0 +1,297 @@
+// The main window's commands, through the scripted platform and real files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "core/error_numbers.h"
+#include "core/form_commands.h"
+#include "core/form_file.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace kelvas {
+namespace {
+
+using testing::ReadBytes;
+using testing::ScriptedPlatform;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct FakeHost : CommandHost {
+    std::vector<std::string> statuses;
+    int generalShown = 0;
+    bool ended = false;
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void ShowGeneralPage() override { ++generalShown; }
+    void EndProgram() override { ended = true; }
+    std::string Status() const { return statuses.empty() ? "" : statuses.back(); }
+};
+
+class FormCommandsTest : public ::testing::Test {
+protected:
+    CruiseForm form;
+    ScriptedPlatform platform;
+    FakeHost host;
+    FormCommands commands{form, platform, host};
+    TempDir dir;
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        WriteBytes(dir.File(name), bytes);
+        return dir.File(name);
+    }
+
+    // A form file as Save writes it, with the given Form ID and Country.
+    std::string SavedForm(const std::string& name, const std::string& id, const std::string& country) {
+        CruiseForm other;
+        other.SetText(p1(0), id);
+        other.SetText(p1(1), country);
+        std::ostringstream out;
+        EXPECT_EQ(WriteFormFile(out, other), 0);
+        return Write(name, out.str());
+    }
+};
+
+TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsButClearsFlag) {
+    form.SetText(p1(1), "Germany");
+    platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
+    commands.New();
+    EXPECT_EQ(form.Text(p1(1)), "Germany");
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.Status(), "Please wait a moment!");
+    commands.Exit();  // nothing unsaved any more: no question
+    EXPECT_TRUE(host.ended);
+}
+
+TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
+    form.SetText(p3(0), "Marine Institute");
+    platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::No);
+    commands.New();
+    EXPECT_EQ(form.Text(p3(0)), "Marine Institute");
+    EXPECT_EQ(form.Changed(), 1);
+    EXPECT_EQ(host.generalShown, 0);
+    EXPECT_TRUE(host.statuses.empty());
+}
+
+TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
+    form.SetText(p4(70), "H09");
+    form.SetText(p2(0), "Y");
+    form.SetChanged(0);
+    commands.New();
+    EXPECT_EQ(form.Text(p4(70)), "");
+    EXPECT_EQ(form.Text(p2(0)), "N");
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(host.Status(), "All Pages cleared");
+}
+
+TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
+    platform.ExpectOpenDialog(dir.File("TLVZZ.OUR"));
+    platform.ExpectMessage("Input File Not Found");
+    commands.Open();
+    platform.ExpectOpenDialog(dir.File("no-such-dir/TLVZZ.OUR"));
+    platform.ExpectMessage("Error  76");
+    commands.Open();
+    platform.ExpectOpenDialogCancelled();
+    commands.Open();  // cancelled: silent
+    EXPECT_EQ(host.generalShown, 0);
+    ASSERT_FALSE(platform.dialogRequests.empty());
+    EXPECT_EQ(platform.dialogRequests[0].filter, "Talven Files (TLV??.our)|TLV??.our");
+    EXPECT_EQ(platform.dialogRequests[0].presetName, "");
+}
+
+TEST_F(FormCommandsTest, OpenAsksFirstWhenEditsAreUnsaved) {
+    form.SetText(p1(5), "Ocean Star");
+    platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
+    commands.Open();
+    EXPECT_EQ(form.Text(p1(5)), "Ocean Star");
+}
+
+TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
+    form.SetText(p3(0), "kept");
+    form.SetChanged(0);
+    std::string path = Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 AB\r\n 2 Germany\r\n");
+    platform.ExpectOpenDialog(path);
+    platform.ExpectMessage("WARNING! Input File not correctly Formatted");
+    commands.Open();
+    EXPECT_EQ(form.Text(p1(0)), "AB");
+    EXPECT_EQ(form.Text(p1(1)), "Germany");
+    EXPECT_EQ(form.Text(p3(0)), "kept");
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(host.generalShown, 1);
+}
+
+TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRead) {
+    std::string path = Write("TLVEM.OUR", " 1 AB\r\n\r\n 3 ref\r\n");
+    platform.ExpectOpenDialog(path);
+    platform.ExpectMessage("Error  5");
+    commands.Open();
+    EXPECT_EQ(form.Text(p1(0)), "AB");
+    EXPECT_EQ(form.Text(p1(2)), "");
+    EXPECT_EQ(form.Changed(), 1);
+    EXPECT_EQ(host.generalShown, 0);
+}
+
+TEST_F(FormCommandsTest, SaveRefusesWhenNothingChangedAndChecksTheId) {
+    platform.ExpectMessage("Nothing has been changed since last save, so no save!");
+    commands.Save();
+    for (const char* id : {"", "A", "ABC"}) {
+        form.SetText(p1(0), id);
+        form.SetChanged(1);
+        platform.ExpectMessage("ID Number (Page 1) illegal - Please Correct");
+        commands.Save();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST_F(FormCommandsTest, SaveWritesNewFileProposingItsNameAndClearsFlag) {
+    form.SetText(p1(0), "AB");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("Form Saved");
+    commands.Save();
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(platform.dialogRequests.back().filter, "MUST NOT CHANGE|TLVXX.OUR");
+    std::string bytes = ReadBytes(dir.File("TLVAB.OUR"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 276);
+    EXPECT_EQ(host.statuses.front(), "");
+}
+
+TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesItsName) {
+    std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    std::string before = ReadBytes(ab);
+    form.SetText(p1(0), "AB");
+    form.SetText(p1(1), "Germany");
+    platform.ExpectSaveDialog("TLVAB.OUR", ab);
+    platform.ExpectExactly(Message{"KELVAS", "File Already Exists, OK?", Buttons::YesNo, Icon::Stop,
+                                   Answer::No},
+                           Answer::No);
+    platform.ExpectInput("Please supply new ID Number", "XY");
+    platform.ExpectSaveDialog("TLVXY.OUR", dir.File("TLVXY.OUR"));
+    platform.ExpectMessage("Form Saved");
+    commands.Save();
+    EXPECT_EQ(form.Text(p1(0)), "XY");
+    EXPECT_EQ(ReadBytes(ab), before);
+    EXPECT_NE(ReadBytes(dir.File("TLVXY.OUR")).find("\r\n 2 Germany\r\n"), std::string::npos);
+}
+
+TEST_F(FormCommandsTest, SaveOverExistingFileWithBadNewIdOrCancelEndsSilently) {
+    std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    std::string before = ReadBytes(ab);
+    for (const char* reply : {"X", "XYZ", ""}) {
+        form.SetText(p1(0), "AB");
+        form.SetText(p1(1), std::string("Germany ") + reply);
+        platform.ExpectSaveDialog("TLVAB.OUR", ab);
+        platform.ExpectQuestion("File Already Exists, OK?", Answer::No);
+        platform.ExpectInput("Please supply new ID Number", reply);
+        commands.Save();
+        EXPECT_EQ(form.Changed(), 1);
+        EXPECT_EQ(form.Text(p1(0)), "AB");
+    }
+    EXPECT_EQ(ReadBytes(ab), before);
+}
+
+TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredYesReplacesIt) {
+    std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    form.SetText(p1(0), "AB");
+    form.SetText(p1(1), "New");
+    platform.ExpectSaveDialog("TLVAB.OUR", ab);
+    platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
+    platform.ExpectMessage("Form Saved");
+    commands.Save();
+    EXPECT_NE(ReadBytes(ab).find("\r\n 2 New\r\n"), std::string::npos);
+}
+
+TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
+    Write("plain", "not a directory");
+    form.SetText(p1(0), "AB");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("plain/TLVAB.OUR"));
+    platform.ExpectMessage("Error  76 encountered");
+    commands.Save();
+    EXPECT_EQ(form.Changed(), 1);
+}
+
+TEST_F(FormCommandsTest, SaveOntoADirectoryLeavesItAndReportsTheError) {
+    std::filesystem::create_directory(dir.Path() / "TLVAB.OUR");
+    form.SetText(p1(0), "AB");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    // A directory cannot be opened as a file, so it is no "existing file".
+    platform.ExpectMessage(ErrorText(kErrPathFileAccess) + " encountered");
+    commands.Save();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "TLVAB.OUR"));
+    EXPECT_EQ(form.Changed(), 1);
+}
+
+TEST_F(FormCommandsTest, SaveProposesOnlyABareFileName) {
+    EXPECT_EQ(ProposedFileName("AB"), "TLVAB.OUR");
+    EXPECT_EQ(ProposedFileName("a/"), "TLVa_.OUR");
+    EXPECT_EQ(ProposedFileName(".."), "TLV...OUR");
+}
+
+TEST_F(FormCommandsTest, ExitAsksOnlyWithUnsavedEdits) {
+    form.SetText(p1(1), "x");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    commands.Exit();
+    EXPECT_FALSE(host.ended);
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::Yes);
+    commands.Exit();
+    EXPECT_TRUE(host.ended);
+}
+
+TEST_F(FormCommandsTest, EveryClearRoutineAsksWhenChangedAndSetsItsStatus) {
+    struct Case {
+        int page;
+        const char* question;
+        const char* status;
+        FieldRef probe;
+    };
+    const Case cases[] = {
+        {1, "Do you really want to clear Page 1 (General)?", "Page 1 cleared", p1(19)},
+        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared", p2(21)},
+        {3, "Do you really want to clear Page 3 (Observations)?", "Page 3 cleared", p3(109)},
+        {4, "Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared", p4(74)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        host.statuses.clear();
+        form.SetText(c.probe, "text");
+        platform.ExpectQuestion(c.question, Answer::No);
+        commands.ClearPage(c.page);
+        EXPECT_EQ(form.Text(c.probe), "text");
+        EXPECT_TRUE(host.statuses.empty());
+        platform.ExpectQuestion(c.question, Answer::Yes);
+        commands.ClearPage(c.page);
+        EXPECT_EQ(form.Text(c.probe), "");
+        EXPECT_EQ(host.Status(), c.status);
+        EXPECT_EQ(form.Changed(), 1);
+    }
+    EXPECT_EQ(form.Text(p2(0)), "N");
+}
+
+TEST_F(FormCommandsTest, ClearingAfterSaveAsksNothingAndFlagFollowsTheChanges) {
+    form.SetText(p1(1), "x");
+    form.SetChanged(0);
+    commands.ClearPage(1);
+    EXPECT_EQ(form.Text(p1(1)), "");
+    EXPECT_EQ(form.Changed(), 1);
+    form.SetChanged(0);
+    commands.ClearPage(4);  // nothing to empty
+    EXPECT_EQ(form.Changed(), 0);
+}
+
+TEST_F(FormCommandsTest, AllPagesMenuItemAnsweredNoKeepsFieldsAndClearsFlag) {
+    form.SetText(p1(1), "x");
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
+    commands.ClearAllMenuItem();
+    EXPECT_EQ(form.Text(p1(1)), "x");
+    EXPECT_EQ(form.Changed(), 0);
+    commands.ClearAllMenuItem();  // flag 0 now: no question
+    EXPECT_EQ(form.Text(p1(1)), "");
+    EXPECT_EQ(host.Status(), "All Pages cleared");
+}
+
+}  // namespace
+}  // namespace kelvas
