@@ -1,0 +1,21 @@
+// The area slots of page 2.
+#include "location/area_slots.h"
+
+namespace kelvas {
+
+const std::vector<FieldRef>& AreaSlots() {
+    static const std::vector<FieldRef> slots = [] {
+        std::vector<FieldRef> s;
+        for (int i = 0; i < kAreaSlotCount; ++i) s.push_back(p2(kFirstAreaSlot + i));
+        return s;
+    }();
+    return slots;
+}
+
+std::optional<FieldRef> FillFirstEmptyAreaSlot(CruiseForm& form, std::string entry) {
+    std::optional<FieldRef> slot = FirstEmptyField(form, AreaSlots());
+    if (slot) form.SetText(*slot, std::move(entry));
+    return slot;
+}
+
+}  // namespace kelvas
