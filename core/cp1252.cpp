@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/utf8_codec.h"
+
 namespace kelvas {
 namespace {
 
@@ -28,49 +30,6 @@ int ByteOfChar(char32_t c) {
         if (kHighBlock[i] == c) return static_cast<int>(0x80 + i);
     }
     return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // The table holds nothing beyond the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one well-formed UTF-8 sequence at `pos`; returns its byte length, or
-// 0 when the bytes there are malformed (truncated, overlong, a surrogate or
-// beyond U+10FFFF).
-std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& c) {
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[pos + k]); };
-    unsigned char lead = at(0);
-    std::size_t len;
-    char32_t minimum;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2, minimum = 0x80, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3, minimum = 0x800, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4, minimum = 0x10000, c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((at(k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (at(k) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return len;
 }
 
 }  // namespace
