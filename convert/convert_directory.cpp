@@ -1,0 +1,73 @@
+// The conversion of a directory's form files.
+#include "convert/convert_directory.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "convert/convert_messages.h"
+#include "convert/exchange_record.h"
+#include "core/cp1252.h"
+#include "core/error_numbers.h"
+#include "core/safe_file.h"
+
+namespace kelvas {
+
+ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
+                                   const std::vector<std::string>& fileList,
+                                   const std::string& outputPath, FormLines& formLines,
+                                   const RejectedFileNotice& notice) {
+    ConversionOutcome outcome;
+    auto writeRecords = [&](std::ostream& out) -> int {
+        std::string record;
+        std::ifstream in;
+        for (const std::string& name : fileList) {
+            const std::string path = sourceDir + name;
+            in.open(std::filesystem::path(path), std::ios::binary);
+            if (!in.is_open()) {
+                notice(UnreadableFileText(path));
+                continue;
+            }
+            FormReadResult result = ReadFormLines(in, formLines);
+            in.close();
+            in.clear();
+            if (result != FormReadResult::Compatible) {
+                formLines.Clear();
+                notice(result == FormReadResult::Unreadable ? UnreadableFileText(path)
+                                                            : IncompatibleFormatText(path));
+                continue;
+            }
+            NormaliseFormLines(formLines);
+            record.clear();
+            AppendExchangeRecord(formLines, record);
+            const std::string bytes = Utf8ToCp1252(record);
+            errno = 0;
+            if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+                return ErrorNumberFromErrno(errno);
+            }
+            ++outcome.formsConverted;
+        }
+        return 0;
+    };
+    outcome.error = ReplaceFileAtomically(outputPath, writeRecords);
+    return outcome;
+}
+
+void ConvertDirectory(Platform& platform, const std::string& sourceDir,
+                      const std::vector<std::string>& fileList, FormLines& formLines) {
+    const std::string outputPath = sourceDir + kExchangeFileName;
+    if (platform.ShowMessage(Question(OutputQuestionText(outputPath), kOur2InfTitle)) !=
+        Answer::Yes) {
+        return;
+    }
+    ConversionOutcome outcome = ConvertFormFiles(
+        sourceDir, fileList, outputPath, formLines,
+        [&](const std::string& message) { platform.ShowMessage(Notice(message)); });
+    if (outcome.error != 0) {
+        platform.ShowMessage(Notice(OutputFailureText(outputPath, outcome.error)));
+        return;
+    }
+    platform.ShowMessage(Notice(ClosingText(outcome.formsConverted, outputPath)));
+}
+
+}  // namespace kelvas

@@ -1,0 +1,37 @@
+#pragma once
+// ConvertDirectory: every compatible form file of a directory becomes one
+// record of the exchange file DUNVA.INF.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "convert/form_lines.h"
+#include "core/platform.h"
+
+namespace kelvas {
+
+struct ConversionOutcome {
+    int formsConverted = 0;  // records written
+    int error = 0;           // 0 when the output file was written, else its error number
+};
+
+// Receives the message about each file that was skipped.
+using RejectedFileNotice = std::function<void(const std::string& message)>;
+
+// Converts the files `sourceDir` + name, in order, into `outputPath` without
+// asking anything. Records go out as they are made, into a temporary file
+// beside the output that replaces it only when the run has finished, so a run
+// that fails never leaves a truncated exchange file. `sourceDir` ends with the
+// path separator.
+ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
+                                   const std::vector<std::string>& fileList,
+                                   const std::string& outputPath, FormLines& formLines,
+                                   const RejectedFileNotice& notice);
+
+// The converter window's conversion: asks before anything is written, then
+// converts into `sourceDir` + "DUNVA.INF" and tells the user the outcome.
+void ConvertDirectory(Platform& platform, const std::string& sourceDir,
+                      const std::vector<std::string>& fileList, FormLines& formLines);
+
+}  // namespace kelvas

@@ -1,0 +1,152 @@
+// The reading loop: which files are compatible, and what lands where.
+#include "convert/form_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "convert/form_file_builder.h"
+
+namespace kelvas {
+namespace {
+
+using testing::FormFields;
+using testing::FormFileLines;
+using testing::JoinLines;
+
+FormFields NumberedFields() {
+    FormFields f;
+    for (int i = 0; i < 227; ++i) f.text[i] = "field " + std::to_string(i);
+    return f;
+}
+
+FormReadResult Read(const std::string& bytes, FormLines& lines) {
+    std::istringstream in(bytes);
+    return ReadFormLines(in, lines);
+}
+
+// Index in FormFileLines of the data line of record position `position`.
+std::size_t LineOfPosition(const std::vector<std::string>& lines, int position) {
+    int n = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with(" 0") || lines[i].starts_with("99")) continue;
+        if (++n == position) return i;
+    }
+    return lines.size();
+}
+
+struct LinesCase {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> edit;
+    FormReadResult expected;
+    friend void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormLinesCompatibility : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(FormLinesCompatibility, DecidesByTheEndLineInItsPlace) {
+    std::vector<std::string> lines = FormFileLines(NumberedFields());
+    GetParam().edit(lines);
+    FormLines formLines;
+    EXPECT_EQ(GetParam().expected, Read(JoinLines(lines), formLines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FormLinesCompatibility,
+    ::testing::Values(
+        LinesCase{"AsSaved", [](auto&) {}, FormReadResult::Compatible},
+        LinesCase{"NoHeadersOrSeparators",
+                  [](auto& l) {
+                      std::erase_if(
+                          l, [](const std::string& s) { return s.starts_with(" 0") || s == "99"; });
+                  },
+                  FormReadResult::Compatible},
+        LinesCase{"ExtraSeparatorsAndHeaders",
+                  [](auto& l) {
+                      l.insert(l.begin() + 30, "99 stray");
+                      l.insert(l.begin() + 100, " 0 another header");
+                  },
+                  FormReadResult::Compatible},
+        LinesCase{"TextAfterTheEndLine", [](auto& l) { l.push_back("not a form line"); },
+                  FormReadResult::Compatible},
+        LinesCase{"DataLineCutToItsType", [](auto& l) { l[10] = " 7"; },
+                  FormReadResult::Compatible},
+        LinesCase{"HeaderWithZeroFirstIsData",
+                  [](auto& l) { l.insert(l.begin() + 4, "0  typed header"); },
+                  FormReadResult::Incompatible},
+        LinesCase{"OneDataLineTooMany", [](auto& l) { l.insert(l.begin() + 50, "25 extra"); },
+                  FormReadResult::Incompatible},
+        LinesCase{"LineBreakInsideTheNarrative",
+                  [](auto& l) { l.insert(l.begin() + LineOfPosition(l, 19) + 1, "second line"); },
+                  FormReadResult::Incompatible},
+        LinesCase{
+            "ContinuationThatLooksLikeASeparator",
+            [](auto& l) { l.insert(l.begin() + LineOfPosition(l, 19) + 1, "99 red balloons"); },
+            FormReadResult::Compatible},
+        LinesCase{"EndLineMissing", [](auto& l) { l.pop_back(); }, FormReadResult::Incompatible},
+        LinesCase{"EndLineWithOtherType", [](auto& l) { l.back() = "42 End of Form"; },
+                  FormReadResult::Incompatible},
+        LinesCase{"EmptyDataLine", [](auto& l) { l[40] = ""; }, FormReadResult::Incompatible},
+        LinesCase{"OneCharacterDataLine", [](auto& l) { l[40] = "7"; },
+                  FormReadResult::Incompatible}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormLines, TwoHundredDataLinesEndingWith41AreIncompatible) {
+    std::vector<std::string> lines = FormFileLines(NumberedFields());
+    lines.resize(LineOfPosition(lines, 199) + 1);
+    lines.back() = "41 End of Form";
+    FormLines formLines;
+    EXPECT_EQ(FormReadResult::Incompatible, Read(JoinLines(lines), formLines));
+}
+
+TEST(FormLines, PlacesFieldsByPositionAndKeepsTheEndLineWhole) {
+    FormFields f = NumberedFields();
+    f.P2(1) = "  North Sea  ";
+    std::vector<std::string> lines = FormFileLines(f);
+    lines[LineOfPosition(lines, 5)] = " 6";  // an editor dropped the trailing blank
+    FormLines formLines;
+    formLines.text[0] = "untouched";
+    ASSERT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
+    EXPECT_EQ("untouched", formLines.text[0]);
+    EXPECT_EQ("field 0", formLines.P1(0));
+    EXPECT_EQ("", formLines.P1(5));
+    EXPECT_EQ("  North Sea  ", formLines.P2(1));
+    EXPECT_EQ("field 42", formLines.P3(0));
+    EXPECT_EQ("field 226", formLines.P4(74));
+    EXPECT_EQ("41 End of Form", formLines.text[kEndLinePosition]);
+}
+
+TEST(FormLines, LastLineWithoutLineEndStillCounts) {
+    std::string bytes = testing::FormFileBytes(NumberedFields());
+    bytes.resize(bytes.size() - 2);
+    FormLines formLines;
+    EXPECT_EQ(FormReadResult::Compatible, Read(bytes, formLines));
+}
+
+TEST(FormLines, LoneLineFeedIsPartOfTheText) {
+    FormFields f = NumberedFields();
+    f.P1(19) = "one\ntwo";
+    FormLines formLines;
+    ASSERT_EQ(FormReadResult::Compatible, Read(testing::FormFileBytes(f), formLines));
+    EXPECT_EQ("one\ntwo", formLines.P1(19));
+}
+
+TEST(FormLines, LineFeedOnlyFileIsOneLine) {
+    std::vector<std::string> lines = FormFileLines(NumberedFields());
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\n";
+    FormLines formLines;
+    EXPECT_EQ(FormReadResult::Incompatible, Read(bytes, formLines));
+}
+
+TEST(FormLines, DecodesWindows1252) {
+    FormFields f = NumberedFields();
+    f.P1(9) = "M\xC3\xBCller \xE2\x82\xAC";  // Müller €
+    FormLines formLines;
+    ASSERT_EQ(FormReadResult::Compatible, Read(testing::FormFileBytes(f), formLines));
+    EXPECT_EQ(f.P1(9), formLines.P1(9));
+}
+
+}  // namespace
+}  // namespace kelvas
