@@ -22,11 +22,29 @@ struct ReportLine {
 
 using Report = std::vector<ReportLine>;
 
-// Builds the report of the record. Reads fields only.
+// Builds the report of the record. Reads fields only. A line break inside a
+// field's text is printed as one blank, so every report line stays one line.
 Report BuildReport(const CruiseForm& form);
 
-// The report as plain text lines, one column per character. A tab stop to a
-// column the line has already passed continues on a new line.
+// A piece of text placed at a column (1-based) of one output line. `text` may
+// be empty where a tab stop is followed by nothing.
+struct PlacedText {
+    int column = 1;
+    std::string text;
+};
+
+struct PlacedLine {
+    std::vector<PlacedText> runs;
+};
+
+// Resolves the tab stops, counting one column per character: a tab stop to a
+// column the line has already passed continues on a new output line. The
+// text between two tab stops stays one run. The plain text and the printer
+// both lay out the report through this, so they break lines alike.
+std::vector<PlacedLine> PlaceReport(const Report& report);
+
+// The report as plain text lines (without line ends), tab stops expanded to
+// blanks, one column per character.
 std::vector<std::string> ReportAsText(const Report& report);
 
 }  // namespace kelvas
