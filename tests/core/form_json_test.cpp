@@ -1,0 +1,104 @@
+// The JSON form of the record: escaping both ways and the shape it must have.
+#include "core/form_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelvas {
+namespace {
+
+// A JSON array of `count` copies of the JSON string `item` (already quoted).
+std::string Array(int count, const std::string& item = "\"\"") {
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) out += (i ? "," : "") + item;
+    return out + "]";
+}
+
+TEST(FormJson, EveryFieldRoundTripsThroughTheTextIncludingAwkwardCharacters) {
+    CruiseForm form;
+    const std::string awkward[] = {
+        "plain",
+        "quote \" backslash \\ slash /",
+        "line\r\nbreak\nand\rmore",
+        "\t\b\f\x01\x1F",
+        "caf\u00E9 \u20AC \U0001F600",
+        std::string("nul\0inside", 10),
+        "",
+    };
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        form.SetText(FieldAtRecordPosition(n), awkward[n % 7] + std::to_string(n));
+    }
+    std::string json = FormToJson(form, true);
+    for (char c : json) {
+        if (c != '\n') EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character";
+    }
+    FormTexts texts;
+    ASSERT_EQ(ParseFormJson(json, texts), "");
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        FieldRef f = FieldAtRecordPosition(n);
+        EXPECT_EQ(texts.pages[f.page][f.index], form.Text(f)) << n;
+    }
+}
+
+TEST(FormJson, WritesTheFourArraysAndTheFlag) {
+    CruiseForm form;
+    form.SetText(p1(0), "A\"\\\n\x01");
+    form.SetText(p1(1), "bad \xFF byte");
+    std::string json = FormToJson(form, false);
+    const std::string head = "{\n  \"p1\": [\"A\\\"\\\\\\n\\u0001\", ";
+    EXPECT_EQ(json.substr(0, head.size()), head);
+    EXPECT_NE(json.find("\"bad \xEF\xBF\xBD byte\""), std::string::npos);
+    EXPECT_NE(json.find("\n  \"p2\": [\"N\", \"\""), std::string::npos);
+    const std::string tail = "],\n  \"warning\": false\n}\n";
+    EXPECT_EQ(json.substr(json.size() - tail.size()), tail);
+}
+
+TEST(FormJson, ReadsEscapesAndLeavesMissingPagesEmpty) {
+    struct Case {
+        const char* escaped;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\\/", "/"},
+        {"\\\"\\\\", "\"\\"},
+        {"\\b\\f\\n\\r\\t", "\b\f\n\r\t"},
+        {"\\u00e9\\u20AC", "\u00E9\u20AC"},
+        {"\\ud83d\\ude00", "\U0001F600"},
+        {"\\u0000", std::string(1, '\0')},
+        {"\u00E9 raw", "\u00E9 raw"},
+    };
+    for (const Case& c : cases) {
+        std::string json = "\xEF\xBB\xBF { \"p3\" : " + Array(109) + ",\n\t\"warning\":true }";
+        json.replace(json.find("[") + 1, 0, "\"" + std::string(c.escaped) + "\",");
+        FormTexts texts;
+        ASSERT_EQ(ParseFormJson(json, texts), "") << c.escaped;
+        EXPECT_EQ(texts.pages[3][0], c.text) << c.escaped;
+        EXPECT_EQ(texts.pages[1].size(), 20u);
+        EXPECT_EQ(texts.pages[2].size(), 22u);
+        EXPECT_EQ(texts.pages[4].size(), 75u);
+        EXPECT_EQ(texts.pages[2][0], "") << "a missing page is empty, track chart included";
+    }
+}
+
+TEST(FormJson, ApplyingTextsWritesEveryFieldThroughTheRecord) {
+    FormTexts texts;
+    ASSERT_EQ(ParseFormJson("{\"p1\": " + Array(20, "\"x\"") + "}", texts), "");
+    CruiseForm form;
+    form.SetText(p4(74), "old");
+    ApplyFormTexts(texts, form);
+    EXPECT_EQ(form.Text(p1(19)), "x");
+    EXPECT_EQ(form.Text(p2(0)), "");
+    EXPECT_EQ(form.Text(p4(74)), "");
+}
+
+TEST(FormJson, ErrorsSayWhere) {
+    FormTexts texts;
+    EXPECT_EQ(ParseFormJson("{\n  \"p1\": 5}", texts),
+              "JSON error at line 2, column 9: \"p1\" must be an array of 20 strings");
+    EXPECT_EQ(ParseFormJson("{\"p1\": [\"a\"", texts),
+              "JSON error at end of input: expected ',' or ']'");
+}
+
+}  // namespace
+}  // namespace kelvas
