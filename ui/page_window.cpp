@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/page_widgets.h"
@@ -28,6 +29,16 @@ std::string WidgetToForm(const QString& text, bool multiLine) {
     QString s = text;
     s.replace('\n', "\r\n");
     return FromQt(s);
+}
+
+// The box's own limit, and where a field's limit of our own is kept.
+constexpr int kNoLimit = 32767;
+constexpr const char* kMaxLengthProperty = "kelvasMaxLength";
+
+// A maximum length binds typing only: a longer text written by code is shown
+// whole, and the limit follows it down as the user shortens it.
+void FitLimit(QLineEdit* line, int length) {
+    line->setMaxLength(std::max(line->property(kMaxLengthProperty).toInt(), length));
 }
 
 void FillGrey(QWidget* w) {
@@ -106,7 +117,8 @@ void PageWindow::BuildFields() {
             widget = edit;
         } else {
             auto* edit = new QLineEdit(surface_);
-            if (f.maxLength > 0) edit->setMaxLength(f.maxLength);
+            edit->setProperty(kMaxLengthProperty, f.maxLength > 0 ? f.maxLength : kNoLimit);
+            edit->setMaxLength(f.maxLength > 0 ? f.maxLength : kNoLimit);
             edit->setTextMargins(1, 0, 1, 0);
             // textEdited comes from the user only, never from setText.
             connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
@@ -203,7 +215,9 @@ void PageWindow::ShowHelp(const std::string& text) {
 }
 
 void PageWindow::UserEdited(int index) {
-    const bool multiLine = !qobject_cast<QLineEdit*>(fields_[index]);
+    auto* line = qobject_cast<QLineEdit*>(fields_[index]);
+    if (line) FitLimit(line, line->text().length());
+    const bool multiLine = !line;
     context_.form.SetText({spec_.page, index}, WidgetToForm(FieldWidgetText(index), multiLine));
 }
 
@@ -218,6 +232,7 @@ void PageWindow::ShowWidgetText(int index) {
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         QString shown = FormToWidget(text, false);
         if (line->text() != shown) {
+            FitLimit(line, shown.length());
             showing_ = true;
             line->setText(shown);
             showing_ = false;

@@ -1,0 +1,155 @@
+// Page 1 in its real window: layout, help, checks while typing, page menus.
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/form_file.h"
+#include "pages/general_checks.h"
+#include "support/temp_dir.h"
+#include "ui/app_fixture.h"
+#include "ui/page_widgets.h"
+
+namespace kelvas {
+namespace {
+
+using testing::AppTest;
+
+class GeneralPageTest : public AppTest {};
+
+TEST_F(GeneralPageTest, LayoutOnAnEightHundredBySixHundredScreen) {
+    ui::PageWindow& page = app->Page(1);
+    // 12 000 x 9 000 twips at 15 twips a pixel.
+    EXPECT_NEAR(page.width() * 15, 10200, 15);
+    EXPECT_NEAR(page.height() * 15, 7650, 15);
+    EXPECT_NEAR(page.x() * 15, 900, 15);
+    EXPECT_NEAR(page.y() * 15, 675, 15);
+    QWidget* country = page.FieldWidget(1);
+    EXPECT_NEAR(country->x() * 15, 3570, 15);
+    EXPECT_NEAR(country->y() * 15, 382.5, 15);
+    EXPECT_NEAR(country->height() * 15, 250, 15);
+    EXPECT_EQ(page.windowTitle(), "Cruise Summary Report -  General - Page 1");
+    // Computed once: a resize moves nothing.
+    page.resize(300, 200);
+    EXPECT_NEAR(country->x() * 15, 3570, 15);
+}
+
+TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
+    ui::PageWindow& page = app->Page(1);
+    const char* captions[] = {"Form ID", "Country", "Originator's Ref No", "Project Name",
+                              "Co-ordinating Body", "Ship/Platform Name", "Call Sign",
+                              "Type of Ship/Platform", "Cruise Number or Name", "Chief Scientist(s)",
+                              "Responsible Laboratory/Institute", "START:Day", "Mon", "Year",
+                              "END:Day", "Mon", "Year", "Port of Departure", "Port of Arrival",
+                              "Cruise Narrative"};
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(page.Label("Lab", i), nullptr);
+        EXPECT_EQ(page.Label("Lab", i)->text(), captions[i]);
+        EXPECT_EQ(page.Label("Lab", i)->cursor().shape(), Qt::UpArrowCursor);
+    }
+    const int limits[][2] = {{0, 2}, {11, 2}, {12, 3}, {13, 4}, {14, 2}, {15, 3}, {16, 4}};
+    for (auto [index, limit] : limits) EXPECT_EQ(Line(1, index)->maxLength(), limit) << index;
+    QTest::keyClicks(Line(1, 0), "ABCD");
+    EXPECT_EQ(app->Form().Text(p1(0)), "AB");
+    // Code may write longer texts than typing can.
+    app->Form().SetText(p1(0), "ABC");
+    EXPECT_EQ(Line(1, 0)->text().toStdString(), "ABC");
+    // Shortening it by hand works; typing past the limit again does not.
+    QTest::keyClick(Line(1, 0), Qt::Key_Backspace);
+    QTest::keyClicks(Line(1, 0), "Z");
+    EXPECT_EQ(app->Form().Text(p1(0)), "AB");
+}
+
+TEST_F(GeneralPageTest, TypingChecksWarnAndLeaveTheText) {
+    ui::PageWindow& page = app->Page(1);
+    page.show();
+    platform.ExpectMessage(kUpperCaseOnlyMessage);
+    QTest::keyClicks(Line(1, 1), "GERMANY");
+    EXPECT_EQ(app->Form().Text(p1(1)), "GERMANY");
+
+    for (int i = 0; i < 3; ++i) platform.ExpectMessage(kMonthMessage);
+    QTest::keyClicks(Line(1, 12), "jan");
+    EXPECT_EQ(Line(1, 12)->text(), "jan");
+    // Deleting back to empty passes once the first letter is gone.
+    platform.ExpectMessage(kMonthMessage);
+    platform.ExpectMessage(kMonthMessage);
+    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
+    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
+    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
+    EXPECT_EQ(app->Form().Text(p1(12)), "");
+
+    platform.ExpectMessage(kDayMessage);
+    QTest::keyClicks(Line(1, 11), "32");
+    platform.ExpectMessage(kFutureYearMessage);
+    QTest::keyClicks(Line(1, 13), "2099");
+    EXPECT_EQ(app->Form().Changed(), 1);
+}
+
+TEST_F(GeneralPageTest, EnterAtTheEndOfTheNarrativeLeavesACarriageReturn) {
+    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(19));
+    ASSERT_NE(narrative, nullptr);
+    QTest::keyClicks(narrative, "Survey");
+    QTest::keyClick(narrative, Qt::Key_Return);
+    EXPECT_EQ(app->Form().Text(p1(19)), "Survey\r");
+    QTest::keyClicks(narrative, "more");
+    EXPECT_EQ(app->Form().Text(p1(19)), "Survey\r\nmore");
+}
+
+TEST_F(GeneralPageTest, HelpBoxShowsTextsInTurnHidesOnBareClickAndCannotBeEdited) {
+    ui::PageWindow& page = app->Page(1);
+    page.show();
+    QTest::mouseClick(page.Label("Lab", 1), Qt::LeftButton);
+    QPlainTextEdit* inf = page.HelpBox();
+    EXPECT_TRUE(inf->isVisible());
+    EXPECT_TRUE(inf->toPlainText().startsWith("COUNTRY: The country is that country"));
+    QTest::mouseClick(page.Label("Lab", 3), Qt::LeftButton);
+    EXPECT_TRUE(inf->isVisible());
+    EXPECT_TRUE(inf->toPlainText().startsWith("PROJECT NAME: If the Cruise"));
+    QString before = inf->toPlainText();
+    QTest::keyClicks(inf, "xyz");
+    EXPECT_EQ(inf->toPlainText(), before);
+    // Ship, call sign and type share one text of three paragraphs.
+    QTest::mouseClick(page.Label("Lab", 6), Qt::LeftButton);
+    EXPECT_EQ(page.HelpText().substr(0, 24), "1. SHIP/PLATFORM NAME- P");
+    EXPECT_NE(page.HelpText().find("coded \r\n\r\n2. CALL SIGN"), std::string::npos);
+    QTest::mouseClick(page.ClientArea(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(inf->isVisible());
+    EXPECT_EQ(app->Form().Changed(), 0);
+}
+
+TEST_F(GeneralPageTest, PageMenusMoveBetweenPagesKeepingEveryField) {
+    app->ShowPage(1);
+    QTest::keyClicks(Line(1, 5), "Ocean Star");
+    QTest::mouseClick(app->Page(1).Label("Lab", 1), Qt::LeftButton);
+    Choose(&app->Page(1), "Obs");
+    EXPECT_TRUE(app->Page(3).isVisible());
+    EXPECT_FALSE(app->Page(1).isVisible());
+    Choose(&app->Page(3), "Gen");
+    EXPECT_TRUE(app->Page(1).isVisible());
+    EXPECT_FALSE(app->Page(3).isVisible());
+    EXPECT_EQ(Line(1, 5)->text(), "Ocean Star");
+    EXPECT_TRUE(app->Page(1).HelpBox()->isVisible());
+}
+
+TEST_F(GeneralPageTest, OpeningAFormRunsTheChecksForTheTextsItWrites) {
+    testing::TempDir dir;
+    for (const char* country : {"USSR", "GERMANY"}) {
+        CruiseForm saved;
+        saved.SetText(p1(1), country);
+        std::ostringstream out;
+        ASSERT_EQ(WriteFormFile(out, saved), 0);
+        std::string path = dir.File(std::string("TLV") + country[0] + country[1] + ".OUR");
+        testing::WriteBytes(path, out.str());
+        app->Form().SetChanged(0);
+        platform.ExpectOpenDialog(path);
+        if (std::string(country) == "USSR") platform.ExpectMessage(kUpperCaseOnlyMessage);
+        Choose(&app->Main(), "cmdopen");
+        EXPECT_EQ(Line(1, 1)->text(), country);
+        EXPECT_TRUE(app->Page(1).isVisible());
+        EXPECT_EQ(app->Form().Changed(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kelvas
