@@ -1,0 +1,146 @@
+// The main window: its menus, status line, guidance box and window-manager
+// close, headless.
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+
+#include "core/guidance.h"
+#include "support/temp_dir.h"
+#include "ui/app_fixture.h"
+
+namespace kelvas {
+namespace {
+
+using testing::AppTest;
+
+class MainWindowTest : public AppTest {
+protected:
+    ui::MainWindow& main() { return app->Main(); }
+
+    // Captions of the menu `name`'s items, separators as "-".
+    QStringList Items(const char* name) {
+        QStringList captions;
+        auto* menu = main().findChild<QMenu*>(name);
+        if (!menu) return {"(no menu)"};
+        for (QAction* a : menu->actions()) captions << (a->isSeparator() ? "-" : a->text());
+        return captions;
+    }
+};
+
+TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
+    EXPECT_EQ(main().windowTitle(), "TALVEN (Cruise Summary Report) - Form Entry");
+    QStringList bar;
+    for (QAction* a : main().menuBar()->actions()) bar << a->text();
+    EXPECT_EQ(bar, QStringList({"File", "Forms", "ClearForms", "Utility", "Guidance"}));
+    EXPECT_EQ(Items("File"), QStringList({"&New", "&Open", "&Save", "&Print", "-", "E&xit"}));
+    EXPECT_EQ(Items("Forms"), QStringList({"General (page 1)", "Location (page 2)",
+                                           "Observations (Page 3)", "Time Series (page 4)"}));
+    EXPECT_EQ(Items("mnuclear"), QStringList({"Page1", "Page2", "Page3", "Page4", "All pages"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf"}));
+    EXPECT_EQ(Items("info"), QStringList({"Information about Talven", "How to use this software",
+                                          "-", "About KELVAS"}));
+    // No page exists at start-up.
+    for (int page = 1; page <= 4; ++page) EXPECT_FALSE(app->PageExists(page));
+}
+
+TEST_F(MainWindowTest, StatusLineIsEmptiedByOpeningMenusAndBySurfaceClicks) {
+    main().SetStatus("Page 1 cleared");
+    emit main().findChild<QMenu*>("File")->aboutToShow();
+    EXPECT_EQ(main().Status(), "");
+    main().SetStatus("Page 1 cleared");
+    emit main().findChild<QMenu*>("mnuclear")->aboutToShow();
+    EXPECT_EQ(main().Status(), "");
+    main().SetStatus("Page 1 cleared");
+    emit main().findChild<QMenu*>("CMdUtil")->aboutToShow();
+    EXPECT_EQ(main().Status(), "Page 1 cleared");  // Utility leaves it
+    Choose(&main(), "cmdpag2");
+    EXPECT_EQ(main().Status(), "");
+    EXPECT_TRUE(app->Page(2).isVisible());
+    main().SetStatus("x");
+    main().show();
+    QTest::mouseClick(main().centralWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(main().Status(), "");
+}
+
+TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
+    app->Form().SetText(p3(0), "Marine Institute");
+    app->Form().SetChanged(0);
+    Choose(&main(), "Clrpag3");
+    EXPECT_EQ(main().Status(), "Page 3 cleared");
+    EXPECT_EQ(app->Form().Text(p3(0)), "");
+    EXPECT_EQ(app->Form().Changed(), 1);
+    Choose(&main(), "clrall");
+    EXPECT_EQ(main().Status(), "All Pages cleared");
+    EXPECT_EQ(app->Form().Changed(), 0);
+}
+
+TEST_F(MainWindowTest, GuidanceBoxShowsTextsCannotBeEditedAndHidesOnSurfaceClick) {
+    main().show();
+    QPlainTextEdit* inform = main().GuidanceBox();
+    EXPECT_FALSE(inform->isVisible());
+    Choose(&main(), "inf");
+    EXPECT_TRUE(inform->isVisible());
+    EXPECT_TRUE(inform->toPlainText().startsWith("GENERAL INFORMATION"));
+    Choose(&main(), "how");
+    EXPECT_TRUE(inform->toPlainText().startsWith("HINTS ON HOW TO USE KELVAS"));
+    QTest::keyClicks(inform, "x");
+    EXPECT_TRUE(inform->toPlainText().startsWith("HINTS ON HOW TO USE KELVAS"));
+    EXPECT_EQ(main().InformText(), HowToText());
+
+    platform.ExpectMessage(AboutText(), "ABOUT KELVAS");
+    Choose(&main(), "about");
+    EXPECT_EQ(main().InformText(), AboutText());
+    // The box still shows the How-to text; an edit now brings the About text.
+    QTest::keyClicks(inform, "x");
+    EXPECT_TRUE(inform->toPlainText().startsWith("  KELVAS Version 1.0"));
+
+    QTest::mouseClick(main().centralWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(inform->isVisible());
+    Choose(&main(), "inf");
+    EXPECT_TRUE(inform->isVisible());
+    EXPECT_TRUE(inform->toPlainText().startsWith("GENERAL INFORMATION"));
+}
+
+TEST_F(MainWindowTest, WindowManagerCloseGoesThroughExit) {
+    app->Form().SetText(p1(1), "Germany");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    QCloseEvent refused;
+    QApplication::sendEvent(&main(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(main().Ended());
+
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::Yes);
+    QCloseEvent agreed;
+    QApplication::sendEvent(&main(), &agreed);
+    EXPECT_TRUE(main().Ended());
+}
+
+TEST_F(MainWindowTest, PageWindowAskedToCloseOnlyHides) {
+    app->ShowPage(4);
+    app->Form().SetText(p4(1), "A");
+    QCloseEvent close;
+    QApplication::sendEvent(&app->Page(4), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(app->Page(4).isVisible());
+    EXPECT_EQ(app->Form().Text(p4(1)), "A");
+}
+
+TEST_F(MainWindowTest, SaveAndPrintReachPagesNeverShown) {
+    testing::TempDir dir;
+    app->Form().SetText(p1(0), "AB");
+    app->Form().SetText(p4(0), "H09,D01");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("Form Saved");
+    Choose(&main(), "CMDsave");
+    EXPECT_EQ(app->Form().Text(p4(0)), "H09");
+    EXPECT_FALSE(app->PageExists(4) && app->Page(4).isVisible());
+
+    platform.ExpectPrintDialog(dir.File("report.pdf"));
+    platform.ExpectMessage("Print Completed");
+    Choose(&main(), "Cmdprint");
+    EXPECT_GT(testing::ReadBytes(dir.File("report.pdf")).size(), 100u);
+}
+
+}  // namespace
+}  // namespace kelvas
