@@ -16,6 +16,9 @@
 #include "ui/page_window.h"
 #include "ui/scripted_ui_platform.h"
 
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace kelvas::testing {
 
 class AppTest : public ::testing::Test {

@@ -68,6 +68,7 @@ TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
     EXPECT_EQ(main().Status(), "Page 3 cleared");
     EXPECT_EQ(app->Form().Text(p3(0)), "");
     EXPECT_EQ(app->Form().Changed(), 1);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
     Choose(&main(), "clrall");
     EXPECT_EQ(main().Status(), "All Pages cleared");
     EXPECT_EQ(app->Form().Changed(), 0);
