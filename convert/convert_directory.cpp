@@ -1,6 +1,7 @@
 // The conversion of a directory's form files.
 #include "convert/convert_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,13 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
             NormaliseFormLines(formLines);
             record.clear();
             AppendExchangeRecord(formLines, record);
-            const std::string bytes = Utf8ToCp1252(record);
+            const bool ascii = std::all_of(record.begin(), record.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            const std::string bytes = ascii ? std::string() : Utf8ToCp1252(record);
+            const std::string& written = ascii ? record : bytes;
             errno = 0;
-            if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            if (!out.write(written.data(), static_cast<std::streamsize>(written.size()))) {
                 return ErrorNumberFromErrno(errno);
             }
             ++outcome.formsConverted;

@@ -1,6 +1,7 @@
 // The reading loop of the conversion.
 #include "convert/form_lines.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/cp1252.h"
@@ -14,6 +15,17 @@ namespace {
 // characters.
 bool IsSkippedLine(std::string_view line) {
     return line.starts_with(" 0") || line.starts_with("99");
+}
+
+// Most form text is plain ASCII, which reads the same in both encodings.
+void StoreDecoded(std::string_view bytes, std::string& text) {
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) {
+            text = Cp1252ToUtf8(bytes);
+            return;
+        }
+    }
+    text.assign(bytes);
 }
 
 }  // namespace
@@ -31,7 +43,7 @@ FormReadResult ReadFormLines(std::istream& in, FormLines& lines) {
         if (IsSkippedLine(line)) continue;
         ++n;
         if (n == kEndLinePosition) {
-            lines.text[n] = Cp1252ToUtf8(line);
+            StoreDecoded(line, lines.text[n]);
             break;
         }
         // A line of one character or none has no record type to drop.
@@ -39,8 +51,9 @@ FormReadResult ReadFormLines(std::istream& in, FormLines& lines) {
             cutFailed = true;
             break;
         }
-        lines.text[n] =
-            line.size() == 2 ? std::string() : Cp1252ToUtf8(std::string_view(line).substr(3));
+        // A line of exactly two characters is a field whose text is empty.
+        StoreDecoded(std::string_view(line).substr(std::min<std::size_t>(3, line.size())),
+                     lines.text[n]);
     }
     if (in.bad()) return FormReadResult::Unreadable;
     if (cutFailed || n != kEndLinePosition) return FormReadResult::Incompatible;

@@ -53,6 +53,22 @@ TEST(ConvertDirectory, WorkedExampleByteForByte) {
     EXPECT_EQ(testing::TestData("worked_example.inf"), dir.Read("DUNVA.INF"));
 }
 
+TEST(ConvertDirectory, Windows1252TextComesOutAsItWentIn) {
+    ScratchDir dir;
+    FormFields f = FormWithId("AA");
+    f.P1(5) = "M\xC3\xBCller \xE2\x82\xAC \xC2\x81";  // Müller €, and the undefined byte 0x81
+    dir.Write("TLVAA.OUR", testing::FormFileBytes(f));
+    dir.Write("TLVBB.OUR", testing::FormFileBytes(FormWithId("BB")));
+    ScriptedPlatform platform;
+    ExpectOutputQuestion(platform, dir, Answer::Yes);
+    platform.ExpectMessage(Closing(2, dir));
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVBB.OUR"}, formLines);
+    std::string expected = RecordOfId("AA") + RecordOfId("BB");
+    expected.replace(expected.find("Ship AA"), 7, "M\xFCller \x80 \x81");
+    EXPECT_EQ(expected, dir.Read("DUNVA.INF"));
+}
+
 TEST(ConvertDirectory, IncompatibleFileBetweenTwoIsReportedAndSkipped) {
     ScratchDir dir;
     dir.Write("TLVAA.OUR", testing::FormFileBytes(FormWithId("AA")));

@@ -1,0 +1,78 @@
+# Writes N filled form files (276 lines, CR LF) into DIR, varied the way real
+# cruise reports vary: a few area slots, some observation and time-series rows,
+# a narrative of a few hundred characters.
+#   awk -v n=1000 -v dir=/tmp/forms -f generate_forms.awk
+function type_text(t) { return t < 10 ? " " t : "" t }
+function pick(list, k,    parts, c) { c = split(list, parts, "|"); return parts[k % c + 1] }
+function data(t, text) { printf "%s %s\r\n", type_text(t), text > file }
+function sep() { printf "99\r\n" > file }
+
+# Distinct names: two characters from 62, then the case of "tlv" and ".our".
+function form_name(i,    chars, a, b, v, prefix, suffix) {
+    chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    a = substr(chars, i % 62 + 1, 1)
+    b = substr(chars, int(i / 62) % 62 + 1, 1)
+    v = int(i / 3844)
+    prefix = (v % 2 ? "t" : "T") (int(v / 2) % 2 ? "l" : "L") (int(v / 4) % 2 ? "v" : "V")
+    suffix = (int(v / 8) % 2 ? ".o" : ".O") (int(v / 16) % 2 ? "u" : "U") (int(v / 32) % 2 ? "r" : "R")
+    id = a b
+    return prefix id suffix
+}
+
+BEGIN {
+    months = "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec"
+    countries = "Germany|Norway|United Kingdom|France|Netherlands|Denmark|Spain|Ireland"
+    ships = "Ocean Star|Meteor|Polarstern|Discovery|Pelagia|Thalassa|Dana|Celtic Explorer"
+    ports = "Kiel|Bremerhaven|Southampton|Brest|Texel|Reykjavik|Hull|Vigo"
+    codes = "H10|H71|B02|H16|H17|G04|D01|M05|H21|B08"
+    for (i = 0; i < n; ++i) {
+        file = dir "/" form_name(i)
+        printf " 0 KELVAS .OUR file No 96/1 - 41 record types - cycles separated by 99\r\n" > file
+        printf " 0 Type 25 occurs 18 times; 32-35 cycles 26 times; 36-40 cycles 15 times\r\n" > file
+        printf " 0 Type 0 (this record) 3 times, all others once only\r\n" > file
+        sep()
+        year = 1990 + i % 30
+        data(1, id); data(2, pick(countries, i)); data(3, i % 3 ? "" : "REF/" year "-" i)
+        data(4, i % 4 ? "" : "WOCE"); data(5, i % 8 ? "" : "IOC")
+        data(6, pick(ships, i)); data(7, "DB" (1000 + i % 9000)); data(8, "Research Vessel")
+        data(9, "CR-" i); data(10, "Dr. A. Scientist, Dr. B. Colleague")
+        data(11, "Institute of Marine Research, Department of Physical Oceanography")
+        data(12, 1 + i % 28); data(13, pick(months, i)); data(14, year)
+        data(15, 1 + (i + 11) % 28); data(16, pick(months, i + 1)); data(17, year)
+        data(18, pick(ports, i)); data(19, i % 5 ? pick(ports, i + 3) : "")
+        data(20, "Seasonal survey of hydrography, nutrients and plankton along the standard " \
+                 "sections, with moored current meters recovered and redeployed; weather " \
+                 "delays of two days in the second week, otherwise as planned (cruise " i ").")
+        data(21, i % 2 ? "Y" : "N"); data(22, "North Sea and Skagerrak")
+        data(23, i % 6 ? "" : "5745.3N"); data(24, i % 6 ? "" : "00830.0E")
+        sep()
+        slots = 3 + i % 8
+        for (s = 0; s < 18; ++s) data(25, s < slots ? sprintf("%03d.%d%d", 140 + s, s % 4, s % 10) : "")
+        sep()
+        data(26, "Dr. A. Scientist, Institute of Marine Research, PO Box 1870, 5817 Bergen")
+        data(27, i % 2 ? "National Oceanographic Data Centre, Data Management Group" : "")
+        for (t = 28; t <= 31; ++t) data(t, "")
+        sep()
+        rows = 5 + i % 11
+        for (r = 0; r < 26; ++r) {
+            filled = r < rows
+            data(32, filled ? tolower(pick(codes, r + i)) : "")
+            data(33, filled ? " " (10 + (r * 7 + i) % 90) " stations" : "")
+            data(34, filled ? (r % 2 ? "AB" : "A") : "")
+            data(35, filled ? "CTD casts with rosette sampler, section " r : "")
+            sep()
+        }
+        series = 2 + i % 5
+        for (r = 0; r < 15; ++r) {
+            filled = r < series
+            data(36, filled ? pick(codes, r) : "")
+            data(37, filled ? "A" : "")
+            data(38, filled ? sprintf("%04d.%dN", 5400 + r * 13, r % 10) : "")
+            data(39, filled ? sprintf("%05d.%dE", 300 + r * 17, r % 10) : "")
+            data(40, filled && r % 2 ? "moored current meter, 12 months" : "")
+            sep()
+        }
+        printf "41 End of Form\r\n" > file
+        close(file)
+    }
+}
