@@ -13,8 +13,10 @@ namespace kelvas {
 inline constexpr const char* kFormatWarning = "WARNING! Input File not correctly Formatted";
 
 struct ReadResult {
-    int error = 0;         // 0, or kErrInvalidArgument for a data line shorter than 2 characters
-    bool warning = false;  // true when the last line read does not begin with "41"
+    // 0, kErrInvalidArgument for a data line shorter than 2 characters, or
+    // kErrDeviceIo when the stream itself failed while reading.
+    int error = 0;
+    bool warning = false;  // after a clean read: the last line does not begin with "41"
     int fieldsStored = 0;
 };
 
