@@ -1,0 +1,229 @@
+// File > Print and the report drawn on a painter: PDF output, pages, failures.
+#include "ui/print_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <stdexcept>
+
+#include "core/cruise_form.h"
+#include "core/report.h"
+#include "pages/form_rules.h"
+#include "ui/print_dialog.h"
+#include "ui/report_pdf.h"
+#include "ui/report_printer.h"
+#include "ui/scripted_ui_platform.h"
+#include "ui/window_hub.h"
+
+namespace kelvas::testing {
+namespace {
+
+// Printing needs no window; any use of one is a fault.
+class NoWindows : public ui::WindowHub {
+  public:
+    ui::PageWindow& Page(int) override { throw std::logic_error("Print touched a window"); }
+    void ShowPage(int) override { ADD_FAILURE() << "Print showed a page"; }
+    void OpenMap(const std::string&) override { ADD_FAILURE() << "Print opened a map"; }
+    void ShowParameterPicker(int) override { ADD_FAILURE() << "Print showed the picker"; }
+    void ShowConverter() override { ADD_FAILURE() << "Print showed the converter"; }
+};
+
+// Pages of a PDF as Qt writes them: one "/Type /Page" dictionary each.
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF")) return -1;
+    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                            bytes.count("/Type /Page/") + bytes.count("/Type /Page "));
+}
+
+class PrintCommand : public ::testing::Test {
+  protected:
+    PrintCommand() : rules(form, platform), ctx{form, rules, platform, windows} {
+        form.SetRules(&rules);
+    }
+    ~PrintCommand() override { form.SetRules(nullptr); }
+
+    QString File(const char* name) const { return dir.filePath(name); }
+
+    // Twenty-six rows with the longest descriptions printed: several pages.
+    void FillEveryPage3Row() {
+        for (int r = 0; r < 26; ++r) {
+            form.SetText(p3(6 + 4 * r), "H10");
+            form.SetText(p3(9 + 4 * r), std::string(1050, 'd'));
+        }
+    }
+
+    QTemporaryDir dir;
+    CruiseForm form;
+    ScriptedUiPlatform platform;
+    FormRules rules;
+    NoWindows windows;
+    ui::AppContext ctx;
+};
+
+TEST_F(PrintCommand, PrintsToThePdfChosenAndSaysPrintCompleted) {
+    form.SetText(p1(0), "AB");
+    form.SetText(p1(5), "Polar Star");
+    form.SetChanged(0);
+    platform.ExpectPrintDialog(File("report.pdf").toStdString());
+    platform.ExpectMessage("Print Completed");
+    ui::RunPrintCommand(ctx);
+    EXPECT_EQ(platform.busyLog, (std::vector<bool>{true, false}));
+    EXPECT_EQ(PdfPageCount(File("report.pdf")), 1);
+    // Printing reads the record and changes nothing.
+    EXPECT_EQ(form.Changed(), 0);
+}
+
+TEST_F(PrintCommand, LongReportFillsSeveralPagesAsTheCliPdfDoes) {
+    FillEveryPage3Row();
+    platform.ExpectPrintDialog(File("printed.pdf").toStdString());
+    platform.ExpectMessage("Print Completed");
+    ui::RunPrintCommand(ctx);
+    const int printed = PdfPageCount(File("printed.pdf"));
+    EXPECT_GT(printed, 1);
+
+    EXPECT_EQ(ui::RenderReportLinesToPdf(BuildReport(form), File("cli.pdf").toStdString()), "");
+    EXPECT_EQ(PdfPageCount(File("cli.pdf")), printed);
+}
+
+TEST_F(PrintCommand, CancelledDialogEndsSilently) {
+    platform.ExpectPrintDialogCancelled();
+    ui::RunPrintCommand(ctx);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(platform.busyLog.empty());
+}
+
+TEST_F(PrintCommand, PrinterThatCannotStartShowsTheErrorNumberAndClearsTheHourglass) {
+    platform.ExpectPrintDialog(File("missing-dir/report.pdf").toStdString());
+    platform.ExpectMessage("Error  57");
+    ui::RunPrintCommand(ctx);
+    EXPECT_EQ(platform.busyLog, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(QFile::exists(File("missing-dir/report.pdf")));
+}
+
+TEST(ReportPdf, UnwritablePathIsAnErrorText) {
+    CruiseForm form;
+    EXPECT_NE(ui::RenderReportLinesToPdf(BuildReport(form), "/nonexistent/dir/report.pdf"), "");
+}
+
+// Rows of the image that hold any ink.
+std::vector<int> InkedRows(const QImage& image) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(DrawReport, StartsANewPageWhenTheNextLineDoesNotFit) {
+    Report report(25, ReportLine{{{5, ""}, {0, "line"}}});
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFontMetricsF metrics(painter.font(), &image);
+    const int perPage = static_cast<int>(image.height() / metrics.lineSpacing());
+    ASSERT_GT(perPage, 0);
+    int pages = 1;
+    const bool drawn = ui::DrawReport(report, painter, QRectF(image.rect()), [&] {
+        ++pages;
+        return true;
+    });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(pages, (25 + perPage - 1) / perPage);
+
+    // A device that cannot start another page ends the drawing with false.
+    EXPECT_FALSE(ui::DrawReport(report, painter, QRectF(image.rect()), [] { return false; }));
+}
+
+TEST(DrawReport, TextStartsAtItsColumnInAverageCharacterWidths) {
+    QImage image(600, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double column = QFontMetricsF(painter.font(), &image).averageCharWidth();
+    ASSERT_TRUE(ui::DrawReport(Report{ReportLine{{{30, ""}, {0, "|"}}}}, painter,
+                               QRectF(image.rect()), [] { return true; }));
+    painter.end();
+    int firstInk = -1;
+    for (int x = 0; x < image.width() && firstInk < 0; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    EXPECT_NEAR(firstInk, 29 * column, column);
+}
+
+TEST(DrawReport, LineLongerThanThePageGoesOnBelowInsteadOfBeingCut) {
+    // 18 filled area slots make a line far wider than a narrow page.
+    CruiseForm form;
+    for (int i = 4; i <= 21; ++i) form.SetText(p2(i), "145;123");
+    const Report areaOnly = [&] {
+        const Report all = BuildReport(form);
+        for (const ReportLine& line : all) {
+            if (line.items.size() > 1 && line.items[1].text == "Marsden Squares..")
+                return Report{line};
+        }
+        return Report{};
+    }();
+    ASSERT_EQ(areaOnly.size(), 1u);
+    QImage image(500, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double lineHeight = QFontMetricsF(painter.font(), &image).lineSpacing();
+    ASSERT_TRUE(ui::DrawReport(areaOnly, painter, QRectF(image.rect()), [] { return true; }));
+    painter.end();
+    const std::vector<int> rows = InkedRows(image);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(rows.back() - rows.front(), 2 * lineHeight);
+    // Nothing is drawn at the right edge: the text was broken before it.
+    for (int y = 0; y < image.height(); ++y) {
+        EXPECT_GE(qGray(image.pixel(image.width() - 1, y)), 128) << y;
+    }
+}
+
+TEST(PrintDialog, WithoutAPrinterOffersAPdfFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chosen");
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialogSeen = true;
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QPrinter printer;
+    EXPECT_EQ(ui::ShowQtPrintDialog(printer, nullptr), 0);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), path + ".pdf");
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    QPrinter cancelled;
+    EXPECT_EQ(ui::ShowQtPrintDialog(cancelled, nullptr), kErrDialogCancelled);
+}
+
+}  // namespace
+}  // namespace kelvas::testing

@@ -1,0 +1,28 @@
+#pragma once
+// Draws the printed report onto a painter: in the device's default font, one
+// column being the font's average character width, a new page whenever the
+// next line does not fit, and no headers or footers.
+
+#include <functional>
+
+#include "core/report.h"
+
+class QPainter;
+class QPrinter;
+class QRectF;
+
+namespace kelvas::ui {
+
+// Draws the report with a painter that is already active on its device,
+// inside `area` (device coordinates; the top of the first page). `newPage` is
+// called when the next line does not fit; it returns false when no new page
+// could be started, which ends the drawing. Returns false then.
+bool DrawReport(const Report& report, QPainter& painter, const QRectF& area,
+                const std::function<bool()>& newPage);
+
+// One print job on the printer (a real printer or a PDF file): begins it,
+// draws the report on as many pages as it needs and ends it. Returns 0, or
+// the error number when the job could not be started or finished.
+int PrintReportOn(QPrinter& printer, const Report& report);
+
+}  // namespace kelvas::ui
