@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 
 #include "core/error_numbers.h"
@@ -45,16 +44,9 @@ constexpr std::array<ClearRoutine, 5> kClearRoutines = {{
 std::string ErrorText(int errorNumber) { return "Error " + SignedNumberText(errorNumber); }
 
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
+    if (int probe = ProbeFileForReading(path); probe != 0) return probe;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        int saved = errno;
-        std::error_code ec;
-        std::filesystem::path p(path);
-        bool parentExists = std::filesystem::is_directory(
-            p.has_parent_path() ? p.parent_path() : std::filesystem::path("."), ec);
-        if (!std::filesystem::exists(p, ec)) return parentExists ? kErrFileNotFound : kErrPathNotFound;
-        return ErrorNumberFromErrno(saved);
-    }
+    if (!in) return ErrorNumberFromErrno(errno);
     ReadResult result = ReadFormFile(in, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
