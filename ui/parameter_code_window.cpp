@@ -1,0 +1,191 @@
+// The parameter-code picker window.
+#include "ui/parameter_code_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "codes/transfer_code.h"
+#include "ui/page_window.h"
+#include "ui/ui_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+constexpr double kScreenFraction = 0.75;
+// The heading's designed size; it grows when a heading is wider in the
+// stand-in font.
+constexpr double kHeadingWidthTwips = 5175;
+constexpr double kHeadingHeightTwips = 375;
+
+QFont SerifFont(double pointSize) {
+    QFont font;
+    font.setFamilies(
+        {"Times New Roman", "Liberation Serif", "Nimbus Roman", "Times", "DejaVu Serif", "Serif"});
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+void FillWhite(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), catalogue_(LoadParameterCatalogue()) {
+    setObjectName("ParameterCodeWindow");
+    setWindowTitle("Talven Parameters");
+    setAttribute(Qt::WA_DeleteOnClose);
+    FillWhite(this);
+    BuildControls();
+    BuildMenus();
+    ShowList(0);
+    heading_->setText(kFirstOpeningHeading);
+}
+
+ParameterCodeWindow::~ParameterCodeWindow() = default;
+
+void ParameterCodeWindow::BuildControls() {
+    const ScreenInfo screen = context_.platform.Screen();
+    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
+    const double W = kScreenFraction * SW, H = kScreenFraction * SH;
+    auto pxX = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxX(twips)));
+    };
+    auto pxY = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxY(twips)));
+    };
+    resize(pxX(W), pxY(H));
+    move(pxX((SW - W) / 2), pxY((SH - H) / 2));
+
+    auto* surface = new QWidget(this);
+    surface->setObjectName("surface");
+    FillWhite(surface);
+    setCentralWidget(surface);
+
+    heading_ = new QLineEdit(surface);
+    heading_->setObjectName("Text1");
+    heading_->setFrame(false);
+    heading_->setReadOnly(true);
+    heading_->setFocusPolicy(Qt::NoFocus);
+    heading_->setFont(SerifFont(15));
+    QPalette pal = heading_->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, QColor(0, 0, 192));
+    heading_->setPalette(pal);
+    int headingWidth = pxX(kHeadingWidthTwips);
+    const QFontMetrics metrics(heading_->font());
+    headingWidth = std::max(headingWidth, metrics.horizontalAdvance(kFirstOpeningHeading) + 12);
+    for (const ParameterList& list : ParameterLists()) {
+        headingWidth = std::max(headingWidth, metrics.horizontalAdvance(list.heading) + 12);
+    }
+    const int headingHeight = std::max(pxY(kHeadingHeightTwips), metrics.height() + 4);
+    heading_->setGeometry(pxX(0.25 * W), 0, headingWidth, headingHeight);
+
+    // All four lists stand in one place; only one is visible at a time.
+    const QRect listRect(pxX(0.1 * W), pxY(0.1 * H), pxX(0.8 * W), pxY(0.7 * H));
+    for (int i = 0; i < 4; ++i) {
+        const ParameterList& list = ParameterLists()[i];
+        auto* box = new QListWidget(surface);
+        box->setObjectName(list.name);
+        box->setFont(SerifFont(9));
+        box->setGeometry(listRect);
+        for (const std::string& line : ParameterListEntries(catalogue_.entries, list)) {
+            box->addItem(QString::fromStdString(line));
+        }
+        connect(box, &QListWidget::itemClicked, this,
+                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+        lists_[i] = box;
+    }
+}
+
+void ParameterCodeWindow::BuildMenus() {
+    for (int i = 0; i < 4; ++i) {
+        const ParameterList& list = ParameterLists()[i];
+        QAction* action = menuBar()->addAction(list.menuCaption);
+        action->setObjectName(list.menuName);
+        connect(action, &QAction::triggered, this, [this, i] {
+            ShowList(i);
+            heading_->setText(ParameterLists()[i].heading);
+        });
+    }
+    pag3_ = menuBar()->addAction("Page 3");
+    pag3_->setObjectName("pag3");
+    pag4_ = menuBar()->addAction("Page 4");
+    pag4_->setObjectName("pag4");
+    pag3_->setVisible(false);
+    pag4_->setVisible(false);
+    connect(pag3_, &QAction::triggered, this, [this] { ReturnToPage(3); });
+    connect(pag4_, &QAction::triggered, this, [this] { ReturnToPage(4); });
+}
+
+QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
+    for (QAction* action : menuBar()->actions()) {
+        if (action->objectName() == QString::fromStdString(name)) return action;
+    }
+    return nullptr;
+}
+
+void ParameterCodeWindow::OpenFrom(int callingPage) {
+    context_.callingPage = callingPage;
+    ChooseReturnItem();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ParameterCodeWindow::ChooseReturnItem() {
+    pag3_->setVisible(context_.callingPage == 3);
+    pag4_->setVisible(context_.callingPage == 4);
+}
+
+void ParameterCodeWindow::ShowList(int list) {
+    for (int i = 0; i < 4; ++i) lists_[i]->setVisible(i == list);
+}
+
+void ParameterCodeWindow::Pick(int list, int row) {
+    if (closed_ || list < 0 || list > 3) return;
+    const ParameterList& shown = ParameterLists()[list];
+    const int position = shown.firstPosition + row;
+    if (row < 0 || position > shown.lastPosition) return;
+    const std::string code = ParameterCode(catalogue_.entries[position]);
+    const std::optional<FieldRef> focus =
+        TransferCode(context_.form, context_.platform, context_.callingPage, code);
+    if (focus) {
+        // The page may have been hidden meanwhile; the code is placed all the
+        // same, and its focus is set for when the page is shown again.
+        PageWindow& page = context_.windows.Page(focus->page);
+        if (page.isVisible()) page.activateWindow();
+        page.FocusField(focus->index);
+    }
+    close();
+}
+
+void ParameterCodeWindow::ReturnToPage(int page) {
+    context_.windows.ShowPage(page);
+    close();
+}
+
+void ParameterCodeWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !closed_) {
+        closed_ = true;
+        emit closed();
+    }
+}
+
+}  // namespace kelvas::ui

@@ -1,0 +1,60 @@
+// The RP form test of pages 3 and 4 on a real loss of focus.
+#include "ui/rp_page_window.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "codes/rp_check.h"
+#include "pages/form_rules.h"
+
+namespace kelvas::ui {
+
+RpPageWindow::RpPageWindow(AppContext& context, const PageSpec& spec, QWidget* parent)
+    : PageWindow(context, spec, parent) {
+    // The page that loads last is where picked codes go until a page opens
+    // the picker itself.
+    context.callingPage = spec.page;
+}
+
+RpPageWindow::~RpPageWindow() = default;
+
+void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
+    const int page = Page();
+    connect(AddMenuAction(name, caption), &QAction::triggered, this, [this, page] {
+        context().callingPage = page;
+        context().windows.ShowParameterPicker(page);
+    });
+}
+
+bool RpPageWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        lastFocusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
+    }
+    return PageWindow::eventFilter(watched, event);
+}
+
+void RpPageWindow::FieldLostFocus(int index) {
+    // Opening the menu bar by keyboard moves no focus between the page's
+    // fields; the menus are no field the user went to.
+    if (lastFocusOutReason_ == Qt::MenuBarFocusReason) return;
+    if (inFormTest_) return;
+    const FieldRef field{Page(), index};
+    if (!IsRpField(field) || !FormTestMessage(context().form.Text(field))) return;
+    // Test once the focus has arrived where the user sent it: a message box
+    // opened in the middle of a focus change would nest its own focus changes
+    // inside this one.
+    QTimer::singleShot(0, this, [this, index] { RunFormTest(index); });
+}
+
+void RpPageWindow::RunFormTest(int index) {
+    // A page hidden meanwhile shows no message; its field is tested when the
+    // user leaves it after coming back.
+    if (inFormTest_ || !isVisible()) return;
+    inFormTest_ = true;
+    const bool rejected = context().rules.RpFieldLeft({Page(), index});
+    if (rejected) FocusField(index);
+    inFormTest_ = false;
+}
+
+}  // namespace kelvas::ui

@@ -1,0 +1,36 @@
+#pragma once
+// What pages 3 and 4 share beyond every page: the RP form test when an RP
+// field really loses the keyboard focus, with the focus given back to a
+// rejected field, and their menu that opens the parameter-code picker.
+
+#include <QPointer>
+
+#include "ui/page_window.h"
+
+namespace kelvas::ui {
+
+class RpPageWindow : public PageWindow {
+    Q_OBJECT
+  public:
+    ~RpPageWindow() override;
+
+  protected:
+    RpPageWindow(AppContext& context, const PageSpec& spec, QWidget* parent = nullptr);
+
+    // Adds the Parameter-Codes item after the page entries.
+    void AddPickerMenu(const char* name, const char* caption);
+
+    void FieldLostFocus(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void RunFormTest(int index);
+
+    // Why the field that is being left lost the focus.
+    Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
+    // Set while a form test shows its message or gives the focus back; the
+    // focus moves this causes are no loss the user made.
+    bool inFormTest_ = false;
+};
+
+}  // namespace kelvas::ui
