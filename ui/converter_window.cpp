@@ -1,0 +1,246 @@
+// The converter window our2inf.
+#include "ui/converter_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "convert/convert_directory.h"
+#include "convert/convert_messages.h"
+#include "convert/form_file_list.h"
+#include "ui/page_widgets.h"
+#include "ui/qt_platform.h"
+#include "ui/ui_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+constexpr double kScreenFraction = 0.75;
+constexpr double kListWidthTwips = 3000;
+constexpr double kDirectoryListHeightTwips = 2000;
+constexpr double kExplanationHeightTwips = 1500;
+constexpr const char* kFilePattern = "tlv??.our";
+constexpr int kPathRole = Qt::UserRole;
+
+constexpr const char* kExplanation =
+    "OUR2INF is a simple utility to convert KELVAS .OUR files to QUILLAN <.INF> Files. The .INF "
+    "format is used by the ORVIK database of TALVEN forms.\r\n\r\n"
+    "To convert your .OUR Files, locate the directory where these are located, and relevant "
+    "files in that directory will then be converted. TALVEN files submitted to ORVIK may be "
+    "submitted as .INF or .OUR files.";
+
+// The folders from the root down to `path`, each as its full path.
+QStringList PathChain(const QString& path) {
+    QStringList chain;
+    QDir dir(path);
+    while (true) {
+        chain.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp()) break;
+    }
+    return chain;
+}
+
+QString NameInList(const QString& path) {
+    QFileInfo info(path);
+    return QDir(path).isRoot() ? QDir::toNativeSeparators(path) : info.fileName();
+}
+
+// The volume roots, the drives of this platform.
+QStringList VolumeRoots(const QString& alsoHolding) {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady()) continue;
+        // Single files mounted into a container are no drives.
+        if (!QFileInfo(volume.rootPath()).isDir()) continue;
+        roots << volume.rootPath();
+    }
+    roots << QStorageInfo(alsoHolding).rootPath();
+    roots.removeAll(QString());
+    roots.removeDuplicates();
+    roots.sort();
+    return roots;
+}
+
+}  // namespace
+
+ConverterWindow::ConverterWindow(UiPlatform& platform, const QString& startDirectory,
+                                 QWidget* parent)
+    : QMainWindow(parent, TitleOnlyWindowFlags()), platform_(platform) {
+    setObjectName("our2inf");
+    setWindowTitle("Our2inf");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(FormFont());
+    BuildControls();
+    BuildMenu();
+    const QString start = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
+    FillDriveList(start);
+    ShowDirectory(QDir(start).absolutePath());
+}
+
+ConverterWindow::~ConverterWindow() = default;
+
+void ConverterWindow::BuildControls() {
+    const ScreenInfo screen = platform_.Screen();
+    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
+    const double W = kScreenFraction * SW, H = kScreenFraction * SH;
+    auto pxX = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxX(twips)));
+    };
+    auto pxY = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxY(twips)));
+    };
+    resize(pxX(W), pxY(H));
+    move(pxX((SW - W) / 2), pxY((SH - H) / 2));
+
+    auto* surface = new QWidget(this);
+    surface->setObjectName("surface");
+    setCentralWidget(surface);
+
+    text1_ = new QPlainTextEdit(surface);
+    text1_->setObjectName("Text1");
+    text1_->setFrameShape(QFrame::NoFrame);
+    text1_->setPlainText(ToDisplay(kExplanation));
+    text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W), pxY(kExplanationHeightTwips));
+
+    dir1_ = new QTreeWidget(surface);
+    dir1_->setObjectName("Dir1");
+    dir1_->setHeaderHidden(true);
+    dir1_->setRootIsDecorated(false);
+    dir1_->setItemsExpandable(false);
+    dir1_->setExpandsOnDoubleClick(false);
+    dir1_->setIndentation(pxX(120));
+    dir1_->setGeometry(pxX(0.3 * W), pxY(0.3 * H), pxX(kListWidthTwips),
+                       pxY(kDirectoryListHeightTwips));
+    dir1_->installEventFilter(this);
+    // A single click only selects; the first one offers the open directory.
+    connect(dir1_, &QTreeWidget::itemClicked, this, [this] { DirectoryClicked(); });
+    connect(dir1_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); });
+
+    drive1_ = new QComboBox(surface);
+    drive1_->setObjectName("Drive1");
+    drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), pxX(kListWidthTwips),
+                         drive1_->sizeHint().height());
+    connect(drive1_, &QComboBox::activated, this, [this](int index) { DriveChosen(index); });
+
+    file1_ = new QListWidget(surface);
+    file1_->setObjectName("File1");
+    file1_->setProperty("pattern", QString(kFilePattern));
+    file1_->hide();
+}
+
+void ConverterWindow::BuildMenu() {
+    QAction* exit = menuBar()->addAction("Exit");
+    exit->setObjectName("MnuExit");
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+}
+
+void ConverterWindow::FillDriveList(const QString& startDirectory) {
+    drive1_->clear();
+    for (const QString& root : VolumeRoots(startDirectory)) {
+        drive1_->addItem(QDir::toNativeSeparators(root), root);
+    }
+}
+
+QString ConverterWindow::DirectoryOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kPathRole).toString() : QString();
+}
+
+void ConverterWindow::ShowDirectory(const QString& path) {
+    currentDirectory_ = path;
+    dir1_->clear();
+    QTreeWidgetItem* parentItem = nullptr;
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (const QString& folder : PathChain(path)) {
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(dir1_);
+        item->setText(0, NameInList(folder));
+        item->setIcon(0, open);
+        item->setData(0, kPathRole, folder);
+        parentItem = item;
+    }
+    const QFileInfoList subfolders =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& sub : subfolders) {
+        auto* item = new QTreeWidgetItem(parentItem);
+        item->setText(0, sub.fileName());
+        item->setIcon(0, closed);
+        item->setData(0, kPathRole, sub.absoluteFilePath());
+    }
+    dir1_->expandAll();
+    dir1_->setCurrentItem(parentItem);
+    dir1_->scrollToItem(parentItem);
+
+    // The drive list names the volume the open directory is on.
+    const int drive = drive1_->findData(QStorageInfo(path).rootPath());
+    if (drive >= 0) drive1_->setCurrentIndex(drive);
+}
+
+void ConverterWindow::OpenDirectory(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        platform_.ShowMessage(
+            Notice("Directory " + FromQt(QDir::toNativeSeparators(path)) + " cannot be read"));
+        ShowDirectory(currentDirectory_);
+        return;
+    }
+    ShowDirectory(QDir(path).absolutePath());
+    OfferConversion();
+}
+
+void ConverterWindow::OfferConversion() {
+    const std::string directory = FromQt(QDir::toNativeSeparators(currentDirectory_));
+    const FormFileListing listing = ListFormFiles(directory);
+    file1_->clear();
+    for (const std::string& name : listing.names) file1_->addItem(QString::fromStdString(name));
+    sourceDir_ = SourceDirOf(directory);
+    if (listing.names.empty()) return;
+    const Message question =
+        Question(OfferQuestionText(static_cast<long long>(listing.names.size())), kOur2InfTitle);
+    if (platform_.ShowMessage(question) != Answer::Yes) return;
+    ConvertDirectory(platform_, sourceDir_, listing.names, formLines_);
+}
+
+void ConverterWindow::DriveChosen(int index) {
+    const QString root = drive1_->itemData(index).toString();
+    if (!root.isEmpty()) OpenDirectory(root);
+}
+
+void ConverterWindow::DirectoryClicked() {
+    if (!firstClick_) return;
+    firstClick_ = false;
+    OfferConversion();
+}
+
+bool ConverterWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter opens the selected entry, as a double click does.
+    if (watched == dir1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dir1_->currentItem()) {
+            OpenDirectory(DirectoryOf(dir1_->currentItem()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ConverterWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !closed_) {
+        closed_ = true;
+        emit closed();
+    }
+}
+
+}  // namespace kelvas::ui
