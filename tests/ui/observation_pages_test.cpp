@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cmath>
+#include <sstream>
 
+#include "core/form_file.h"
 #include "pages/observations_page.h"
 #include "ui/app_fixture.h"
 #include "ui/observation_pages_hub.h"
@@ -279,6 +281,23 @@ TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
     EXPECT_TRUE(hub->Picker()->isVisible());
     EXPECT_EQ(4, hub->Context().callingPage);
     EXPECT_TRUE(hub->Picker()->MenuItem("pag4")->isVisible());
+}
+
+TEST_F(ObservationPagesTest, SavedPageFourCodeIsShownCut) {
+    ui::PageWindow& page = Shown(4);
+    QLineEdit* field = Line(4, 0);
+    field->setFocus();
+    QTest::keyClicks(field, "H09,D01");
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ("H09,D01", hub->Form().Text(p4(0)));
+
+    std::ostringstream out;
+    ASSERT_EQ(0, WriteFormFile(out, hub->Form()));
+
+    EXPECT_EQ("H09", field->text());
+    EXPECT_NE(std::string::npos, out.str().find("\r\n36 H09\r\n"));
+    EXPECT_EQ(page.FieldWidget(1), QApplication::focusWidget());
 }
 
 }  // namespace
