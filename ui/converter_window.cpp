@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -72,6 +73,17 @@ QStringList VolumeRoots(const QString& alsoHolding) {
     return roots;
 }
 
+// The open path is always expanded and cannot be collapsed, so the tree
+// draws no branch arrows.
+class NoBranchStyle : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorBranch) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 ConverterWindow::ConverterWindow(UiPlatform& platform, const QString& startDirectory,
@@ -120,6 +132,9 @@ void ConverterWindow::BuildControls() {
     dir1_->setItemsExpandable(false);
     dir1_->setExpandsOnDoubleClick(false);
     dir1_->setIndentation(pxX(120));
+    auto* branchless = new NoBranchStyle;
+    branchless->setParent(dir1_);
+    dir1_->setStyle(branchless);
     dir1_->setGeometry(pxX(0.3 * W), pxY(0.3 * H), pxX(kListWidthTwips),
                        pxY(kDirectoryListHeightTwips));
     dir1_->installEventFilter(this);
