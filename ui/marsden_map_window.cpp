@@ -1,0 +1,123 @@
+// The Marsden map windows.
+#include "ui/marsden_map_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/platform.h"
+#include "location/add_marsden_square.h"
+#include "location/marsden_square.h"
+#include "ui/map_surface.h"
+#include "ui/page_widgets.h"
+#include "ui/ui_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+const MarsdenMap& MapOf(const std::string& key) {
+    const MarsdenMap* map = FindMarsdenMap(key);
+    if (!map) throw std::invalid_argument("no Marsden map " + key);
+    return *map;
+}
+
+// Fixed single border: a title bar and a close box, no minimise or maximise.
+Qt::WindowFlags MapWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+// The box was designed for a narrower font than the stand-ins of most
+// systems; the text of the widest position must still show whole.
+void FitReadoutFont(QLineEdit* box) {
+    const QString widest = " 00.00N 000.00W  Marsden Square: 000;000";
+    // The frame and the box's own margins on both sides, and the caret.
+    const int room = box->width() - 10;
+    QFont font = box->font();
+    while (QFontMetrics(font).horizontalAdvance(widest) > room && font.pointSizeF() > 5) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    box->setFont(font);
+}
+
+}  // namespace
+
+MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, QWidget* parent)
+    : QMainWindow(parent, MapWindowFlags()), context_(context), map_(MapOf(key)) {
+    setObjectName(QString::fromStdString(key));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(map_.caption));
+    setFont(FormFont());
+
+    // Size and place in twips, for the screen as it is now.
+    const ScreenInfo screen = context_.platform.Screen();
+    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
+    const double W = kMapWindowScreenFraction * SW, H = kMapWindowScreenFraction * SH;
+    const double left = (SW - W) / 2, top = (SH - H) / 2;
+    setFixedSize(std::lround(screen.TwipsToPxX(W)), std::lround(screen.TwipsToPxY(H)));
+    move(std::lround(screen.TwipsToPxX(left)), std::lround(screen.TwipsToPxY(top)));
+
+    for (const MapMenuItem& item : map_.menu) {
+        QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));
+        action->setObjectName(QString::fromStdString(item.name));
+        connect(action, &QAction::triggered, this, [this, &item] { Navigate(item); });
+    }
+
+    surface_ = new MapSurface(map_, this);
+    surface_->setObjectName("surface");
+    setCentralWidget(surface_);
+    connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
+    connect(surface_, &MapSurface::pressed, this,
+            [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });
+
+    // The read-out box keeps its designed size; its place comes from the
+    // window's size and place.
+    readout_ = new QLineEdit(surface_);
+    readout_->setObjectName("Text1");
+    // The box takes the pointer's moves over it, so they do not reach the map.
+    readout_->setMouseTracking(true);
+    readout_->setGeometry(std::lround(screen.TwipsToPxX((W - left) / 3)),
+                          std::lround(screen.TwipsToPxY((H - top) / 1.1)),
+                          std::lround(screen.TwipsToPxX(map_.readoutWidthTwips)),
+                          std::lround(screen.TwipsToPxY(map_.readoutHeightTwips)));
+    FitReadoutFont(readout_);
+}
+
+void MarsdenMapWindow::PointerMoved(float x, float y) {
+    const SquarePosition position =
+        MapPointToSquare(x, y, map_.westLongitude, map_.baseLatitude, map_.rows);
+    context_.currentSquareCode = position.code;
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
+    // Where the stand-in font is wider than the designed one, the start of
+    // the text is what must show.
+    readout_->setCursorPosition(0);
+}
+
+void MarsdenMapWindow::Pressed(int button, int shiftState) {
+    AddMarsdenSquare(button, shiftState, context_.currentSquareCode, context_.form,
+                     context_.platform);
+}
+
+void MarsdenMapWindow::Navigate(const MapMenuItem& item) {
+    if (!item.targetMap.empty()) context_.windows.OpenMap(item.targetMap);
+    if (item.showsLocationPage) context_.windows.ShowPage(2);
+    close();
+}
+
+void MarsdenMapWindow::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    QMainWindow::closeEvent(event);
+}
+
+MarsdenMapWindow* CreateMarsdenMapWindow(AppContext& context, const std::string& key) {
+    if (!FindMarsdenMap(key)) return nullptr;
+    return new MarsdenMapWindow(context, key);
+}
+
+}  // namespace kelvas::ui
