@@ -1,6 +1,7 @@
 // The running program and its windows.
 #include "ui/application.h"
 
+#include "ui/converter_window.h"
 #include "ui/main_window.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -54,7 +55,11 @@ void Application::EnsurePicker() {}
 
 void Application::ShowParameterPicker(int callingPage) { context_.callingPage = callingPage; }
 
-void Application::ShowConverter() {}
+void Application::ShowConverter() {
+    // The converter deletes itself on Exit; the next opening starts afresh.
+    if (!converter_) converter_ = new ConverterWindow(context_.platform);
+    BringToFront(converter_);
+}
 
 QWidget* Application::MapWindow(const std::string& key) const {
     auto it = maps_.find(key);

@@ -151,7 +151,9 @@ private:
         Step step;
         const char* name = kind == Kind::OpenDialog ? "open dialog" : "save dialog";
         if (!Next(kind, name, step)) return {kErrDialogCancelled, {}};
-        if (step.checkPreset) EXPECT_EQ(step.prompt, request.presetName);
+        if (step.checkPreset) {
+            EXPECT_EQ(step.prompt, request.presetName);
+        }
         return {step.error, step.reply};
     }
 
