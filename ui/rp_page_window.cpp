@@ -53,7 +53,12 @@ void RpPageWindow::RunFormTest(int index) {
     if (inFormTest_ || !isVisible()) return;
     inFormTest_ = true;
     const bool rejected = context().rules.RpFieldLeft({Page(), index});
-    if (rejected) FocusField(index);
+    if (rejected) {
+        // The keyboard focus is back in the field only once its window is
+        // active again; closing the message box need not make it so.
+        if (!isActiveWindow()) activateWindow();
+        FocusField(index);
+    }
     inFormTest_ = false;
 }
 
