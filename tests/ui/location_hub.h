@@ -15,6 +15,7 @@
 
 #include "core/cruise_form.h"
 #include "pages/form_rules.h"
+#include "ui/location_page_window.h"
 #include "ui/marsden_map_window.h"
 #include "ui/page_window.h"
 #include "ui/scripted_ui_platform.h"
@@ -33,11 +34,18 @@ class LocationHub : public ui::WindowHub {
     }
 
     CruiseForm& Form() { return form_; }
+    ui::LocationPageWindow& LocationPage() { return static_cast<ui::LocationPageWindow&>(Page(2)); }
     ui::AppContext& Context() { return context_; }
 
     ui::PageWindow& Page(int page) override {
         auto& slot = pages_.at(page);
-        if (!slot) slot = std::make_unique<ui::PageWindow>(context_, PageSpecFor(page));
+        if (!slot) {
+            if (page == 2) {
+                slot = std::make_unique<ui::LocationPageWindow>(context_);
+            } else {
+                slot = std::make_unique<ui::PageWindow>(context_, PageSpecFor(page));
+            }
+        }
         return *slot;
     }
     void ShowPage(int page) override {

@@ -1,0 +1,100 @@
+// Page 2 in its window.
+#include "ui/location_page_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "location/ihb_catalogue.h"
+#include "location/map_table.h"
+#include "pages/location_page.h"
+#include "ui/page_widgets.h"
+#include "ui/ui_platform.h"
+
+namespace kelvas::ui {
+namespace {
+
+QFont ListFont(const ListBoxSpec& spec) {
+    QFont font(QString::fromStdString(spec.fontFamily));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(spec.fontPoints);
+    return font;
+}
+
+}  // namespace
+
+LocationPageWindow::LocationPageWindow(AppContext& context, QWidget* parent)
+    : PageWindow(context, LocationPageSpec(), parent), catalogue_(LoadIhbCatalogue()) {
+    BuildIhbList();
+    BuildAreasMenu();
+}
+
+void LocationPageWindow::BuildIhbList() {
+    const ListBoxSpec& spec = LocationPageExtrasSpec().ihb;
+    ihb_ = new QListWidget(ClientArea());
+    ihb_->setObjectName(QString::fromStdString(spec.name));
+    ihb_->setFont(ListFont(spec));
+    ihb_->setGeometry(ToPixels(spec.rect));
+    for (const std::string& entry : IhbListEntries(catalogue_)) {
+        ihb_->addItem(QString::fromStdString(entry));
+    }
+    ihb_->hide();
+    ihb_->viewport()->installEventFilter(this);
+    // A click picks, also on the entry already selected; a move of the
+    // selection by the keyboard picks too.
+    connect(ihb_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Pick(ihb_->row(item)); });
+    connect(ihb_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!pressing_ && row >= 0 && ihb_->isVisible()) Pick(row);
+    });
+}
+
+void LocationPageWindow::BuildAreasMenu() {
+    const LocationPageExtras& extras = LocationPageExtrasSpec();
+    QMenu* areas = menuBar()->addMenu(QString::fromStdString(extras.areasMenu.caption));
+    areas->setObjectName(QString::fromStdString(extras.areasMenu.name));
+    QAction* showList = areas->addAction(QString::fromStdString(extras.ihbItem.caption));
+    showList->setObjectName(QString::fromStdString(extras.ihbItem.name));
+    connect(showList, &QAction::triggered, this, [this] {
+        ihb_->show();
+        ihb_->raise();
+    });
+
+    QMenu* northAtlantic = areas->addMenu(QString::fromStdString(extras.northAtlanticMenu.caption));
+    northAtlantic->setObjectName(QString::fromStdString(extras.northAtlanticMenu.name));
+    for (const MarsdenMap& map : MarsdenMaps()) {
+        QMenu* menu = map.underNorthAtlantic ? northAtlantic : areas;
+        QAction* open = menu->addAction(QString::fromStdString(map.menuCaption));
+        open->setObjectName(QString::fromStdString(map.key));
+        const std::string key = map.key;
+        connect(open, &QAction::triggered, this, [this, key] { context().windows.OpenMap(key); });
+    }
+}
+
+void LocationPageWindow::Pick(int position) {
+    if (PickIhbArea(position, catalogue_, context().form, context().platform) !=
+        IhbPickResult::Ignored) {
+        ihb_->hide();
+    }
+}
+
+void LocationPageWindow::SurfaceClicked() {
+    ihb_->hide();
+}
+
+bool LocationPageWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (ihb_ && watched == ihb_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            pressing_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressing_ = false;
+        }
+    }
+    return PageWindow::eventFilter(watched, event);
+}
+
+}  // namespace kelvas::ui
