@@ -3,6 +3,9 @@
 
 #include "ui/converter_window.h"
 #include "ui/main_window.h"
+#include "ui/observations_page_window.h"
+#include "ui/parameter_code_window.h"
+#include "ui/time_series_page_window.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
 
@@ -32,12 +35,20 @@ Application::~Application() {
 }
 
 std::unique_ptr<PageWindow> Application::CreatePage(int page) {
-    return std::make_unique<PageWindow>(context_, PageSpecFor(page));
+    switch (page) {
+        case 3: return std::make_unique<ObservationsPageWindow>(context_);
+        case 4: return std::make_unique<TimeSeriesPageWindow>(context_);
+        default: return std::make_unique<PageWindow>(context_, PageSpecFor(page));
+    }
 }
 
 PageWindow& Application::Page(int page) {
     auto& slot = pages_.at(page);
-    if (!slot) slot = CreatePage(page);
+    if (!slot) {
+        slot = CreatePage(page);
+        // Pages 3 and 4 create the picker, hidden, when they load.
+        if (page >= 3) EnsurePicker();
+    }
     return *slot;
 }
 
@@ -51,9 +62,18 @@ void Application::OpenMap(const std::string& key) {
     }
 }
 
-void Application::EnsurePicker() {}
+void Application::EnsurePicker() {
+    if (ParameterPicker()) return;
+    // A closed picker is waiting to be deleted; it goes now, and every new
+    // one starts afresh with its first list.
+    delete picker_.data();
+    picker_ = new ParameterCodeWindow(context_);
+}
 
-void Application::ShowParameterPicker(int callingPage) { context_.callingPage = callingPage; }
+void Application::ShowParameterPicker(int callingPage) {
+    EnsurePicker();
+    static_cast<ParameterCodeWindow*>(picker_.data())->OpenFrom(callingPage);
+}
 
 void Application::ShowConverter() {
     // The converter deletes itself on Exit; the next opening starts afresh.
@@ -66,7 +86,10 @@ QWidget* Application::MapWindow(const std::string& key) const {
     return it == maps_.end() ? nullptr : it->second.data();
 }
 
-QWidget* Application::ParameterPicker() const { return picker_.data(); }
+QWidget* Application::ParameterPicker() const {
+    auto* picker = static_cast<ParameterCodeWindow*>(picker_.data());
+    return picker && !picker->IsClosed() ? picker : nullptr;
+}
 QWidget* Application::Converter() const { return converter_.data(); }
 
 }  // namespace kelvas::ui

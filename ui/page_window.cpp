@@ -235,6 +235,8 @@ void PageWindow::ShowWidgetText(int index) {
             FitLimit(line, shown.length());
             showing_ = true;
             line->setText(shown);
+            // A narrow field written by code shows the start of its text.
+            if (!line->hasFocus()) line->setCursorPosition(0);
             showing_ = false;
         }
         return;
@@ -258,7 +260,8 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
         // A popup or a message box of ours taking the focus is no real loss.
-        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason) {
+        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
+            focus->reason() != Qt::MenuBarFocusReason) {
             for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
                 if (fields_[i] == watched) {
                     FieldLostFocus(i);

@@ -55,7 +55,10 @@ TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
     // Code may write longer texts than typing can.
     app->Form().SetText(p1(0), "ABC");
     EXPECT_EQ(Line(1, 0)->text().toStdString(), "ABC");
+    // The field shows the start of a text written by code.
+    EXPECT_EQ(Line(1, 0)->cursorPosition(), 0);
     // Shortening it by hand works; typing past the limit again does not.
+    QTest::keyClick(Line(1, 0), Qt::Key_End);
     QTest::keyClick(Line(1, 0), Qt::Key_Backspace);
     QTest::keyClicks(Line(1, 0), "Z");
     EXPECT_EQ(app->Form().Text(p1(0)), "AB");
