@@ -3,7 +3,7 @@
 // from the land polygons of Natural Earth (public domain, naturalearthdata.com)
 // as the npm package world-atlas ships them in TopoJSON.
 //
-//   cd tools && npm install && node make_coastlines.js
+//   cd tools && npm ci && node make_coastlines.js
 //
 // Each chart holds the land of its map's area plus a margin, clipped to that
 // frame, simplified below what a full-screen map can show, and quantized to
