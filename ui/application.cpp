@@ -2,7 +2,9 @@
 #include "ui/application.h"
 
 #include "ui/converter_window.h"
+#include "ui/location_page_window.h"
 #include "ui/main_window.h"
+#include "ui/marsden_map_window.h"
 #include "ui/observations_page_window.h"
 #include "ui/parameter_code_window.h"
 #include "ui/time_series_page_window.h"
@@ -36,6 +38,7 @@ Application::~Application() {
 
 std::unique_ptr<PageWindow> Application::CreatePage(int page) {
     switch (page) {
+        case 2: return std::make_unique<LocationPageWindow>(context_);
         case 3: return std::make_unique<ObservationsPageWindow>(context_);
         case 4: return std::make_unique<TimeSeriesPageWindow>(context_);
         default: return std::make_unique<PageWindow>(context_, PageSpecFor(page));
@@ -55,11 +58,15 @@ PageWindow& Application::Page(int page) {
 void Application::ShowPage(int page) { BringToFront(&Page(page)); }
 
 void Application::OpenMap(const std::string& key) {
-    auto it = maps_.find(key);
-    if (it != maps_.end() && it->second) {
-        BringToFront(it->second);
-        return;
+    QPointer<QWidget>& slot = maps_[key];
+    auto* open = static_cast<MarsdenMapWindow*>(slot.data());
+    if (!open || open->IsClosed()) {
+        // A map closed by its menu waits to be deleted; it goes now, and the
+        // new one starts with a clean grid.
+        delete open;
+        slot = CreateMarsdenMapWindow(context_, key);
     }
+    BringToFront(slot);
 }
 
 void Application::EnsurePicker() {
@@ -83,7 +90,9 @@ void Application::ShowConverter() {
 
 QWidget* Application::MapWindow(const std::string& key) const {
     auto it = maps_.find(key);
-    return it == maps_.end() ? nullptr : it->second.data();
+    if (it == maps_.end()) return nullptr;
+    auto* map = static_cast<MarsdenMapWindow*>(it->second.data());
+    return map && !map->IsClosed() ? map : nullptr;
 }
 
 QWidget* Application::ParameterPicker() const {
