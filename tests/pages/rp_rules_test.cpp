@@ -59,7 +59,9 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
             f.platform.ExpectMessage(c.message);
             // The box speaks of the text as typed; it is emptied only afterwards.
             const std::string typed = c.keys.substr(0, 3);
-            f.platform.onMessage = [&](const Message&) { EXPECT_EQ(typed, f.form.Text(c.field)); };
+            f.platform.onMessage = [&f, &c, typed](const Message&) {
+                EXPECT_EQ(typed, f.form.Text(c.field));
+            };
         }
         f.Type(c.field, c.keys);
         EXPECT_EQ(c.after, f.form.Text(c.field));
