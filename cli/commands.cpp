@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include <array>
+#include <iomanip>
 #include <ostream>
 
 namespace kelvas::cli {
@@ -10,16 +11,17 @@ namespace {
 struct Command {
     const char* name;
     int (*run)(const Args&, std::ostream&, std::ostream&);
-    const char* synopsis;
+    const char* arguments;
+    const char* purpose;
 };
 
 constexpr std::array kCommands = {
-    Command{"export", RunExport, "export FILE              print a form file as JSON"},
-    Command{"import", RunImport, "import JSON OUT          write a form file from JSON"},
-    Command{"check", RunCheck, "check FILE...            list the messages opening the forms shows"},
-    Command{"square", RunSquare, "square LAT LON           print the Marsden square code of a position"},
-    Command{"convert", RunConvert, "convert DIR [--output FILE]  convert a directory's forms to DUNVA.INF"},
-    Command{"report", RunReport, "report FILE [--pdf OUT]  print the summary report of a form"},
+    Command{"export", RunExport, "FILE", "print a form file as JSON"},
+    Command{"import", RunImport, "JSON OUT", "write a form file from JSON"},
+    Command{"check", RunCheck, "FILE...", "list the messages opening the forms would show"},
+    Command{"square", RunSquare, "LAT LON", "print the Marsden square code of a position"},
+    Command{"convert", RunConvert, "DIR [--output FILE]", "convert a directory's forms to DUNVA.INF"},
+    Command{"report", RunReport, "FILE [--pdf OUT]", "print the summary report of a form"},
 };
 
 PdfRenderer& PdfRendererSlot() {
@@ -29,7 +31,10 @@ PdfRenderer& PdfRendererSlot() {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: kelvas-cli COMMAND [ARGS]\n\ncommands:\n";
-    for (const Command& c : kCommands) out << "  " << c.synopsis << "\n";
+    for (const Command& c : kCommands) {
+        std::string synopsis = std::string(c.name) + " " + c.arguments;
+        out << "  " << std::left << std::setw(30) << synopsis << c.purpose << "\n";
+    }
     out << "\nkelvas-cli COMMAND --help shows the usage of one command.\n";
 }
 
