@@ -1,0 +1,94 @@
+// Takes the README's screenshots: every window of the program with an
+// example form loaded, as PNG files. Run it under xvfb-run:
+//   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots docs/example/TLVAB.OUR
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/form_commands.h"
+#include "pages/page_layout.h"
+#include "ui/application.h"
+#include "ui/converter_window.h"
+#include "ui/main_window.h"
+#include "ui/map_surface.h"
+#include "ui/marsden_map_window.h"
+#include "ui/page_window.h"
+#include "ui/qt_platform.h"
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+bool Save(QWidget* window, const QString& dir, const QString& name) {
+    Settle();
+    QString path = QDir(dir).filePath(name);
+    bool ok = window->grab().save(path);
+    std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << "\n";
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE\n";
+        return 2;
+    }
+    const QString out = QDir(argv[1]).absolutePath();
+    const std::string form = argv[2];
+    kelvas::ui::QtPlatform platform;
+    kelvas::ui::Application app(platform);
+    app.Main().show();
+    bool ok = Save(&app.Main(), out, "main_window.png");
+
+    if (kelvas::LoadFormFile(form, app.Form(), platform) != 0) {
+        std::cerr << "cannot read " << form << "\n";
+        return 1;
+    }
+    app.Form().SetChanged(0);
+    const char* pages[] = {"", "general_page.png", "location_page.png", "observations_page.png",
+                           "time_series_page.png"};
+    for (int page = 1; page <= 4; ++page) {
+        app.ShowPage(page);
+        ok = Save(&app.Page(page), out, pages[page]) && ok;
+        app.Page(page).hide();
+    }
+    kelvas::ui::PageWindow& general = app.Page(1);
+    general.show();
+    general.ShowHelp(kelvas::GeneralPageSpec().labels[1].helpText);
+    ok = Save(&general, out, "general_page_help.png") && ok;
+    general.hide();
+
+    for (auto [key, name] : {std::pair{"msa", "map_north_atlantic.png"}, {"msg", "map_north_sea.png"},
+                             {"msf", "map_south_pacific.png"}, {"msh", "map_baltic.png"}}) {
+        app.OpenMap(key);
+        auto* map = static_cast<kelvas::ui::MarsdenMapWindow*>(app.MapWindow(key));
+        QPointF pixel = map->Surface()->ToPixel({2.5, 2.5});
+        QMouseEvent move(QEvent::MouseMove, pixel, map->Surface()->mapToGlobal(pixel), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map->Surface(), &move);
+        ok = Save(map, out, name) && ok;
+        map->hide();
+    }
+
+    app.ShowParameterPicker(3);
+    ok = Save(app.ParameterPicker(), out, "parameter_codes.png") && ok;
+    app.ParameterPicker()->hide();
+
+    std::filesystem::current_path(std::filesystem::path(form).parent_path().empty()
+                                      ? std::filesystem::current_path()
+                                      : std::filesystem::absolute(form).parent_path());
+    app.ShowConverter();
+    ok = Save(app.Converter(), out, "converter.png") && ok;
+
+    app.Main().ShowHowTo();
+    ok = Save(&app.Main(), out, "guidance.png") && ok;
+    return ok ? 0 : 1;
+}
