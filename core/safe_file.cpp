@@ -99,7 +99,19 @@ mode_t ModeForNewFile(const std::string& target) {
 }  // namespace
 
 int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write) {
+    // No file name at all: the temporary would land in the working directory.
+    if (path.empty()) return kErrPathNotFound;
+    if (path.back() == '/') return ErrorNumberFromErrno(EISDIR);
     const std::string target = ResolveLink(path);
+    // Only a regular file is replaced. A device or pipe there (say a link to
+    // /dev/null, or /dev/stdout on a pipe) would be swapped for a plain file,
+    // with the temporary made beside it in /dev. A directory fails at the
+    // rename on its own.
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode)) {
+        return kErrPathFileAccess;
+    }
     // Keep the temporary name well inside the usual name limit.
     std::string base = BaseNameOf(target).substr(0, 100);
     std::string tmpl = DirectoryOf(target) + "/." + base + ".tmp-XXXXXX";

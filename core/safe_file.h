@@ -13,6 +13,7 @@ namespace kelvas {
 // then renames it to `path`. Returns 0, or the error number (see
 // error_numbers.h) of the first failure; on failure the temporary file is
 // removed and `path` is as it was. `write` returns 0 or an error number.
+// A device, pipe or socket at `path` is never replaced (kErrPathFileAccess).
 int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write);
 
 // Opens `path` for reading to see whether a file is there: 0 when it opens,
