@@ -1,0 +1,128 @@
+// The conversion when the file system fails under it. Every fault is made in
+// a way that also holds for root.
+//
+// Which failure each test covers:
+//   FullFileSystemKeepsTheEarlierExchangeFile  Conversion: file system full while
+//                                              DUNVA.INF is written
+//   DirectoryRemovedDuringTheQuestion          Conversion: the directory removed while
+//                                              the question is shown
+//   FormFileThatFailsToReadIsSkipped           Conversion: a form file's read fails
+//   ExchangeFileThatIsAPipeIsLeftAlone         Conversion: DUNVA.INF is a pipe
+//   ReadingLoopOnAFailingStreamIsUnreadable    Reading loop: the stream fails part way
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "convert/convert_directory.h"
+#include "convert/convert_messages.h"
+#include "convert/form_file_builder.h"
+#include "core/error_numbers.h"
+#include "support/fault_injection.h"
+#include "support/scripted_platform.h"
+
+namespace kelvas {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FormFields;
+using testing::ScratchDir;
+using testing::ScriptedPlatform;
+
+std::string FormOfId(const std::string& id) {
+    FormFields f;
+    f.P1(0) = id;
+    f.P1(5) = "Ship " + id;
+    return testing::FormFileBytes(f);
+}
+
+std::string OutputQuestion(const ScratchDir& dir) {
+    return "Output File will be " + dir.SourceDir() + "DUNVA.INF. OK?";
+}
+
+std::string Closing(int count, const ScratchDir& dir) {
+    return ClosingText(count, dir.SourceDir() + "DUNVA.INF");
+}
+
+TEST(ConversionFaults, FullFileSystemKeepsTheEarlierExchangeFile) {
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        names.push_back(std::string("TLV") + c + c + ".OUR");
+        dir.Write(names.back(), FormOfId(std::string(2, c)));
+    }
+    dir.Write("DUNVA.INF", "earlier run\r\n");
+    ScriptedPlatform platform;
+    platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
+    platform.ExpectMessage(
+        "Output File " + dir.SourceDir() +
+        "DUNVA.INF cannot be written: Device I/O error\r\n\r\n"
+        "No forms have been converted; an earlier file of that name is unchanged.");
+    FormLines formLines;
+    {
+        testing::FileSizeCap cap(1024);  // 26 records are more than 2 000 bytes
+        ConvertDirectory(platform, dir.SourceDir(), names, formLines);
+    }
+    EXPECT_EQ("earlier run\r\n", dir.Read("DUNVA.INF"));
+    EXPECT_EQ(27, std::distance(fs::directory_iterator(dir.Path()), {})) << "no temporary left";
+}
+
+TEST(ConversionFaults, DirectoryRemovedDuringTheQuestion) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    ScriptedPlatform platform;
+    platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
+    platform.ExpectMessage(OutputFailureText(dir.SourceDir() + "DUNVA.INF", kErrPathNotFound));
+    platform.onMessage = [&](const Message& m) {
+        if (m.title == kOur2InfTitle) fs::remove_all(dir.Path());
+    };
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR"}, formLines);
+    EXPECT_FALSE(fs::exists(dir.Path())) << "nothing recreated";
+}
+
+TEST(ConversionFaults, FormFileThatFailsToReadIsSkipped) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    fs::create_symlink(testing::kPathThatFailsToRead, dir.Path() / "TLVIO.OUR");
+    dir.Write("TLVZZ.OUR", FormOfId("ZZ"));
+    ScriptedPlatform platform;
+    platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
+    platform.ExpectMessage("File " + dir.SourceDir() + "TLVIO.OUR cannot be read");
+    platform.ExpectMessage(Closing(2, dir));
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVIO.OUR", "TLVZZ.OUR"}, formLines);
+    const std::string out = dir.Read("DUNVA.INF");
+    EXPECT_NE(std::string::npos, out.find("^0AA^"));
+    EXPECT_NE(std::string::npos, out.find("^0ZZ^"));
+    EXPECT_EQ(2, std::count(out.begin(), out.end(), '*'));
+}
+
+TEST(ConversionFaults, ExchangeFileThatIsAPipeIsLeftAlone) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    ASSERT_EQ(0, ::mkfifo(dir.PathOf("DUNVA.INF").c_str(), 0644));
+    ScriptedPlatform platform;
+    platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
+    platform.ExpectMessage(OutputFailureText(dir.SourceDir() + "DUNVA.INF", kErrPathFileAccess));
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR"}, formLines);
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "DUNVA.INF"));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(dir.Path()), {}));
+}
+
+TEST(ConversionFaults, ReadingLoopOnAFailingStreamIsUnreadable) {
+    const std::string bytes = FormOfId("AA");
+    for (std::size_t limit : {std::size_t{0}, std::size_t{100}, bytes.size() - 1}) {
+        SCOPED_TRACE(limit);
+        testing::FailingReadBuf buf(bytes, limit);
+        std::istream in(&buf);
+        FormLines lines;
+        EXPECT_EQ(FormReadResult::Unreadable, ReadFormLines(in, lines));
+    }
+}
+
+}  // namespace
+}  // namespace kelvas
