@@ -54,7 +54,11 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
         }
         return 0;
     };
-    outcome.error = ReplaceFileAtomically(outputPath, writeRecords);
+    // The directory's own DUNVA.INF may have come with the forms: a link
+    // there is replaced, never followed out of the directory.
+    const AtLink atLink =
+        outputPath == sourceDir + kExchangeFileName ? AtLink::Replace : AtLink::Follow;
+    outcome.error = ReplaceFileAtomically(outputPath, writeRecords, atLink);
     return outcome;
 }
 

@@ -88,9 +88,8 @@ std::string ResolveLink(const std::string& path) {
 
 // The permissions the new file gets: those of the file it replaces, or what
 // a plain create would give.
-mode_t ModeForNewFile(const std::string& target) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+mode_t ModeForNewFile(const struct stat* existing) {
+    if (existing && S_ISREG(existing->st_mode)) return existing->st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -98,18 +97,22 @@ mode_t ModeForNewFile(const std::string& target) {
 
 }  // namespace
 
-int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write) {
+int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write,
+                          AtLink atLink) {
     // No file name at all: the temporary would land in the working directory.
     if (path.empty()) return kErrPathNotFound;
     if (path.back() == '/') return ErrorNumberFromErrno(EISDIR);
-    const std::string target = ResolveLink(path);
-    // Only a regular file is replaced. A device or pipe there (say a link to
-    // /dev/null, or /dev/stdout on a pipe) would be swapped for a plain file,
-    // with the temporary made beside it in /dev. A directory fails at the
-    // rename on its own.
+    const std::string target = atLink == AtLink::Follow ? ResolveLink(path) : path;
+    // Only a regular file (or a link, when the link itself is replaced) is
+    // replaced. A device or pipe there (say a link to /dev/null, or
+    // /dev/stdout on a pipe) would be swapped for a plain file, with the
+    // temporary made beside it in /dev. A directory fails at the rename on
+    // its own.
     struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-        !S_ISDIR(existing.st_mode)) {
+    const bool exists = (atLink == AtLink::Follow ? ::stat(target.c_str(), &existing)
+                                                  : ::lstat(target.c_str(), &existing)) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode) &&
+        !S_ISLNK(existing.st_mode)) {
         return kErrPathFileAccess;
     }
     // Keep the temporary name well inside the usual name limit.
@@ -127,7 +130,7 @@ int ReplaceFileAtomically(const std::string& path, const std::function<int(std::
         return error;
     };
 
-    ::fchmod(fd, ModeForNewFile(target));
+    ::fchmod(fd, ModeForNewFile(exists ? &existing : nullptr));
 
     FdOutBuf buffer(fd);
     std::ostream out(&buffer);

@@ -14,7 +14,11 @@ namespace kelvas {
 // error_numbers.h) of the first failure; on failure the temporary file is
 // removed and `path` is as it was. `write` returns 0 or an error number.
 // A device, pipe or socket at `path` is never replaced (kErrPathFileAccess).
-int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write);
+// A symbolic link at `path` is followed, and the file it points to replaced,
+// unless `atLink` says to replace the link itself.
+enum class AtLink { Follow, Replace };
+int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write,
+                          AtLink atLink = AtLink::Follow);
 
 // Opens `path` for reading to see whether a file is there: 0 when it opens,
 // kErrFileNotFound or kErrPathNotFound when it is missing, another number on

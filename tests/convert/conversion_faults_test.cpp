@@ -8,6 +8,8 @@
 //                                              the question is shown
 //   FormFileThatFailsToReadIsSkipped           Conversion: a form file's read fails
 //   ExchangeFileThatIsAPipeIsLeftAlone         Conversion: DUNVA.INF is a pipe
+//   LinkedExchangeFileIsReplacedNotFollowed    Conversion: DUNVA.INF is a link out of
+//                                              the directory (it came with the forms)
 //   ReadingLoopOnAFailingStreamIsUnreadable    Reading loop: the stream fails part way
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -111,6 +113,32 @@ TEST(ConversionFaults, ExchangeFileThatIsAPipeIsLeftAlone) {
     ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR"}, formLines);
     EXPECT_TRUE(fs::is_fifo(dir.Path() / "DUNVA.INF"));
     EXPECT_EQ(2, std::distance(fs::directory_iterator(dir.Path()), {}));
+}
+
+TEST(ConversionFaults, LinkedExchangeFileIsReplacedNotFollowed) {
+    ScratchDir dir, elsewhere;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    elsewhere.Write("precious", "not to be touched\r\n");
+    elsewhere.Write("chosen.inf", "earlier run\r\n");
+    fs::create_symlink(elsewhere.PathOf("precious"), dir.Path() / "DUNVA.INF");
+    fs::create_symlink(elsewhere.PathOf("chosen.inf"), dir.Path() / "link.inf");
+    FormLines formLines;
+    auto noRejects = [](const std::string& m) { ADD_FAILURE() << m; };
+
+    ConversionOutcome own = ConvertFormFiles(dir.SourceDir(), {"TLVAA.OUR"},
+                                             dir.SourceDir() + "DUNVA.INF", formLines, noRejects);
+    EXPECT_EQ(0, own.error);
+    EXPECT_EQ("not to be touched\r\n", elsewhere.Read("precious"));
+    EXPECT_FALSE(fs::is_symlink(dir.Path() / "DUNVA.INF"));
+    EXPECT_NE(std::string::npos, dir.Read("DUNVA.INF").find("^0AA^"));
+
+    // An output the user names is his to point anywhere: a link there is followed.
+    ConversionOutcome named = ConvertFormFiles(dir.SourceDir(), {"TLVAA.OUR"},
+                                               dir.PathOf("link.inf"), formLines, noRejects);
+    EXPECT_EQ(0, named.error);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.inf"));
+    EXPECT_EQ(dir.Read("DUNVA.INF"), elsewhere.Read("chosen.inf"));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(elsewhere.Path()), {}));
 }
 
 TEST(ConversionFaults, ReadingLoopOnAFailingStreamIsUnreadable) {
