@@ -17,3 +17,10 @@ kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVAS_CORE_ONL
   "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+# Each fuzz target briefly over its seed corpus (30 s each), so that a reader
+# crashing or breaking its property on a known input fails too.
+kelvas_install_missing clang libclang-rt-14-dev
+if command -v clang++ >/dev/null; then
+  fuzz/run_fuzzers.sh 30
+fi
