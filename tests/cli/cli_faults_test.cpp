@@ -5,11 +5,12 @@
 // unless named):
 //   export:  the form file's read fails (I/O error); stdout cannot be written
 //   import:  the JSON file's read fails; OUT on a full file system (OUT kept);
-//            OUT is a pipe (left alone); OUT is an empty name
+//            OUT is a pipe (left alone), a directory, an empty name
 //   convert: DUNVA.INF on a full file system (earlier one kept); DIR is a
 //            regular file; a form file's read fails (skipped, exit 0)
-//   check:   the form file's read fails; a directory given as FILE
-//   report:  the form file's read fails
+//   check:   the form file's read fails; a directory given as FILE; a path
+//            through a regular file
+//   report:  the form file's read fails; a path through a regular file
 //   every command writes only the paths it was given ... EachCommandWritesOnlyWhereItWasTold
 //   convert: a form file name holding a line break ...... NameWithALineBreakStaysOnOneStderrLine
 #include <gtest/gtest.h>
@@ -128,6 +129,10 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          1,
          "kelvas-cli import: cannot write '" + dir.PathOf("pipe.OUR") +
              "': path/file access error (error 75)\n"},
+        {"import: OUT is a directory",
+         {"import", dir.PathOf("in.json"), forms},
+         1,
+         "kelvas-cli import: cannot write '" + forms + "': path/file access error (error 75)\n"},
         {"import: OUT is no name",
          {"import", dir.PathOf("in.json"), ""},
          1,
@@ -157,7 +162,15 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          {"check", forms},
          2,
          "kelvas-cli check: " + forms + ": cannot be read (Error  75)\n"},
+        {"check: through a regular file",
+         {"check", form + "/TLVAA.OUR"},
+         2,
+         "kelvas-cli check: " + form + "/TLVAA.OUR: cannot be read (Error  76)\n"},
         {"report: read fails", {"report", io}, 1, "kelvas-cli report: " + io + ": Error  57\n"},
+        {"report: through a regular file",
+         {"report", form + "/TLVAA.OUR"},
+         1,
+         "kelvas-cli report: " + form + "/TLVAA.OUR: Error  76\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
