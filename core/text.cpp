@@ -1,30 +1,17 @@
 // Character-level helpers for UTF-8 text.
 #include "core/text.h"
 
-#include <vector>
+#include "core/utf8_codec.h"
 
 namespace kelvas {
 namespace {
 
-// Length in bytes of the UTF-8 sequence starting with `lead`, or 1 for a byte
-// that cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-// Byte length of the character at `pos`, never running past the end and never
-// swallowing bytes that are not continuation bytes.
+// Byte length of the character at `pos`; a byte that does not start a
+// well-formed character counts as one character of its own.
 std::size_t CharBytes(std::string_view s, std::size_t pos) {
-    std::size_t len = SequenceLength(static_cast<unsigned char>(s[pos]));
-    if (pos + len > s.size()) return 1;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((static_cast<unsigned char>(s[pos + k]) & 0xC0) != 0x80) return 1;
-    }
-    return len;
+    char32_t c;
+    std::size_t len = DecodeUtf8(s, pos, c);
+    return len == 0 ? 1 : len;
 }
 
 // Byte offset of character number `n`, or s.size() when there are fewer.
@@ -35,36 +22,6 @@ std::size_t OffsetOfChar(std::string_view s, std::size_t n) {
         --n;
     }
     return pos;
-}
-
-char32_t Decode(std::string_view s, std::size_t pos, std::size_t len) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[pos + k]); };
-    switch (len) {
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4:
-            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
-                   (b(3) & 0x3F);
-        default: return b(0);
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Latin-1 letters: U+00C0..U+00DE upper (but U+00D7), U+00E0..U+00FE lower (but U+00F7).
@@ -87,12 +44,13 @@ std::string MapChars(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t pos = 0; pos < s.size();) {
-        std::size_t len = CharBytes(s, pos);
-        if (len == 1 && static_cast<unsigned char>(s[pos]) >= 0x80) {
-            out += s[pos];  // a stray byte stays as it is
-        } else {
-            AppendUtf8(out, map(Decode(s, pos, len)));
+        char32_t c;
+        std::size_t len = DecodeUtf8(s, pos, c);
+        if (len == 0) {
+            out += s[pos++];  // a stray byte stays as it is
+            continue;
         }
+        AppendUtf8(out, map(c));
         pos += len;
     }
     return out;
