@@ -141,6 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(built);
     kelvas::fuzz::Require(kelvas::ReadFormLines(in, lines) == kelvas::FormReadResult::Compatible,
                           "reading loop: a form file in the saved layout is accepted");
+    const auto pieces = kelvas::fuzz::SplitIntoFields(input);
+    for (int n = 1; n < kelvas::kEndLinePosition; ++n) {
+        std::string piece = pieces[n - 1];
+        std::erase(piece, '\r');
+        const std::string expected = kelvas::Cp1252ToUtf8(piece);
+        kelvas::fuzz::Require(lines.text[n] == expected, "reading loop: each field as written",
+                              "  position " + std::to_string(n) + "\n" +
+                                  kelvas::fuzz::Mismatch(expected, lines.text[n]));
+    }
     kelvas::fuzz::Check(built);
     return 0;
 }
