@@ -75,6 +75,8 @@ class InDirectory {
 };
 
 TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
+    ASSERT_TRUE(kelvas::testing::PathFailsToRead())
+        << kelvas::testing::kPathThatFailsToRead << " reads here";
     ScratchDir dir;
     const std::string io = kelvas::testing::kPathThatFailsToRead;
     const std::string form = dir.PathOf("TLVAA.OUR");

@@ -86,6 +86,7 @@ TEST(ConversionFaults, DirectoryRemovedDuringTheQuestion) {
 }
 
 TEST(ConversionFaults, FormFileThatFailsToReadIsSkipped) {
+    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
     ScratchDir dir;
     dir.Write("TLVAA.OUR", FormOfId("AA"));
     fs::create_symlink(testing::kPathThatFailsToRead, dir.Path() / "TLVIO.OUR");

@@ -223,6 +223,7 @@ TEST_F(FileFaults, SaveWritesExactlyWhereTheUserChose) {
 }
 
 TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
+    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
     fs::create_directory(dir.Path() / "TLVDI.OUR");
     struct Case {
         std::string path, message;

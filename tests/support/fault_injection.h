@@ -4,6 +4,7 @@
 // after so many bytes, a readable path whose reads fail, and a look at the
 // process's open files.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -106,6 +107,16 @@ class FailingReadBuf : public std::streambuf {
 // A path that opens for reading like any file but whose first read fails
 // with an I/O error: this process's memory, read at address 0.
 inline const char* kPathThatFailsToRead = "/proc/self/mem";
+
+// Whether this system behaves so: the path opens, and reading it fails with EIO.
+inline bool PathFailsToRead() {
+    int fd = ::open(kPathThatFailsToRead, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char byte;
+    bool failed = ::read(fd, &byte, 1) < 0 && errno == EIO;
+    ::close(fd);
+    return failed;
+}
 
 // The paths the process's open descriptors point to, to show a file was
 // closed ("... (deleted)" once removed).
