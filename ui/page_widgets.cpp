@@ -15,12 +15,10 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent, const QCursor& curs
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        emit clicked();
-        return;
-    }
-    QLabel::mousePressEvent(event);
+    // Any press on a label is the label's: passed on, it would reach the
+    // window's surface and count as a click on the bare window.
+    event->accept();
+    if (event->button() == Qt::LeftButton) emit clicked();
 }
 
 void Surface::mousePressEvent(QMouseEvent* event) {

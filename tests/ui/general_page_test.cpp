@@ -121,6 +121,18 @@ TEST_F(GeneralPageTest, HelpBoxShowsTextsInTurnHidesOnBareClickAndCannotBeEdited
     EXPECT_EQ(app->Form().Changed(), 0);
 }
 
+TEST_F(GeneralPageTest, ClickingALabelWithAnyButtonIsNoClickOnTheBareWindow) {
+    ui::PageWindow& page = app->Page(1);
+    page.show();
+    QTest::mouseClick(page.Label("Lab", 1), Qt::LeftButton);
+    ASSERT_TRUE(page.HelpBox()->isVisible());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(page.Label("Lab", 3), button);
+        EXPECT_TRUE(page.HelpBox()->isVisible()) << button;
+        EXPECT_TRUE(page.HelpText().starts_with("COUNTRY:")) << button;
+    }
+}
+
 TEST_F(GeneralPageTest, PageMenusMoveBetweenPagesKeepingEveryField) {
     app->ShowPage(1);
     QTest::keyClicks(Line(1, 5), "Ocean Star");
