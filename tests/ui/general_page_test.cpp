@@ -2,8 +2,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/form_file.h"
 #include "pages/general_checks.h"
@@ -131,6 +134,29 @@ TEST_F(GeneralPageTest, ClickingALabelWithAnyButtonIsNoClickOnTheBareWindow) {
         EXPECT_TRUE(page.HelpBox()->isVisible()) << button;
         EXPECT_TRUE(page.HelpText().starts_with("COUNTRY:")) << button;
     }
+}
+
+TEST_F(GeneralPageTest, TabWalksTheFieldsInReadingOrder) {
+    ui::PageWindow& page = app->Page(1);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    // Reading order: rows top to bottom, each left to right.
+    std::vector<QWidget*> reading;
+    for (int i = 0; i < 20; ++i) reading.push_back(page.FieldWidget(i));
+    std::stable_sort(reading.begin(), reading.end(), [](QWidget* a, QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    reading.front()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(page.focusWidget(), reading.front());
+    // Round the page and back to the first field; Shift+Tab goes back.
+    for (std::size_t k = 1; k <= reading.size(); ++k) {
+        QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(page.focusWidget(), reading[k % reading.size()]) << "after " << k << " Tab";
+    }
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(page.focusWidget(), reading.back());
+    EXPECT_EQ(app->Form().Changed(), 0);
 }
 
 TEST_F(GeneralPageTest, PageMenusMoveBetweenPagesKeepingEveryField) {
