@@ -96,6 +96,9 @@ void MainWindow::BuildControls() {
     logo_->setPixmap(QPixmap(":/logo.png"));
     logo_->setScaledContents(true);
     logo_->setGeometry(px(0.45 * W), px(0.35 * H), tw(750), tw(750));
+    // The logo is a control of its own: a click on it is no click on the
+    // window's empty surface.
+    logo_->setAttribute(Qt::WA_NoMousePropagation);
 
     status_ = BorderlessBlock(surface_, "report", "");
     status_->setGeometry(0, px(0.6 * H), px(W), tw(500));

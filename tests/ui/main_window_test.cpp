@@ -1,11 +1,14 @@
 // The main window: its menus, status line, guidance box and window-manager
 // close, headless.
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 
+#include "core/data_centre.h"
 #include "core/guidance.h"
 #include "support/temp_dir.h"
 #include "ui/app_fixture.h"
+#include "ui/qt_platform.h"
 
 namespace kelvas {
 namespace {
@@ -99,6 +102,30 @@ TEST_F(MainWindowTest, GuidanceBoxShowsTextsCannotBeEditedAndHidesOnSurfaceClick
     Choose(&main(), "inf");
     EXPECT_TRUE(inform->isVisible());
     EXPECT_TRUE(inform->toPlainText().startsWith("GENERAL INFORMATION"));
+}
+
+TEST_F(MainWindowTest, BeforeAnyGuidanceTheHiddenBoxHoldsTheAddressBlock) {
+    main().show();
+    std::string address;
+    for (const char* line : kDataCentreAddress) {
+        if (!address.empty()) address += "\r\n";
+        address += line;
+    }
+    EXPECT_EQ(main().InformText(), address);
+    EXPECT_FALSE(main().GuidanceBox()->isVisible());
+    EXPECT_EQ(main().GuidanceBox()->toPlainText(), ui::ToDisplay(address));
+    EXPECT_EQ(main().Status(), "");
+}
+
+TEST_F(MainWindowTest, ClickOnTheLogoIsNoClickOnTheEmptySurface) {
+    main().show();
+    Choose(&main(), "how");
+    main().SetStatus("Page 1 cleared");
+    auto* logo = main().findChild<QLabel*>("Image1");
+    ASSERT_NE(logo, nullptr);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_TRUE(main().GuidanceBox()->isVisible());
+    EXPECT_EQ(main().Status(), "Page 1 cleared");
 }
 
 TEST_F(MainWindowTest, WindowManagerCloseGoesThroughExit) {
