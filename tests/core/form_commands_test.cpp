@@ -176,6 +176,23 @@ TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesIt
     EXPECT_NE(ReadBytes(dir.File("TLVXY.OUR")).find("\r\n 2 Germany\r\n"), std::string::npos);
 }
 
+TEST_F(FormCommandsTest, SaveAsksAgainWhenTheNewIdsFileExistsToo) {
+    std::string ab = SavedForm("TLVAB.OUR", "AB", "Old AB");
+    std::string xy = SavedForm("TLVXY.OUR", "XY", "Old XY");
+    form.SetText(p1(0), "AB");
+    form.SetText(p1(1), "Germany");
+    platform.ExpectSaveDialog("TLVAB.OUR", ab);
+    platform.ExpectQuestion("File Already Exists, OK?", Answer::No);
+    platform.ExpectInput("Please supply new ID Number", "XY");
+    platform.ExpectSaveDialog("TLVXY.OUR", xy);
+    platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
+    platform.ExpectMessage("Form Saved");
+    commands.Save();
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_NE(ReadBytes(ab).find("\r\n 2 Old AB\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(xy).find("\r\n 1 XY\r\n 2 Germany\r\n"), std::string::npos);
+}
+
 TEST_F(FormCommandsTest, SaveOverExistingFileWithBadNewIdOrCancelEndsSilently) {
     std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
     std::string before = ReadBytes(ab);

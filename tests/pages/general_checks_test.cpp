@@ -38,6 +38,7 @@ TEST(GeneralChecks, OneTextAtATime) {
         {14, " 7", nullptr},
         {12, "jan", kMonthMessage},
         {12, "Jan", nullptr},
+        {12, "Jun", nullptr},
         {12, "Jxx", nullptr},
         {15, "", nullptr},
         {15, " J", kMonthMessage},
