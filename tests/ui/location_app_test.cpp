@@ -3,13 +3,16 @@
 // close starts afresh.
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/app_fixture.h"
 #include "ui/location_page_window.h"
 #include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
+#include "ui/page_widgets.h"
 
 namespace kelvas {
 namespace {
@@ -201,6 +204,44 @@ TEST_F(LocationAppTest, AClickBeforeAnyPointerMoveAddsNothing) {
     EXPECT_EQ(map->Surface()->Stars().size(), 1u);
     for (int i = 4; i <= 21; ++i) EXPECT_EQ(app->Form().Text(p2(i)), "") << i;
     EXPECT_EQ(app->Form().Changed(), 0);
+}
+
+TEST_F(LocationAppTest, EachLabelShowsItsOwnHelpText) {
+    struct Case {
+        int label;
+        std::string starts, ends;
+    };
+    const Case cases[] = {
+        {0,
+         "Enter <Y> if a printed track chart accompanies submission of this Form. Submission may "
+         "be by snail mail to your data centre or in electronic form in a standard image format. ",
+         "Please ensure that the track chart contains identification relating it to this form."},
+        {1, "Enter description of geographic area using standard terminology, ",
+         "e.g. North Sea, Baltic Sea, North Pacific, Sea of Japan etc."},
+        {2, "Required here is latitude and longitude of a Fixed Station if you are is reporting ",
+         "observations collected from a fixed platform such as a light vessel, weather ship, or "
+         "permanent buoy"},
+        {3, "Enter here the Marsden Square(s) and/or IHB Areas from whichobservations ",
+         "by clicking on the desired area. The entry is preceded by IHB. The IHB areas are "
+         "published in IHB Special Publications No 23, 1953."},
+    };
+    ui::LocationPageWindow& page = ShownLocationPage();
+    for (const Case& c : cases) {
+        // The box covers labels 2 and 3 while it is shown; the user hides it
+        // by a click on the bare page first.
+        QTest::mouseClick(page.ClientArea(), Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_FALSE(page.HelpBox()->isVisible());
+        QTest::mouseClick(page.Label("Lab", c.label), Qt::LeftButton);
+        const std::string& help = page.HelpText();
+        EXPECT_EQ(help.substr(0, c.starts.size()), c.starts) << c.label;
+        ASSERT_GE(help.size(), c.ends.size()) << c.label;
+        EXPECT_EQ(help.substr(help.size() - c.ends.size()), c.ends) << c.label;
+        EXPECT_TRUE(page.HelpBox()->isVisible()) << c.label;
+        EXPECT_EQ(page.HelpBox()->toPlainText(), QString::fromStdString(help).replace("\r\n", "\n"))
+            << c.label;
+    }
+    // Text 3 whole: its 20 pieces of text and nine line breaks, 1 077 characters.
+    EXPECT_EQ(page.HelpText().size(), 1077u);
 }
 
 TEST_F(LocationAppTest, TabRunsThroughTheFieldsInIndexOrder) {
