@@ -38,7 +38,13 @@ constexpr const char* kMaxLengthProperty = "kelvasMaxLength";
 // A maximum length binds typing only: a longer text written by code is shown
 // whole, and the limit follows it down as the user shortens it.
 void FitLimit(QLineEdit* line, int length) {
-    line->setMaxLength(std::max(line->property(kMaxLengthProperty).toInt(), length));
+    const int limit = std::max(line->property(kMaxLengthProperty).toInt(), length);
+    if (line->maxLength() == limit) return;
+    // Setting a limit puts the caret at the end; the user goes on typing
+    // where the caret was.
+    const int caret = line->cursorPosition();
+    line->setMaxLength(limit);
+    line->setCursorPosition(caret);
 }
 
 void FillGrey(QWidget* w) {
