@@ -38,6 +38,40 @@ TEST_F(GeneralPageTest, LayoutOnAnEightHundredBySixHundredScreen) {
     EXPECT_NEAR(country->x() * 15, 3570, 15);
 }
 
+TEST_F(GeneralPageTest, LookOfTheWindowFieldsAndHelpBox) {
+    ui::PageWindow& page = app->Page(1);
+    const Qt::WindowFlags flags = page.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags & button) << button;
+    }
+    EXPECT_TRUE(page.font().bold());
+    EXPECT_DOUBLE_EQ(page.font().pointSizeF(), 8.25);
+    EXPECT_TRUE(page.ClientArea()->autoFillBackground());
+    EXPECT_EQ(page.ClientArea()->palette().color(QPalette::Window), QColor(Qt::white));
+    for (int i = 0; i < 20; ++i) {
+        QWidget* field = page.FieldWidget(i);
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(192, 192, 192)) << i;
+        // Each caption stands above its field.
+        EXPECT_LE(page.Label("Lab", i)->geometry().bottom(), field->y()) << i;
+    }
+    auto* narrative = qobject_cast<QPlainTextEdit*>(page.FieldWidget(19));
+    ASSERT_NE(narrative, nullptr);
+    EXPECT_EQ(narrative->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(narrative->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    QPlainTextEdit* inf = page.HelpBox();
+    EXPECT_FALSE(inf->isVisibleTo(&page));
+    EXPECT_EQ(inf->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(inf->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // 0.25 W, 0.2 H, 0.5 W, 0.3 H of the 10 200 x 7 650 twip window.
+    EXPECT_NEAR(inf->x() * 15, 2550, 15);
+    EXPECT_NEAR(inf->y() * 15, 1530, 15);
+    EXPECT_NEAR(inf->width() * 15, 5100, 15);
+    EXPECT_NEAR(inf->height() * 15, 2295, 15);
+}
+
 TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
     ui::PageWindow& page = app->Page(1);
     const char* captions[] = {"Form ID", "Country", "Originator's Ref No", "Project Name",

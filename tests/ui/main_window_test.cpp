@@ -45,6 +45,48 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
     for (int page = 1; page <= 4; ++page) EXPECT_FALSE(app->PageExists(page));
 }
 
+TEST_F(MainWindowTest, LookOfTheWindowAndItsBlocks) {
+    const Qt::WindowFlags flags = main().windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags & button) << button;
+    }
+    // The whole 800 x 600 screen of the scripted platform.
+    EXPECT_EQ(main().geometry(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(main().font().bold());
+    EXPECT_DOUBLE_EQ(main().font().pointSizeF(), 8.25);
+    EXPECT_EQ(main().centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+    auto* title = main().findChild<QWidget*>("Text1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isEnabled());
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 12);
+    QPlainTextEdit* inform = main().GuidanceBox();
+    EXPECT_EQ(inform->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(inform->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(inform->geometry(), QRect(80, 120, 640, 180));  // 0.1 W, 0.2 H, 0.8 W, 0.3 H
+}
+
+TEST_F(MainWindowTest, InformationAndHowToEmptyTheStatusLineAboutTouchesNeither) {
+    main().show();
+    for (const char* item : {"inf", "how"}) {
+        main().SetStatus("Page 2 cleared");
+        Choose(&main(), item);
+        EXPECT_EQ(main().Status(), "") << item;
+    }
+    main().SetStatus("Page 2 cleared");
+    emit main().findChild<QMenu*>("Forms")->aboutToShow();
+    EXPECT_EQ(main().Status(), "");
+    main().SetStatus("Page 2 cleared");
+    emit main().findChild<QMenu*>("info")->aboutToShow();
+    platform.ExpectMessage(AboutText(), "ABOUT KELVAS");
+    Choose(&main(), "about");
+    EXPECT_EQ(main().Status(), "Page 2 cleared");
+    EXPECT_TRUE(main().GuidanceBox()->isVisible());
+    EXPECT_TRUE(main().GuidanceBox()->toPlainText().startsWith("HINTS ON HOW TO USE KELVAS"));
+}
+
 TEST_F(MainWindowTest, StatusLineIsEmptiedByOpeningMenusAndBySurfaceClicks) {
     main().SetStatus("Page 1 cleared");
     emit main().findChild<QMenu*>("File")->aboutToShow();
