@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <sstream>
+
 #include "core/data_centre.h"
+#include "core/form_file.h"
 #include "core/guidance.h"
 #include "support/temp_dir.h"
 #include "ui/app_fixture.h"
@@ -210,6 +213,35 @@ TEST_F(MainWindowTest, SaveAndPrintReachPagesNeverShown) {
     platform.ExpectMessage("Print Completed");
     Choose(&main(), "Cmdprint");
     EXPECT_GT(testing::ReadBytes(dir.File("report.pdf")).size(), 100u);
+}
+
+TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
+    testing::TempDir dir;
+    CruiseForm saved;
+    saved.SetText(p1(0), "AB");
+    saved.SetText(p3(1), "Fisheries Lab");
+    saved.SetText(p4(71), "B");
+    std::ostringstream out;
+    ASSERT_EQ(WriteFormFile(out, saved), 0);
+    testing::WriteBytes(dir.File("TLVAB.OUR"), out.str());
+    // Page 4 exists but hidden; page 3 does not exist yet.
+    app->Page(4);
+    ASSERT_FALSE(app->PageExists(3));
+    platform.ExpectOpenDialog(dir.File("TLVAB.OUR"));
+    Choose(&main(), "cmdopen");
+    EXPECT_FALSE(app->Page(4).isVisible());
+    EXPECT_EQ(Line(4, 71)->text(), "B");
+    app->ShowPage(3);
+    EXPECT_EQ(Line(3, 1)->text(), "Fisheries Lab");
+
+    app->Page(3).hide();
+    Choose(&main(), "cmdnew");  // nothing changed since the open: no question
+    EXPECT_EQ(Line(3, 1)->text(), "");
+    EXPECT_EQ(Line(4, 71)->text(), "");
+    EXPECT_EQ(Line(1, 0)->text(), "");
+    EXPECT_EQ(main().Status(), "All Pages cleared");
+    EXPECT_TRUE(app->Page(1).isVisible());
+    EXPECT_FALSE(app->Page(3).isVisible());
 }
 
 }  // namespace
