@@ -58,6 +58,7 @@ TEST_F(CheckCommandTest, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
         f.SetText(p1(1), "USSR");
         f.SetText(p1(12), "apr");
         f.SetText(p3(10), "ZZZ");
+        f.SetText(p4(5), "h09");
     });
     std::string shortFile = dir.File("TLVSH.OUR");
     testing::WriteBytes(shortFile, " 1 AB\r\n 2 Germany\r\n");
@@ -65,7 +66,7 @@ TEST_F(CheckCommandTest, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, bad + ": Please do not use UPPERCASE only\n" + bad +
                          ": Please Enter ONLY the month as letters (e.g. Jan)\n" + bad +
-                         ": Code Not Valid = ZZZ\n" + shortFile +
+                         ": Code Not Valid = ZZZ\n" + bad + ": Code Not Valid = h09\n" + shortFile +
                          ": WARNING! Input File not correctly Formatted\n");
 }
 
