@@ -113,4 +113,10 @@ void MapSurface::mousePressEvent(QMouseEvent* event) {
                  static_cast<float>(grid.y()));
 }
 
+void MapSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is no second press of its own: a
+    // double click adds its square once.
+    event->accept();
+}
+
 }  // namespace kelvas::ui

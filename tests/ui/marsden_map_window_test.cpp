@@ -130,6 +130,16 @@ TEST_F(MapWindowTest, ClicksAddTheSquareOfTheLastMove) {
     EXPECT_EQ(hub.Form().Changed(), 1);
 }
 
+TEST_F(MapWindowTest, ADoubleClickAddsItsSquareOnce) {
+    MarsdenMapWindow& window = Open("msg");
+    MoveTo(window.Surface(), QPoint(0, 0));
+    // A real double click: a click, then the double-click press and release.
+    QTest::mouseClick(window.Surface(), Qt::RightButton, {}, QPoint(40, 30));
+    QTest::mouseDClick(window.Surface(), Qt::RightButton, {}, QPoint(40, 30));
+    EXPECT_EQ(hub.Form().Text(p2(4)), "218");
+    EXPECT_EQ(hub.Form().Text(p2(5)), "");
+}
+
 TEST_F(MapWindowTest, RightClickOnTheNorthAtlanticAddsTheTenDegreeSquare) {
     MarsdenMapWindow& window = Open("msa");
     hub.Form().SetText(p2(4), "IHB01");
