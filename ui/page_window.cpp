@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,15 @@ std::string WidgetToForm(const QString& text, bool multiLine) {
     QString s = text;
     s.replace('\n', "\r\n");
     return FromQt(s);
+}
+
+// A multi-line field's text as typed. toPlainText would also turn no-break
+// spaces into blanks, changing characters the user never touched.
+QString PlainTextOf(const QPlainTextEdit* edit) {
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, '\n');
+    text.replace(QChar::LineSeparator, '\n');
+    return text;
 }
 
 // The box's own limit, and where a field's limit of our own is kept.
@@ -200,7 +210,7 @@ QWidget* PageWindow::FieldWidget(int index) const { return fields_.at(index); }
 QString PageWindow::FieldWidgetText(int index) const {
     QWidget* w = fields_.at(index);
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-    return static_cast<QPlainTextEdit*>(w)->toPlainText();
+    return PlainTextOf(static_cast<QPlainTextEdit*>(w));
 }
 
 void PageWindow::FocusField(int index) {
@@ -250,8 +260,8 @@ void PageWindow::ShowWidgetText(int index) {
     auto* edit = static_cast<QPlainTextEdit*>(w);
     // The widget cannot tell a lone CR from CR LF; only write it when the
     // texts really differ, so the caret stays where the user typed.
-    if (WidgetToForm(edit->toPlainText(), true) == text ||
-        edit->toPlainText() == FormToWidget(text, true)) {
+    const QString shown = PlainTextOf(edit);
+    if (WidgetToForm(shown, true) == text || shown == FormToWidget(text, true)) {
         return;
     }
     showing_ = true;

@@ -136,6 +136,16 @@ TEST_F(GeneralPageTest, EnterAtTheEndOfTheNarrativeLeavesACarriageReturn) {
     EXPECT_EQ(app->Form().Text(p1(19)), "Survey\r\nmore");
 }
 
+TEST_F(GeneralPageTest, TypingInTheNarrativeKeepsTheCharactersItHeld) {
+    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(19));
+    ASSERT_NE(narrative, nullptr);
+    // A no-break space, as Windows editors write it, and a line break.
+    app->Form().SetText(p1(19), "200\u00a0nm\r\nsurvey");
+    narrative->moveCursor(QTextCursor::End);
+    QTest::keyClicks(narrative, "s");
+    EXPECT_EQ(app->Form().Text(p1(19)), "200\u00a0nm\r\nsurveys");
+}
+
 TEST_F(GeneralPageTest, HelpBoxShowsTextsInTurnHidesOnBareClickAndCannotBeEdited) {
     ui::PageWindow& page = app->Page(1);
     page.show();
