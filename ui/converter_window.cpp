@@ -104,16 +104,11 @@ ConverterWindow::~ConverterWindow() = default;
 
 void ConverterWindow::BuildControls() {
     const ScreenInfo screen = platform_.Screen();
-    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
-    const double W = kScreenFraction * SW, H = kScreenFraction * SH;
-    auto pxX = [&](double twips) {
-        return static_cast<int>(std::lround(screen.TwipsToPxX(twips)));
-    };
-    auto pxY = [&](double twips) {
-        return static_cast<int>(std::lround(screen.TwipsToPxY(twips)));
-    };
-    resize(pxX(W), pxY(H));
-    move(pxX((SW - W) / 2), pxY((SH - H) / 2));
+    const ScreenPlacement place(screen, kScreenFraction);
+    place.Apply(*this);
+    const double W = place.W, H = place.H;
+    auto pxX = [&](double twips) { return place.PxX(twips); };
+    auto pxY = [&](double twips) { return place.PxY(twips); };
 
     auto* surface = new QWidget(this);
     surface->setObjectName("surface");

@@ -56,11 +56,9 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
 
     // Size and place in twips, for the screen as it is now.
     const ScreenInfo screen = context_.platform.Screen();
-    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
-    const double W = kMapWindowScreenFraction * SW, H = kMapWindowScreenFraction * SH;
-    const double left = (SW - W) / 2, top = (SH - H) / 2;
-    setFixedSize(std::lround(screen.TwipsToPxX(W)), std::lround(screen.TwipsToPxY(H)));
-    move(std::lround(screen.TwipsToPxX(left)), std::lround(screen.TwipsToPxY(top)));
+    const ScreenPlacement place(screen, kMapWindowScreenFraction);
+    place.Apply(*this, true);
+    const double W = place.W, H = place.H, left = place.left, top = place.top;
 
     for (const MapMenuItem& item : map_.menu) {
         QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));

@@ -3,6 +3,8 @@
 
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace kelvas::ui {
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, Qt::CursorShape cursor)
@@ -37,6 +39,31 @@ QFont FormFont(double pointSize, bool bold) {
 }
 
 QFont FormFont() { return FormFont(8.25, true); }
+
+ScreenPlacement::ScreenPlacement(const ScreenInfo& screen, double fraction) : screen_(screen) {
+    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
+    W = fraction * SW;
+    H = fraction * SH;
+    left = (SW - W) / 2;
+    top = (SH - H) / 2;
+}
+
+int ScreenPlacement::PxX(double twips) const {
+    return static_cast<int>(std::lround(screen_.TwipsToPxX(twips)));
+}
+
+int ScreenPlacement::PxY(double twips) const {
+    return static_cast<int>(std::lround(screen_.TwipsToPxY(twips)));
+}
+
+void ScreenPlacement::Apply(QWidget& window, bool fixed) const {
+    if (fixed) {
+        window.setFixedSize(PxX(W), PxY(H));
+    } else {
+        window.resize(PxX(W), PxY(H));
+    }
+    window.move(PxX(left), PxY(top));
+}
 
 Qt::WindowFlags TitleOnlyWindowFlags() {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "core/platform.h"
+
 namespace kelvas::ui {
 
 // A caption label that answers a click; it carries the pointer that marks it.
@@ -45,6 +47,26 @@ QFont FormFont(double pointSize, bool bold);
 inline const QColor kFieldColour{192, 192, 192};
 // Help and guidance texts are red.
 inline const QColor kHelpColour{255, 0, 0};
+
+// Where a window stands: a fraction of the screen in each direction, centred,
+// in twips, with the conversion to the screen's pixels for its controls.
+// Computed once, at creation, for the screen as it is then.
+class ScreenPlacement {
+public:
+    ScreenPlacement(const ScreenInfo& screen, double fraction);
+
+    double W = 0, H = 0;        // outer width and height
+    double left = 0, top = 0;   // on the screen
+
+    int PxX(double twips) const;
+    int PxY(double twips) const;
+    // Sizes and moves `window` there; `fixed` also keeps the user from
+    // resizing it.
+    void Apply(QWidget& window, bool fixed = false) const;
+
+private:
+    ScreenInfo screen_;
+};
 
 // Window flags for a window with a title bar but no close box and no
 // minimise or maximise button, as far as the window manager allows.

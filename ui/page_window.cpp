@@ -76,12 +76,11 @@ PageWindow::PageWindow(AppContext& context, const PageSpec& spec, QWidget* paren
     ScreenInfo screen = context_.platform.Screen();
     dpiX_ = screen.dpiX;
     dpiY_ = screen.dpiY;
-    double SW = screen.WidthTwips(), SH = screen.HeightTwips();
-    W_ = kPageWindowScreenFraction * SW;
-    H_ = kPageWindowScreenFraction * SH;
-    L_ = (SW - W_) / 2;
-    resize(std::lround(screen.TwipsToPxX(W_)), std::lround(screen.TwipsToPxY(H_)));
-    move(std::lround(screen.TwipsToPxX(L_)), std::lround(screen.TwipsToPxY((SH - H_) / 2)));
+    const ScreenPlacement place(screen, kPageWindowScreenFraction);
+    place.Apply(*this);
+    W_ = place.W;
+    H_ = place.H;
+    L_ = place.left;
 
     surface_ = new Surface(this);
     surface_->setObjectName("surface");

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "codes/transfer_code.h"
+#include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
 
@@ -61,16 +62,11 @@ ParameterCodeWindow::~ParameterCodeWindow() = default;
 
 void ParameterCodeWindow::BuildControls() {
     const ScreenInfo screen = context_.platform.Screen();
-    const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
-    const double W = kScreenFraction * SW, H = kScreenFraction * SH;
-    auto pxX = [&](double twips) {
-        return static_cast<int>(std::lround(screen.TwipsToPxX(twips)));
-    };
-    auto pxY = [&](double twips) {
-        return static_cast<int>(std::lround(screen.TwipsToPxY(twips)));
-    };
-    resize(pxX(W), pxY(H));
-    move(pxX((SW - W) / 2), pxY((SH - H) / 2));
+    const ScreenPlacement place(screen, kScreenFraction);
+    place.Apply(*this);
+    const double W = place.W, H = place.H;
+    auto pxX = [&](double twips) { return place.PxX(twips); };
+    auto pxY = [&](double twips) { return place.PxY(twips); };
 
     auto* surface = new QWidget(this);
     surface->setObjectName("surface");
