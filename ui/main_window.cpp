@@ -29,6 +29,16 @@ std::string JoinLines(const auto& lines) {
     return text;
 }
 
+// The blocks of this window show their lines centred.
+void SetCentredText(QTextEdit* box, const std::string& text) {
+    box->setPlainText(ToDisplay(text));
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+}
+
 QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string& text) {
     auto* box = new QTextEdit(parent);
     box->setObjectName(name);
@@ -36,12 +46,7 @@ QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string&
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setReadOnly(true);
-    box->setPlainText(ToDisplay(text));
-    QTextCursor all(box->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    all.mergeBlockFormat(centred);
+    SetCentredText(box, text);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, Qt::white);
     box->setPalette(pal);
@@ -180,12 +185,7 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::SetStatus(const std::string& text) {
-    status_->setPlainText(ToDisplay(text));
-    QTextCursor all(status_->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    all.mergeBlockFormat(centred);
+    SetCentredText(status_, text);
 }
 
 QString MainWindow::Status() const { return status_->toPlainText(); }
