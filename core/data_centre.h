@@ -10,9 +10,9 @@ namespace kelvas {
 // The title block: four lines, the full name and, in parentheses, the
 // abbreviation.
 inline constexpr std::array<const char*, 4> kDataCentreTitle = {
-    "ORVIK",
+    "ORVIK Oceanographic Data Centre",
     "Oceanographic Records and Voyage Information",
-    "Kelvas Data Centre",
+    "for Research Cruises",
     "(ORVIK)",
 };
 
