@@ -28,10 +28,9 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
         } else if (!optionsEnded && IsHelp(arg)) {
             out << kUsage;
             return kExitOk;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "kelvas-cli check: unknown option '" << arg << "'\n" << kUsage;
-            return kExitUsage;
         } else {
+            // Like the other commands, anything else is a file name, also one
+            // that begins with "-".
             files.push_back(arg);
         }
     }

@@ -80,7 +80,10 @@ TEST_F(CheckCommandTest, ShortDataLineIsReportedAsOpenReportsIt) {
 
 TEST_F(CheckCommandTest, WrongArgumentsAndUnreadableFilesExitTwo) {
     EXPECT_EQ(Check({}).code, 2);
-    EXPECT_EQ(Check({"--bogus"}).code, 2);
+    // A name that begins with "-" is a file name, never an option.
+    CliRun bogus = Check({"--bogus"});
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_NE(bogus.err.find("--bogus: cannot be read"), std::string::npos);
     CliRun missing = Check({dir.File("TLVNO.OUR")});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("TLVNO.OUR"), std::string::npos);
@@ -90,9 +93,11 @@ TEST_F(CheckCommandTest, WrongArgumentsAndUnreadableFilesExitTwo) {
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     CliRun r = Check({"--", "-TLVDA.OUR"});
+    CliRun bare = Check({"-TLVDA.OUR"});
     std::filesystem::current_path(before);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "-TLVDA.OUR: Please do not use UPPERCASE only\n");
+    EXPECT_EQ(bare.out, r.out);
 }
 
 }  // namespace
