@@ -20,7 +20,8 @@ constexpr std::array kCommands = {
     Command{"import", RunImport, "JSON OUT", "write a form file from JSON"},
     Command{"check", RunCheck, "FILE...", "list the messages opening the forms would show"},
     Command{"square", RunSquare, "LAT LON", "print the Marsden square code of a position"},
-    Command{"convert", RunConvert, "DIR [--output FILE]", "convert a directory's forms to DUNVA.INF"},
+    Command{"convert", RunConvert, "DIR [--output FILE]",
+            "convert a directory's forms to DUNVA.INF"},
     Command{"report", RunReport, "FILE [--pdf OUT]", "print the summary report of a form"},
 };
 
@@ -40,10 +41,16 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
 
-void SetPdfRenderer(PdfRenderer renderer) { PdfRendererSlot() = std::move(renderer); }
-const PdfRenderer& GetPdfRenderer() { return PdfRendererSlot(); }
+void SetPdfRenderer(PdfRenderer renderer) {
+    PdfRendererSlot() = std::move(renderer);
+}
+const PdfRenderer& GetPdfRenderer() {
+    return PdfRendererSlot();
+}
 
 int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {

@@ -28,6 +28,8 @@ Date RecordingPlatform::Today() {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-std::string OneLine(const std::string& text) { return LineBreaksToBlanks(text); }
+std::string OneLine(const std::string& text) {
+    return LineBreaksToBlanks(text);
+}
 
 }  // namespace kelvas::cli

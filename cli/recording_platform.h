@@ -10,7 +10,7 @@
 namespace kelvas::cli {
 
 class RecordingPlatform : public Platform {
-public:
+  public:
     Answer ShowMessage(const Message& message) override;
     std::string InputBox(const std::string&, const std::string&, const std::string&) override {
         return {};

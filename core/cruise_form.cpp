@@ -47,7 +47,8 @@ void CruiseForm::SetText(FieldRef field, std::string text) {
     // A view or check may add or remove views while being told; walk a copy.
     std::vector<FieldObserver*> views = views_;
     for (FieldObserver* view : views) {
-        if (std::find(views_.begin(), views_.end(), view) != views_.end()) view->FieldChanged(field);
+        if (std::find(views_.begin(), views_.end(), view) != views_.end())
+            view->FieldChanged(field);
     }
     if (rules_) rules_->FieldChanged(field);
 }

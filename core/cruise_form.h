@@ -22,10 +22,18 @@ struct FieldRef {
     friend bool operator==(const FieldRef&, const FieldRef&) = default;
 };
 
-constexpr FieldRef p1(int i) { return {1, i}; }
-constexpr FieldRef p2(int i) { return {2, i}; }
-constexpr FieldRef p3(int i) { return {3, i}; }
-constexpr FieldRef p4(int i) { return {4, i}; }
+constexpr FieldRef p1(int i) {
+    return {1, i};
+}
+constexpr FieldRef p2(int i) {
+    return {2, i};
+}
+constexpr FieldRef p3(int i) {
+    return {3, i};
+}
+constexpr FieldRef p4(int i) {
+    return {4, i};
+}
 
 // Number of fields of page 1 to 4; index 0 is unused.
 inline constexpr std::array<int, 5> kPageFieldCount = {0, 20, 22, 110, 75};
@@ -41,13 +49,13 @@ bool IsValidField(FieldRef field);
 // Told of every change of a field's text, after the text has been stored and
 // the changed flag set.
 class FieldObserver {
-public:
+  public:
     virtual ~FieldObserver() = default;
     virtual void FieldChanged(FieldRef field) = 0;
 };
 
 class CruiseForm {
-public:
+  public:
     // A fresh record, as at start-up: every field empty except the track-chart
     // field p2(0), which holds "N" without that counting as an edit.
     CruiseForm();
@@ -71,7 +79,7 @@ public:
     void RemoveView(FieldObserver* view);
     void SetRules(FieldObserver* rules) { rules_ = rules; }
 
-private:
+  private:
     std::array<std::vector<std::string>, 5> pages_;
     std::int16_t changed_ = 0;
     std::vector<FieldObserver*> views_;

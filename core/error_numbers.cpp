@@ -8,17 +8,22 @@ namespace kelvas {
 int ErrorNumberFromErrno(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
-        case ENOTDIR: return kErrPathNotFound;
+        case ENOTDIR:
+            return kErrPathNotFound;
         case EACCES:
-        case EPERM: return kErrPermissionDenied;
+        case EPERM:
+            return kErrPermissionDenied;
         case ENOSPC:
-        case EDQUOT: return kErrDiskFull;
+        case EDQUOT:
+            return kErrDiskFull;
         case EISDIR:
         case EROFS:
         case ENAMETOOLONG:
         case EEXIST:
-        case EINVAL: return kErrPathFileAccess;
-        default: return kErrDeviceIo;
+        case EINVAL:
+            return kErrPathFileAccess;
+        default:
+            return kErrDeviceIo;
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace kelvas {
 
-inline constexpr int kErrInvalidArgument = 5;   // a form-file line shorter than 2 characters
+inline constexpr int kErrInvalidArgument = 5;  // a form-file line shorter than 2 characters
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrPermissionDenied = 70;

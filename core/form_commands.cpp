@@ -41,7 +41,9 @@ constexpr std::array<ClearRoutine, 5> kClearRoutines = {{
 
 }  // namespace
 
-std::string ErrorText(int errorNumber) { return "Error " + SignedNumberText(errorNumber); }
+std::string ErrorText(int errorNumber) {
+    return "Error " + SignedNumberText(errorNumber);
+}
 
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
     if (int probe = ProbeFileForReading(path); probe != 0) return probe;
@@ -65,8 +67,7 @@ FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& ho
     : form_(form), platform_(platform), host_(host) {}
 
 void FormCommands::New() {
-    if (form_.Changed() == 1 &&
-        platform_.ShowMessage(Question(kNewQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kNewQuestion)) != Answer::Yes) {
         return;
     }
     host_.SetStatus(kPleaseWait);
@@ -76,8 +77,7 @@ void FormCommands::New() {
 }
 
 void FormCommands::Open() {
-    if (form_.Changed() == 1 &&
-        platform_.ShowMessage(Question(kOpenQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kOpenQuestion)) != Answer::Yes) {
         return;
     }
     FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, ""});
@@ -133,8 +133,8 @@ void FormCommands::Save() {
         if (error == 0) {
             // The file is replaced only once it is whole: a failed save never
             // leaves a truncated form where a good one was.
-            error = ReplaceFileAtomically(chosen.path,
-                                          [this](std::ostream& out) { return WriteFormFile(out, form_); });
+            error = ReplaceFileAtomically(
+                chosen.path, [this](std::ostream& out) { return WriteFormFile(out, form_); });
         }
         if (error != 0) {
             platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));

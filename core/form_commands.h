@@ -13,7 +13,7 @@ namespace kelvas {
 
 // What the commands need of the main window.
 class CommandHost {
-public:
+  public:
     virtual ~CommandHost() = default;
     virtual void SetStatus(const std::string& text) = 0;
     virtual void ShowGeneralPage() = 0;
@@ -39,7 +39,7 @@ int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
 std::string ProposedFileName(const std::string& formId);
 
 class FormCommands {
-public:
+  public:
     FormCommands(CruiseForm& form, Platform& platform, CommandHost& host);
 
     void New();
@@ -57,7 +57,7 @@ public:
     // The first step of Save: false (with its message) when Save must stop.
     bool CheckBeforeSave();
 
-private:
+  private:
     // Empties one page's fields in index order, then applies its presets.
     void EmptyPage(int page);
 

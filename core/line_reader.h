@@ -9,7 +9,7 @@
 namespace kelvas {
 
 class LineReader {
-public:
+  public:
     explicit LineReader(std::istream& in) : in_(in) {}
 
     // True while the file has more lines (more bytes to read).
@@ -18,7 +18,7 @@ public:
     // The next line's bytes without its line end (still Windows-1252).
     std::string Next();
 
-private:
+  private:
     std::istream& in_;
 };
 

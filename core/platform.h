@@ -66,7 +66,7 @@ struct ScreenInfo {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Shows a modal message box and returns the button pressed.

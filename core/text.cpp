@@ -81,10 +81,16 @@ std::string MidChars(std::string_view utf8, std::size_t start, std::size_t n) {
     return std::string(rest.substr(0, OffsetOfChar(rest, n)));
 }
 
-std::string CharAt(std::string_view utf8, std::size_t i) { return MidChars(utf8, i, 1); }
+std::string CharAt(std::string_view utf8, std::size_t i) {
+    return MidChars(utf8, i, 1);
+}
 
-std::string ToUpper(std::string_view utf8) { return MapChars(utf8, UpperOf); }
-std::string ToLower(std::string_view utf8) { return MapChars(utf8, LowerOf); }
+std::string ToUpper(std::string_view utf8) {
+    return MapChars(utf8, UpperOf);
+}
+std::string ToLower(std::string_view utf8) {
+    return MapChars(utf8, LowerOf);
+}
 
 std::string TrimBlanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');

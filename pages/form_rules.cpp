@@ -10,7 +10,9 @@ FormRules::FormRules(CruiseForm& form, Platform& platform) : form_(form), platfo
     form_.SetRules(this);
 }
 
-FormRules::~FormRules() { form_.SetRules(nullptr); }
+FormRules::~FormRules() {
+    form_.SetRules(nullptr);
+}
 
 void FormRules::FieldChanged(FieldRef field) {
     if (field.page == 1) {

@@ -10,7 +10,7 @@
 namespace kelvas {
 
 class FormRules : public FieldObserver {
-public:
+  public:
     FormRules(CruiseForm& form, Platform& platform);
     ~FormRules() override;
     FormRules(const FormRules&) = delete;
@@ -23,7 +23,7 @@ public:
     // then, so that the window gives the focus back to the field.
     bool RpFieldLeft(FieldRef field);
 
-private:
+  private:
     void CheckGeneral(int index);
 
     CruiseForm& form_;

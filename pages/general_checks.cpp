@@ -13,11 +13,25 @@ enum class Test { None, UpperCaseOnly, Day, Month, FutureYear };
 
 Test TestFor(int index) {
     switch (index) {
-        case 1: case 3: case 7: case 9: case 17: case 18: case 19: return Test::UpperCaseOnly;
-        case 11: case 14: return Test::Day;
-        case 12: case 15: return Test::Month;
-        case 13: case 16: return Test::FutureYear;
-        default: return Test::None;
+        case 1:
+        case 3:
+        case 7:
+        case 9:
+        case 17:
+        case 18:
+        case 19:
+            return Test::UpperCaseOnly;
+        case 11:
+        case 14:
+            return Test::Day;
+        case 12:
+        case 15:
+            return Test::Month;
+        case 13:
+        case 16:
+            return Test::FutureYear;
+        default:
+            return Test::None;
     }
 }
 
@@ -65,7 +79,8 @@ std::optional<std::string> GeneralCheckMessage(int index, std::string_view text,
             }
             break;
         case Test::Month:
-            if (!text.empty() && std::string_view("JFMASOND").find(text[0]) == std::string_view::npos)
+            if (!text.empty() &&
+                std::string_view("JFMASOND").find(text[0]) == std::string_view::npos)
                 return kMonthMessage;
             break;
         case Test::FutureYear:
@@ -73,7 +88,8 @@ std::optional<std::string> GeneralCheckMessage(int index, std::string_view text,
             if (CharCount(text) == 4 && std::string(text) > std::to_string(currentYear))
                 return kFutureYearMessage;
             break;
-        case Test::None: break;
+        case Test::None:
+            break;
     }
     return std::nullopt;
 }

@@ -112,8 +112,8 @@ const std::vector<GeneralRow>& GeneralRows() {
         {"Year", 4, At(0.8, 0.55, Twips(600)), At(0.8, 0.52, FracW(0.05)), 9},
         {"Port of Departure", 0, At(0.2, 0.65, FracW(0.25)), At(0.25, 0.62, FracW(0.25)), 10},
         {"Port of Arrival", 0, At(0.6, 0.65, FracW(0.25)), At(0.65, 0.62, FracW(0.25)), 10},
-        {"Cruise Narrative", 0, At(0.2, 0.75, FracW(0.6), FracH(0.1)),
-         At(0.4, 0.72, FracW(0.25)), 11},
+        {"Cruise Narrative", 0, At(0.2, 0.75, FracW(0.6), FracH(0.1)), At(0.4, 0.72, FracW(0.25)),
+         11},
     };
     return rows;
 }
@@ -134,7 +134,8 @@ const PageSpec& GeneralPageSpec() {
                                 GeneralHelpTexts()[row.helpText]});
         }
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
-        s.pageMenus = {{"msq", "Location", 2}, {"Obs", "Observations", 3}, {"pag4", "TimeSeries", 4}};
+        s.pageMenus = {
+            {"msq", "Location", 2}, {"Obs", "Observations", 3}, {"pag4", "TimeSeries", 4}};
         return s;
     }();
     return spec;

@@ -26,11 +26,21 @@ struct Length {
     Length operator-(const Length& o) const { return {w - o.w, h - o.h, l - o.l, twips - o.twips}; }
 };
 
-constexpr Length FracW(double f) { return {f, 0, 0, 0}; }
-constexpr Length FracH(double f) { return {0, f, 0, 0}; }
-constexpr Length Twips(double t) { return {0, 0, 0, t}; }
-constexpr Length LeftMargin() { return {0, 0, 1, 0}; }
-constexpr Length FitCaption() { return {0, 0, 0, 0, true}; }
+constexpr Length FracW(double f) {
+    return {f, 0, 0, 0};
+}
+constexpr Length FracH(double f) {
+    return {0, f, 0, 0};
+}
+constexpr Length Twips(double t) {
+    return {0, 0, 0, t};
+}
+constexpr Length LeftMargin() {
+    return {0, 0, 1, 0};
+}
+constexpr Length FitCaption() {
+    return {0, 0, 0, 0, true};
+}
 
 // Single-line fields and labels are this high.
 inline constexpr double kLineHeightTwips = 250;
@@ -48,8 +58,8 @@ struct FieldSpec {
 
 // What a click on a label does.
 enum class LabelRole {
-    Help,            // shows `helpText` in the help box; up-arrow pointer
-    EnquiryLetter,   // page 3's letters A to F; icon pointer
+    Help,           // shows `helpText` in the help box; up-arrow pointer
+    EnquiryLetter,  // page 3's letters A to F; icon pointer
 };
 
 struct LabelSpec {
@@ -70,7 +80,7 @@ struct PageMenuEntry {
 
 struct PageSpec {
     int page = 1;
-    std::string caption;          // window caption
+    std::string caption;           // window caption
     bool whiteBackground = false;  // page 1 is white, the others the window colour
     std::vector<FieldSpec> fields;
     std::vector<LabelSpec> labels;

@@ -7,10 +7,14 @@ namespace kelvas {
 
 const PageSpec& PageSpecFor(int page) {
     switch (page) {
-        case 1: return GeneralPageSpec();
-        case 2: return LocationPageSpec();
-        case 3: return ObservationsPageSpec();
-        case 4: return TimeSeriesPageSpec();
+        case 1:
+            return GeneralPageSpec();
+        case 2:
+            return LocationPageSpec();
+        case 3:
+            return ObservationsPageSpec();
+        case 4:
+            return TimeSeriesPageSpec();
     }
     throw std::out_of_range("page");
 }

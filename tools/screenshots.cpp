@@ -1,11 +1,11 @@
 // Takes the README's screenshots: every window of the program with an
 // example form loaded, as PNG files. Run it under xvfb-run:
-//   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots docs/example/TLVAB.OUR
+//   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
+//   docs/example/TLVAB.OUR
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTimer>
-
 #include <filesystem>
 #include <iostream>
 
@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     ok = Save(&general, out, "general_page_help.png") && ok;
     general.hide();
 
-    for (auto [key, name] : {std::pair{"msa", "map_north_atlantic.png"}, {"msg", "map_north_sea.png"},
-                             {"msf", "map_south_pacific.png"}, {"msh", "map_baltic.png"}}) {
+    for (auto [key, name] : {std::pair{"msa", "map_north_atlantic.png"},
+                             {"msg", "map_north_sea.png"},
+                             {"msf", "map_south_pacific.png"},
+                             {"msh", "map_baltic.png"}}) {
         app.OpenMap(key);
         auto* map = static_cast<kelvas::ui::MarsdenMapWindow*>(app.MapWindow(key));
         QPointF pixel = map->Surface()->ToPixel({2.5, 2.5});

@@ -6,9 +6,9 @@
 #include "ui/main_window.h"
 #include "ui/marsden_map_window.h"
 #include "ui/observations_page_window.h"
+#include "ui/page_window.h"
 #include "ui/parameter_code_window.h"
 #include "ui/time_series_page_window.h"
-#include "ui/page_window.h"
 #include "ui/ui_platform.h"
 
 namespace kelvas::ui {
@@ -38,10 +38,14 @@ Application::~Application() {
 
 std::unique_ptr<PageWindow> Application::CreatePage(int page) {
     switch (page) {
-        case 2: return std::make_unique<LocationPageWindow>(context_);
-        case 3: return std::make_unique<ObservationsPageWindow>(context_);
-        case 4: return std::make_unique<TimeSeriesPageWindow>(context_);
-        default: return std::make_unique<PageWindow>(context_, PageSpecFor(page));
+        case 2:
+            return std::make_unique<LocationPageWindow>(context_);
+        case 3:
+            return std::make_unique<ObservationsPageWindow>(context_);
+        case 4:
+            return std::make_unique<TimeSeriesPageWindow>(context_);
+        default:
+            return std::make_unique<PageWindow>(context_, PageSpecFor(page));
     }
 }
 
@@ -55,7 +59,9 @@ PageWindow& Application::Page(int page) {
     return *slot;
 }
 
-void Application::ShowPage(int page) { BringToFront(&Page(page)); }
+void Application::ShowPage(int page) {
+    BringToFront(&Page(page));
+}
 
 void Application::OpenMap(const std::string& key) {
     QPointer<QWidget>& slot = maps_[key];
@@ -99,6 +105,8 @@ QWidget* Application::ParameterPicker() const {
     auto* picker = static_cast<ParameterCodeWindow*>(picker_.data());
     return picker && !picker->IsClosed() ? picker : nullptr;
 }
-QWidget* Application::Converter() const { return converter_.data(); }
+QWidget* Application::Converter() const {
+    return converter_.data();
+}
 
 }  // namespace kelvas::ui

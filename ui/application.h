@@ -3,7 +3,6 @@
 // window, created on first use. It is the windows' WindowHub.
 
 #include <QPointer>
-
 #include <array>
 #include <map>
 #include <memory>
@@ -22,7 +21,7 @@ class PageWindow;
 class UiPlatform;
 
 class Application : public WindowHub {
-public:
+  public:
     // The platform is not owned; the windows use it for every message.
     explicit Application(UiPlatform& platform);
     ~Application() override;
@@ -48,7 +47,7 @@ public:
     QWidget* ParameterPicker() const;
     QWidget* Converter() const;
 
-private:
+  private:
     std::unique_ptr<PageWindow> CreatePage(int page);
     void EnsurePicker();
 

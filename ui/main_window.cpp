@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
 #include <cmath>
 
 #include "core/data_centre.h"
@@ -56,7 +55,8 @@ QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string&
 }  // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
-    : QMainWindow(parent, TitleOnlyWindowFlags()), context_(context),
+    : QMainWindow(parent, TitleOnlyWindowFlags()),
+      context_(context),
       commands_(context.form, context.platform, *this) {
     setObjectName("MainWindow");
     setWindowTitle("TALVEN (Cruise Summary Report) - Form Entry");
@@ -188,9 +188,13 @@ void MainWindow::SetStatus(const std::string& text) {
     SetCentredText(status_, text);
 }
 
-QString MainWindow::Status() const { return status_->toPlainText(); }
+QString MainWindow::Status() const {
+    return status_->toPlainText();
+}
 
-void MainWindow::ShowGeneralPage() { context_.windows.ShowPage(1); }
+void MainWindow::ShowGeneralPage() {
+    context_.windows.ShowPage(1);
+}
 
 void MainWindow::EndProgram() {
     ended_ = true;
@@ -219,9 +223,13 @@ void MainWindow::ShowGuidance(std::string text) {
     inform_->setPlainText(ToDisplay(informText_));
 }
 
-void MainWindow::ShowInformation() { ShowGuidance(InformationText()); }
+void MainWindow::ShowInformation() {
+    ShowGuidance(InformationText());
+}
 
-void MainWindow::ShowHowTo() { ShowGuidance(HowToText()); }
+void MainWindow::ShowHowTo() {
+    ShowGuidance(HowToText());
+}
 
 void MainWindow::ShowAbout() {
     informText_ = AboutText();

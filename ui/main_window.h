@@ -3,7 +3,6 @@
 // guidance box, and the menus of the form commands.
 
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +21,7 @@ class Surface;
 
 class MainWindow : public QMainWindow, public CommandHost {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -42,10 +41,10 @@ public:
     void ShowHowTo();
     void ShowAbout();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void BuildMenus();
     QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);

@@ -2,7 +2,6 @@
 #include "ui/page_widgets.h"
 
 #include <QMouseEvent>
-
 #include <cmath>
 
 namespace kelvas::ui {
@@ -38,7 +37,9 @@ QFont FormFont(double pointSize, bool bold) {
     return font;
 }
 
-QFont FormFont() { return FormFont(8.25, true); }
+QFont FormFont() {
+    return FormFont(8.25, true);
+}
 
 ScreenPlacement::ScreenPlacement(const ScreenInfo& screen, double fraction) : screen_(screen) {
     const double SW = screen.WidthTwips(), SH = screen.HeightTwips();

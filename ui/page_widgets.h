@@ -14,14 +14,14 @@ namespace kelvas::ui {
 // A caption label that answers a click; it carries the pointer that marks it.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     ClickLabel(const QString& text, QWidget* parent, Qt::CursorShape cursor);
     ClickLabel(const QString& text, QWidget* parent, const QCursor& cursor);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
@@ -29,13 +29,13 @@ protected:
 // label or other control) is reported.
 class Surface : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Surface(QWidget* parent = nullptr) : QWidget(parent) {}
 
-signals:
+  signals:
     void bareClicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
@@ -52,11 +52,11 @@ inline const QColor kHelpColour{255, 0, 0};
 // in twips, with the conversion to the screen's pixels for its controls.
 // Computed once, at creation, for the screen as it is then.
 class ScreenPlacement {
-public:
+  public:
     ScreenPlacement(const ScreenInfo& screen, double fraction);
 
-    double W = 0, H = 0;        // outer width and height
-    double left = 0, top = 0;   // on the screen
+    double W = 0, H = 0;       // outer width and height
+    double left = 0, top = 0;  // on the screen
 
     int PxX(double twips) const;
     int PxY(double twips) const;
@@ -64,7 +64,7 @@ public:
     // resizing it.
     void Apply(QWidget& window, bool fixed = false) const;
 
-private:
+  private:
     ScreenInfo screen_;
 };
 

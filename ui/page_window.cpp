@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cmath>
 
@@ -103,7 +102,9 @@ PageWindow::PageWindow(AppContext& context, const PageSpec& spec, QWidget* paren
     context_.form.AddView(this);
 }
 
-PageWindow::~PageWindow() { context_.form.RemoveView(this); }
+PageWindow::~PageWindow() {
+    context_.form.RemoveView(this);
+}
 
 QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
     auto px = [](double twips, double dpi) { return std::lround(twips * dpi / 1440.0); };
@@ -152,7 +153,8 @@ void PageWindow::BuildLabels() {
     for (const LabelSpec& l : spec_.labels) {
         QString caption = QString::fromStdString(l.caption);
         bool letter = l.role == LabelRole::EnquiryLetter;
-        auto* label = new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
+        auto* label =
+            new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
         label->setObjectName(QString::fromStdString(l.name) + "_" + QString::number(l.index));
         label->setGeometry(ToPixels(l.rect, caption));
         const std::string help = l.helpText;
@@ -191,10 +193,11 @@ void PageWindow::BuildHelpBox() {
 void PageWindow::BuildPageMenus() {
     for (const PageMenuEntry& entry : spec_.pageMenus) {
         const int target = entry.targetPage;
-        connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this, [this, target] {
-            context_.windows.ShowPage(target);
-            hide();
-        });
+        connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
+                [this, target] {
+                    context_.windows.ShowPage(target);
+                    hide();
+                });
     }
 }
 
@@ -204,7 +207,9 @@ QAction* PageWindow::AddMenuAction(const std::string& name, const std::string& c
     return action;
 }
 
-QWidget* PageWindow::FieldWidget(int index) const { return fields_.at(index); }
+QWidget* PageWindow::FieldWidget(int index) const {
+    return fields_.at(index);
+}
 
 QString PageWindow::FieldWidgetText(int index) const {
     QWidget* w = fields_.at(index);
@@ -275,7 +280,8 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
         // A popup or a message box of ours taking the focus is no real loss.
-        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
+        if (focus->reason() != Qt::PopupFocusReason &&
+            focus->reason() != Qt::ActiveWindowFocusReason &&
             focus->reason() != Qt::MenuBarFocusReason) {
             for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
                 if (fields_[i] == watched) {

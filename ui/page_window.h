@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-
 #include <map>
 #include <string>
 #include <utility>
@@ -28,7 +27,7 @@ class Surface;
 
 class PageWindow : public QMainWindow, public FieldObserver {
     Q_OBJECT
-public:
+  public:
     PageWindow(AppContext& context, const PageSpec& spec, QWidget* parent = nullptr);
     ~PageWindow() override;
 
@@ -61,7 +60,7 @@ public:
 
     void FieldChanged(FieldRef field) override;
 
-protected:
+  protected:
     AppContext& context() const { return context_; }
     // Adds a top-level menu-bar item that acts on a click.
     QAction* AddMenuAction(const std::string& name, const std::string& caption);
@@ -77,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildFields();
     void BuildLabels();
     void BuildHelpBox();

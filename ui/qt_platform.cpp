@@ -16,7 +16,9 @@
 namespace kelvas::ui {
 namespace {
 
-QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
+}
 
 // "Talven Files (TLV??.our)|TLV??.our" becomes Qt's "Talven Files (TLV??.our)".
 // The pattern part is what matters to Qt; the dialog is told to ignore case.
@@ -44,8 +46,8 @@ FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     // Overwriting is asked by the program itself, with its own question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QtFilter(request.filter));
-    QString preset = request.presetName.empty() ? lastFileName
-                                                : QString::fromStdString(request.presetName);
+    QString preset =
+        request.presetName.empty() ? lastFileName : QString::fromStdString(request.presetName);
     if (!preset.isEmpty()) dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {kErrDialogCancelled, {}};
@@ -64,7 +66,9 @@ QString ToDisplay(const std::string& text) {
     return s;
 }
 
-std::string FromQt(const QString& text) { return text.toStdString(); }
+std::string FromQt(const QString& text) {
+    return text.toStdString();
+}
 
 Answer QtPlatform::ShowMessage(const Message& message) {
     QMessageBox box(ActiveWindow());
@@ -93,19 +97,23 @@ Answer QtPlatform::ShowMessage(const Message& message) {
     int result = box.exec();
     if (wasBusy) QGuiApplication::restoreOverrideCursor();
     switch (result) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     }
 }
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(ActiveWindow(), QString::fromStdString(title),
-                                         ToDisplay(prompt), QLineEdit::Normal,
-                                         QString::fromStdString(defaultText), &ok);
+    QString text =
+        QInputDialog::getText(ActiveWindow(), QString::fromStdString(title), ToDisplay(prompt),
+                              QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
     return ok ? FromQt(text) : std::string();
 }
 
@@ -139,6 +147,8 @@ ScreenInfo QtPlatform::Screen() {
     return {g.width(), g.height(), screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
-int QtPlatform::ShowPrintDialog(QPrinter& printer) { return ShowQtPrintDialog(printer, ActiveWindow()); }
+int QtPlatform::ShowPrintDialog(QPrinter& printer) {
+    return ShowQtPrintDialog(printer, ActiveWindow());
+}
 
 }  // namespace kelvas::ui

@@ -10,7 +10,7 @@ class QWidget;
 namespace kelvas::ui {
 
 class QtPlatform : public UiPlatform {
-public:
+  public:
     Answer ShowMessage(const Message& message) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
@@ -21,7 +21,7 @@ public:
     ScreenInfo Screen() override;
     int ShowPrintDialog(QPrinter& printer) override;
 
-private:
+  private:
     // The file name last chosen in a file dialog; Open offers it again.
     QString lastFileName_;
     bool busy_ = false;

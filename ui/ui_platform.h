@@ -9,7 +9,7 @@ class QPrinter;
 namespace kelvas::ui {
 
 class UiPlatform : public Platform {
-public:
+  public:
     // Shows the print dialog for `printer` (print-to-file box hidden, no
     // selection or page range). Returns 0 when the user chose to print, or
     // kErrDialogCancelled.

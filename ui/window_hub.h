@@ -17,7 +17,7 @@ class PageWindow;
 class UiPlatform;
 
 class WindowHub {
-public:
+  public:
     virtual ~WindowHub() = default;
 
     // The page window (1 to 4), created hidden on first use.

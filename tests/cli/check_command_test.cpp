@@ -27,7 +27,7 @@ CliRun Check(const cli::Args& args) {
 }
 
 class CheckCommandTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
 
     // Saves a form whose fields are set by `fill`, and returns its path.

@@ -1,18 +1,21 @@
 // The record: positions, the changed flag and the change notification.
+#include "core/cruise_form.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/cruise_form.h"
-
 namespace kelvas {
 namespace {
 
 TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
-    struct Case { int position; FieldRef field; };
+    struct Case {
+        int position;
+        FieldRef field;
+    };
     const Case cases[] = {
-        {0, p1(0)}, {19, p1(19)}, {20, p2(0)}, {41, p2(21)},
+        {0, p1(0)},  {19, p1(19)},   {20, p2(0)},  {41, p2(21)},
         {42, p3(0)}, {151, p3(109)}, {152, p4(0)}, {226, p4(74)},
     };
     for (const Case& c : cases) {

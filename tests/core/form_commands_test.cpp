@@ -1,4 +1,6 @@
 // The main window's commands, through the scripted platform and real files.
+#include "core/form_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "core/error_numbers.h"
-#include "core/form_commands.h"
 #include "core/form_file.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
@@ -30,7 +31,7 @@ struct FakeHost : CommandHost {
 };
 
 class FormCommandsTest : public ::testing::Test {
-protected:
+  protected:
     CruiseForm form;
     ScriptedPlatform platform;
     FakeHost host;
@@ -43,7 +44,8 @@ protected:
     }
 
     // A form file as Save writes it, with the given Form ID and Country.
-    std::string SavedForm(const std::string& name, const std::string& id, const std::string& country) {
+    std::string SavedForm(const std::string& name, const std::string& id,
+                          const std::string& country) {
         CruiseForm other;
         other.SetText(p1(0), id);
         other.SetText(p1(1), country);
@@ -164,9 +166,9 @@ TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesIt
     form.SetText(p1(0), "AB");
     form.SetText(p1(1), "Germany");
     platform.ExpectSaveDialog("TLVAB.OUR", ab);
-    platform.ExpectExactly(Message{"KELVAS", "File Already Exists, OK?", Buttons::YesNo, Icon::Stop,
-                                   Answer::No},
-                           Answer::No);
+    platform.ExpectExactly(
+        Message{"KELVAS", "File Already Exists, OK?", Buttons::YesNo, Icon::Stop, Answer::No},
+        Answer::No);
     platform.ExpectInput("Please supply new ID Number", "XY");
     platform.ExpectSaveDialog("TLVXY.OUR", dir.File("TLVXY.OUR"));
     platform.ExpectMessage("Form Saved");

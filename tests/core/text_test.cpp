@@ -1,34 +1,49 @@
 // Character-level text helpers: counts and cuts by character, case mapping.
-#include <gtest/gtest.h>
-
 #include "core/text.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvas {
 namespace {
 
 TEST(Text, CountsAndCutsByCharacterNotByte) {
-    const std::string s = "a\xC3\xA9\xE2\x82\xAC" "b";  // a é € b
+    const std::string s =
+        "a\xC3\xA9\xE2\x82\xAC"
+        "b";  // a é € b
     EXPECT_EQ(CharCount(s), 4u);
     EXPECT_EQ(LeftChars(s, 2), "a\xC3\xA9");
-    EXPECT_EQ(RightChars(s, 2), "\xE2\x82\xAC" "b");
+    EXPECT_EQ(RightChars(s, 2),
+              "\xE2\x82\xAC"
+              "b");
     EXPECT_EQ(MidChars(s, 1, 2), "\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(CharAt(s, 2), "\xE2\x82\xAC");
     EXPECT_EQ(CharAt(s, 9), "");
     EXPECT_EQ(LeftChars("ab", 5), "ab");
     // A stray byte counts as one character and is never split off a neighbour.
-    EXPECT_EQ(CharCount("\xC3" "a"), 2u);
+    EXPECT_EQ(CharCount("\xC3"
+                        "a"),
+              2u);
     EXPECT_EQ(CharCount("\xE2\x82"), 2u);
 }
 
 TEST(Text, CaseMappingCoversLatinLettersOnly) {
-    struct Case { const char* in; const char* upper; const char* lower; };
+    struct Case {
+        const char* in;
+        const char* upper;
+        const char* lower;
+    };
     const Case cases[] = {
         {"jan", "JAN", "jan"},
         {"\xC3\xA9t\xC3\xA9s", "\xC3\x89T\xC3\x89S", "\xC3\xA9t\xC3\xA9s"},  // étés
-        {"\xC3\xBF", "\xC5\xB8", "\xC3\xBF"},                                  // ÿ / Ÿ
-        {"\xC3\xB7\xC3\x97", "\xC3\xB7\xC3\x97", "\xC3\xB7\xC3\x97"},          // ÷ × stay
+        {"\xC3\xBF", "\xC5\xB8", "\xC3\xBF"},                                // ÿ / Ÿ
+        {"\xC3\xB7\xC3\x97", "\xC3\xB7\xC3\x97", "\xC3\xB7\xC3\x97"},        // ÷ × stay
         {"1234 ,;", "1234 ,;", "1234 ,;"},
-        {"a\xFF" "b", "A\xFF" "B", "a\xFF" "b"},                               // stray byte kept
+        {"a\xFF"
+         "b",
+         "A\xFF"
+         "B",
+         "a\xFF"
+         "b"},  // stray byte kept
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToUpper(c.in), c.upper) << c.in;

@@ -1,10 +1,11 @@
 // Page 1's checks while typing, driven through the record so the wiring that
 // runs them on every write is tested too.
+#include "pages/general_checks.h"
+
 #include <gtest/gtest.h>
 
 #include "core/cruise_form.h"
 #include "pages/form_rules.h"
-#include "pages/general_checks.h"
 #include "support/scripted_platform.h"
 
 namespace kelvas {
@@ -20,12 +21,12 @@ TEST(GeneralChecks, OneTextAtATime) {
     };
     const Case cases[] = {
         {1, "USSR", kUpperCaseOnlyMessage},
-        {1, "GERMANY", nullptr},   // only four characters are tested
+        {1, "GERMANY", nullptr},  // only four characters are tested
         {1, "Germ", nullptr},
         {3, "1234", kUpperCaseOnlyMessage},
         {3, "    ", kUpperCaseOnlyMessage},
         {19, "ABCD", kUpperCaseOnlyMessage},
-        {0, "ABCD", nullptr},      // Form ID has no test
+        {0, "ABCD", nullptr},  // Form ID has no test
         {5, "ABCD", nullptr},
         {1, "ÉTÉS", kUpperCaseOnlyMessage},
         {1, "étés", nullptr},
@@ -70,7 +71,7 @@ TEST(GeneralChecks, LeadingNumberIsReadLeniently) {
 }
 
 class GeneralRulesTest : public ::testing::Test {
-protected:
+  protected:
     CruiseForm form;
     ScriptedPlatform platform;
     FormRules rules{form, platform};

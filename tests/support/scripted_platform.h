@@ -18,9 +18,12 @@ namespace kelvas::testing {
 
 inline const char* ButtonsName(Buttons b) {
     switch (b) {
-        case Buttons::Ok: return "OK";
-        case Buttons::YesNo: return "Yes/No";
-        case Buttons::OkCancel: return "OK/Cancel";
+        case Buttons::Ok:
+            return "OK";
+        case Buttons::YesNo:
+            return "Yes/No";
+        case Buttons::OkCancel:
+            return "OK/Cancel";
     }
     return "?";
 }
@@ -29,18 +32,18 @@ inline const char* ButtonsName(Buttons b) {
 // adds the print dialog).
 template <class Base = Platform>
 class ScriptedPlatformT : public Base {
-public:
+  public:
     enum class Kind { Message, Input, OpenDialog, SaveDialog };
 
     struct Step {
         Kind kind = Kind::Message;
-        Message message;          // Message: what must be shown
+        Message message;  // Message: what must be shown
         bool checkIconAndDefault = false;
         Answer answer = Answer::Ok;
-        std::string prompt;       // Input: the prompt; dialogs: the expected preset name
+        std::string prompt;  // Input: the prompt; dialogs: the expected preset name
         bool checkPreset = false;
-        std::string reply;        // Input: the text typed; dialogs: the path chosen
-        int error = 0;            // dialogs: kErrDialogCancelled for Cancel
+        std::string reply;  // Input: the text typed; dialogs: the path chosen
+        int error = 0;      // dialogs: kErrDialogCancelled for Cancel
     };
 
     ~ScriptedPlatformT() override {
@@ -77,13 +80,19 @@ public:
         s.reply = std::move(reply);
         steps_.push_back(std::move(s));
     }
-    void ExpectOpenDialog(std::string path) { PushDialog(Kind::OpenDialog, std::move(path), 0, {}, false); }
-    void ExpectOpenDialogCancelled() { PushDialog(Kind::OpenDialog, {}, kErrDialogCancelled, {}, false); }
+    void ExpectOpenDialog(std::string path) {
+        PushDialog(Kind::OpenDialog, std::move(path), 0, {}, false);
+    }
+    void ExpectOpenDialogCancelled() {
+        PushDialog(Kind::OpenDialog, {}, kErrDialogCancelled, {}, false);
+    }
     // A save dialog that must propose `preset`, answered with `path`.
     void ExpectSaveDialog(std::string preset, std::string path) {
         PushDialog(Kind::SaveDialog, std::move(path), 0, std::move(preset), true);
     }
-    void ExpectSaveDialogCancelled() { PushDialog(Kind::SaveDialog, {}, kErrDialogCancelled, {}, false); }
+    void ExpectSaveDialogCancelled() {
+        PushDialog(Kind::SaveDialog, {}, kErrDialogCancelled, {}, false);
+    }
 
     bool AllExpectationsUsed() const { return steps_.empty(); }
 
@@ -135,7 +144,7 @@ public:
     // Called while a message is "on screen", e.g. to look at the windows then.
     std::function<void(const Message&)> onMessage;
 
-private:
+  private:
     void PushDialog(Kind kind, std::string path, int error, std::string preset, bool checkPreset) {
         Step s;
         s.kind = kind;
@@ -174,10 +183,14 @@ private:
 
     static std::string Describe(const Step& step) {
         switch (step.kind) {
-            case Kind::Message: return "message \"" + step.message.text + "\"";
-            case Kind::Input: return "input box \"" + step.prompt + "\"";
-            case Kind::OpenDialog: return "open dialog";
-            case Kind::SaveDialog: return "save dialog";
+            case Kind::Message:
+                return "message \"" + step.message.text + "\"";
+            case Kind::Input:
+                return "input box \"" + step.prompt + "\"";
+            case Kind::OpenDialog:
+                return "open dialog";
+            case Kind::SaveDialog:
+                return "save dialog";
         }
         return "?";
     }

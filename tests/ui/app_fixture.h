@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-
 #include <memory>
 
 #include "ui/application.h"
@@ -17,12 +16,14 @@
 #include "ui/scripted_ui_platform.h"
 
 // Readable failure output for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace kelvas::testing {
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     AppTest() { app = std::make_unique<ui::Application>(platform); }
     ~AppTest() override {
         app.reset();

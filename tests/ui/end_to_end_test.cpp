@@ -4,7 +4,6 @@
 // compared with the expected files byte for byte.
 #include <QListWidget>
 #include <QTreeWidget>
-
 #include <filesystem>
 
 #include "pages/general_checks.h"
@@ -32,7 +31,7 @@ void Retype(QLineEdit* field, const QString& text) {
 }
 
 class EndToEndTest : public AppTest {
-protected:
+  protected:
     testing::TempDir dir;
     std::filesystem::path startDir = std::filesystem::current_path();
     ~EndToEndTest() override { std::filesystem::current_path(startDir); }
@@ -107,7 +106,8 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     ASSERT_NE(converter, nullptr);
     const std::string source = dir.Path().string() + "/";
     platform.ExpectQuestion(
-        " 1 KELVAS (.OUR) Files are in this directory\r\nDo you want to convert these to a .INF File?",
+        " 1 KELVAS (.OUR) Files are in this directory\r\nDo you want to convert these to a .INF "
+        "File?",
         Answer::Yes, "OUR2INF");
     platform.ExpectQuestion("Output File will be " + source + "DUNVA.INF. OK?", Answer::Yes,
                             "OUR2INF");

@@ -1,7 +1,6 @@
 // Page 1 in its real window: layout, help, checks while typing, page menus.
 #include <QLabel>
 #include <QPlainTextEdit>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -74,11 +73,25 @@ TEST_F(GeneralPageTest, LookOfTheWindowFieldsAndHelpBox) {
 
 TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
     ui::PageWindow& page = app->Page(1);
-    const char* captions[] = {"Form ID", "Country", "Originator's Ref No", "Project Name",
-                              "Co-ordinating Body", "Ship/Platform Name", "Call Sign",
-                              "Type of Ship/Platform", "Cruise Number or Name", "Chief Scientist(s)",
-                              "Responsible Laboratory/Institute", "START:Day", "Mon", "Year",
-                              "END:Day", "Mon", "Year", "Port of Departure", "Port of Arrival",
+    const char* captions[] = {"Form ID",
+                              "Country",
+                              "Originator's Ref No",
+                              "Project Name",
+                              "Co-ordinating Body",
+                              "Ship/Platform Name",
+                              "Call Sign",
+                              "Type of Ship/Platform",
+                              "Cruise Number or Name",
+                              "Chief Scientist(s)",
+                              "Responsible Laboratory/Institute",
+                              "START:Day",
+                              "Mon",
+                              "Year",
+                              "END:Day",
+                              "Mon",
+                              "Year",
+                              "Port of Departure",
+                              "Port of Arrival",
                               "Cruise Narrative"};
     for (int i = 0; i < 20; ++i) {
         ASSERT_NE(page.Label("Lab", i), nullptr);

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-
 #include <sstream>
 
 #include "core/data_centre.h"
@@ -19,7 +18,7 @@ namespace {
 using testing::AppTest;
 
 class MainWindowTest : public AppTest {
-protected:
+  protected:
     ui::MainWindow& main() { return app->Main(); }
 
     // Captions of the menu `name`'s items, separators as "-".

@@ -4,7 +4,6 @@
 
 #include <QPrinter>
 #include <QString>
-
 #include <deque>
 #include <optional>
 
@@ -14,7 +13,7 @@
 namespace kelvas::testing {
 
 class ScriptedUiPlatform : public ScriptedPlatformT<ui::UiPlatform> {
-public:
+  public:
     ~ScriptedUiPlatform() override {
         for (std::size_t i = 0; i < printAnswers_.size(); ++i) {
             ADD_FAILURE() << "expected print dialog never came";
@@ -39,7 +38,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     std::deque<std::optional<std::string>> printAnswers_;
 };
 
