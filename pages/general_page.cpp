@@ -120,9 +120,9 @@ const std::vector<GeneralRow>& GeneralRows() {
 
 }  // namespace
 
-const PageSpec& GeneralPageSpec() {
-    static const PageSpec spec = [] {
-        PageSpec s;
+const PageLayout& GeneralPageLayout() {
+    static const PageLayout layout = [] {
+        PageLayout s;
         s.page = 1;
         s.caption = "Cruise Summary Report -  General - Page 1";
         s.whiteBackground = true;
@@ -138,7 +138,7 @@ const PageSpec& GeneralPageSpec() {
             {"msq", "Location", 2}, {"Obs", "Observations", 3}, {"pag4", "TimeSeries", 4}};
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 }  // namespace kelvas

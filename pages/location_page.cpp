@@ -63,9 +63,9 @@ const char* const kAreaSlotsHelp =
 
 }  // namespace
 
-const PageSpec& LocationPageSpec() {
-    static const PageSpec spec = [] {
-        PageSpec s;
+const PageLayout& LocationPageLayout() {
+    static const PageLayout layout = [] {
+        PageLayout s;
         s.page = 2;
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
@@ -97,10 +97,10 @@ const PageSpec& LocationPageSpec() {
             {"Gen", "General", 1}, {"Obs", "Observations", 3}, {"pag4", "TimeSeries", 4}};
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-const LocationPageExtras& LocationPageExtrasSpec() {
+const LocationPageExtras& LocationPageExtrasLayout() {
     static const LocationPageExtras extras = {
         {"ihb", {FracW(0.125), FracH(0.1), FracW(0.75), FracH(0.7)}, "Courier", 9.75},
         {"msq", "IHB Areas/Marsden Squares"},

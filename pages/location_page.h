@@ -8,27 +8,27 @@
 
 namespace kelvas {
 
-struct ListBoxSpec {
+struct ListBoxLayout {
     std::string name;  // control name
     Rect rect;
     std::string fontFamily;  // a fixed-pitch font, so the names line up
     double fontPoints = 0;
 };
 
-struct MenuItemSpec {
+struct MenuItemLayout {
     std::string name;
     std::string caption;
 };
 
 struct LocationPageExtras {
-    ListBoxSpec ihb;  // hidden at creation
+    ListBoxLayout ihb;  // hidden at creation
     // The menu after the page entries; the map items (from the map table)
     // follow "IHB Areas", those of the North Atlantic in a sub-menu.
-    MenuItemSpec areasMenu;          // msq
-    MenuItemSpec ihbItem;            // CmdIHB: shows the list
-    MenuItemSpec northAtlanticMenu;  // Natl
+    MenuItemLayout areasMenu;          // msq
+    MenuItemLayout ihbItem;            // CmdIHB: shows the list
+    MenuItemLayout northAtlanticMenu;  // Natl
 };
 
-const LocationPageExtras& LocationPageExtrasSpec();
+const LocationPageExtras& LocationPageExtrasLayout();
 
 }  // namespace kelvas

@@ -81,9 +81,9 @@ Length AddressTop(int k) {
 
 }  // namespace
 
-const PageSpec& ObservationsPageSpec() {
-    static const PageSpec spec = [] {
-        PageSpec s;
+const PageLayout& ObservationsPageLayout() {
+    static const PageLayout layout = [] {
+        PageLayout s;
         s.page = 3;
         s.caption = "Cruise Summary Report - Page 3 - Observations";
         for (int k = 0; k < 6; ++k) {
@@ -138,7 +138,7 @@ const PageSpec& ObservationsPageSpec() {
         s.pageMenus = {{"Gen", "General", 1}, {"Loc", "Location", 2}, {"pag4", "TimeSeries", 4}};
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 int SeparatorCharCount(double windowWidthTwips) {

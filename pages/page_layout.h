@@ -49,7 +49,7 @@ struct Rect {
     Length left, top, width, height;
 };
 
-struct FieldSpec {
+struct FieldLayout {
     int index = 0;  // index in the page's field array
     Rect rect;
     int maxLength = 0;  // 0: no limit of our own
@@ -62,7 +62,7 @@ enum class LabelRole {
     EnquiryLetter,  // page 3's letters A to F; icon pointer
 };
 
-struct LabelSpec {
+struct LabelLayout {
     std::string name;  // control array name: "Lab", "Lab1", "lab2", "labenq", "LABA"
     int index = 0;
     Rect rect;
@@ -78,12 +78,12 @@ struct PageMenuEntry {
     int targetPage = 1;
 };
 
-struct PageSpec {
+struct PageLayout {
     int page = 1;
     std::string caption;           // window caption
     bool whiteBackground = false;  // page 1 is white, the others the window colour
-    std::vector<FieldSpec> fields;
-    std::vector<LabelSpec> labels;
+    std::vector<FieldLayout> fields;
+    std::vector<LabelLayout> labels;
     Rect helpBox;
     // Pages 1, 2 and 4 put HelpText back when the help box is edited; page 3 not.
     bool helpBoxRestores = true;
@@ -94,11 +94,11 @@ struct PageSpec {
 // The page windows are 0.85 of the screen in each direction, centred.
 inline constexpr double kPageWindowScreenFraction = 0.85;
 
-const PageSpec& GeneralPageSpec();
-const PageSpec& LocationPageSpec();
-const PageSpec& ObservationsPageSpec();
-const PageSpec& TimeSeriesPageSpec();
-const PageSpec& PageSpecFor(int page);
+const PageLayout& GeneralPageLayout();
+const PageLayout& LocationPageLayout();
+const PageLayout& ObservationsPageLayout();
+const PageLayout& TimeSeriesPageLayout();
+const PageLayout& PageLayoutFor(int page);
 
 // Joins pieces of a help text; a text's paragraphs are separated by two CR LF.
 std::string JoinParagraphs(const std::vector<std::string>& paragraphs);

@@ -47,9 +47,9 @@ const std::vector<Column>& Columns() {
 
 }  // namespace
 
-const PageSpec& TimeSeriesPageSpec() {
-    static const PageSpec spec = [] {
-        PageSpec s;
+const PageLayout& TimeSeriesPageLayout() {
+    static const PageLayout layout = [] {
+        PageLayout s;
         s.page = 4;
         s.caption = "Cruise Summary Report - Time Series - Page 4";
         const auto& columns = Columns();
@@ -76,7 +76,7 @@ const PageSpec& TimeSeriesPageSpec() {
         s.pageMenus = {{"Gen", "General", 1}, {"Loc", "Location", 2}, {"Obs", "Observations", 3}};
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 }  // namespace kelvas

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     }
     kelvas::ui::PageWindow& general = app.Page(1);
     general.show();
-    general.ShowHelp(kelvas::GeneralPageSpec().labels[1].helpText);
+    general.ShowHelp(kelvas::GeneralPageLayout().labels[1].helpText);
     ok = Save(&general, out, "general_page_help.png") && ok;
     general.hide();
 

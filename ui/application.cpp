@@ -45,7 +45,7 @@ std::unique_ptr<PageWindow> Application::CreatePage(int page) {
         case 4:
             return std::make_unique<TimeSeriesPageWindow>(context_);
         default:
-            return std::make_unique<PageWindow>(context_, PageSpecFor(page));
+            return std::make_unique<PageWindow>(context_, PageLayoutFor(page));
     }
 }
 

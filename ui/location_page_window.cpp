@@ -16,28 +16,28 @@
 namespace kelvas::ui {
 namespace {
 
-QFont ListFont(const ListBoxSpec& spec) {
-    QFont font(QString::fromStdString(spec.fontFamily));
+QFont ListFont(const ListBoxLayout& layout) {
+    QFont font(QString::fromStdString(layout.fontFamily));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(spec.fontPoints);
+    font.setPointSizeF(layout.fontPoints);
     return font;
 }
 
 }  // namespace
 
 LocationPageWindow::LocationPageWindow(AppContext& context, QWidget* parent)
-    : PageWindow(context, LocationPageSpec(), parent), catalogue_(LoadIhbCatalogue()) {
+    : PageWindow(context, LocationPageLayout(), parent), catalogue_(LoadIhbCatalogue()) {
     BuildIhbList();
     BuildAreasMenu();
 }
 
 void LocationPageWindow::BuildIhbList() {
-    const ListBoxSpec& spec = LocationPageExtrasSpec().ihb;
+    const ListBoxLayout& layout = LocationPageExtrasLayout().ihb;
     ihb_ = new QListWidget(ClientArea());
-    ihb_->setObjectName(QString::fromStdString(spec.name));
-    ihb_->setFont(ListFont(spec));
-    ihb_->setGeometry(ToPixels(spec.rect));
+    ihb_->setObjectName(QString::fromStdString(layout.name));
+    ihb_->setFont(ListFont(layout));
+    ihb_->setGeometry(ToPixels(layout.rect));
     for (const std::string& entry : IhbListEntries(catalogue_)) {
         ihb_->addItem(QString::fromStdString(entry));
     }
@@ -53,7 +53,7 @@ void LocationPageWindow::BuildIhbList() {
 }
 
 void LocationPageWindow::BuildAreasMenu() {
-    const LocationPageExtras& extras = LocationPageExtrasSpec();
+    const LocationPageExtras& extras = LocationPageExtrasLayout();
     QMenu* areas = menuBar()->addMenu(QString::fromStdString(extras.areasMenu.caption));
     areas->setObjectName(QString::fromStdString(extras.areasMenu.name));
     QAction* showList = areas->addAction(QString::fromStdString(extras.ihbItem.caption));

@@ -30,7 +30,7 @@ QCursor IconPointer() {
 }
 
 ObservationsPageWindow::ObservationsPageWindow(AppContext& context, QWidget* parent)
-    : RpPageWindow(context, ObservationsPageSpec(), parent) {
+    : RpPageWindow(context, ObservationsPageLayout(), parent) {
     const QCursor pointer = IconPointer();
     for (int k = 0; k < kEnquiryLetterCount; ++k) {
         if (ClickLabel* letter = Label("LABA", k)) letter->setCursor(pointer);

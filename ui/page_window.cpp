@@ -64,10 +64,10 @@ void FillGrey(QWidget* w) {
 
 }  // namespace
 
-PageWindow::PageWindow(AppContext& context, const PageSpec& spec, QWidget* parent)
-    : QMainWindow(parent, TitleOnlyWindowFlags()), context_(context), spec_(spec) {
-    setObjectName(QString("Page%1").arg(spec.page));
-    setWindowTitle(QString::fromStdString(spec.caption));
+PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* parent)
+    : QMainWindow(parent, TitleOnlyWindowFlags()), context_(context), layout_(layout) {
+    setObjectName(QString("Page%1").arg(layout.page));
+    setWindowTitle(QString::fromStdString(layout.caption));
     setFont(FormFont());
 
     // Size and place once, for the screen as it is now; nothing is re-laid
@@ -84,7 +84,7 @@ PageWindow::PageWindow(AppContext& context, const PageSpec& spec, QWidget* paren
     surface_ = new Surface(this);
     surface_->setObjectName("surface");
     surface_->setAutoFillBackground(true);
-    if (spec.whiteBackground) {
+    if (layout.whiteBackground) {
         QPalette pal = surface_->palette();
         pal.setColor(QPalette::Window, Qt::white);
         surface_->setPalette(pal);
@@ -118,8 +118,8 @@ QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
 }
 
 void PageWindow::BuildFields() {
-    fields_.assign(kPageFieldCount[spec_.page], nullptr);
-    for (const FieldSpec& f : spec_.fields) {
+    fields_.assign(kPageFieldCount[layout_.page], nullptr);
+    for (const FieldLayout& f : layout_.fields) {
         QWidget* widget = nullptr;
         const int index = f.index;
         if (f.multiLine) {
@@ -140,7 +140,7 @@ void PageWindow::BuildFields() {
             connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
             widget = edit;
         }
-        widget->setObjectName(QString("p%1_%2").arg(spec_.page).arg(index));
+        widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
         widget->setGeometry(ToPixels(f.rect));
         FillGrey(widget);
         widget->installEventFilter(this);
@@ -150,7 +150,7 @@ void PageWindow::BuildFields() {
 }
 
 void PageWindow::BuildLabels() {
-    for (const LabelSpec& l : spec_.labels) {
+    for (const LabelLayout& l : layout_.labels) {
         QString caption = QString::fromStdString(l.caption);
         bool letter = l.role == LabelRole::EnquiryLetter;
         auto* label =
@@ -178,9 +178,9 @@ void PageWindow::BuildHelpBox() {
     QPalette pal = helpBox_->palette();
     pal.setColor(QPalette::Text, kHelpColour);
     helpBox_->setPalette(pal);
-    helpBox_->setGeometry(ToPixels(spec_.helpBox));
+    helpBox_->setGeometry(ToPixels(layout_.helpBox));
     helpBox_->hide();
-    if (spec_.helpBoxRestores) {
+    if (layout_.helpBoxRestores) {
         // An edit by the user is undone at once; writing back the text the
         // box already holds changes nothing.
         connect(helpBox_, &QPlainTextEdit::textChanged, this, [this] {
@@ -191,7 +191,7 @@ void PageWindow::BuildHelpBox() {
 }
 
 void PageWindow::BuildPageMenus() {
-    for (const PageMenuEntry& entry : spec_.pageMenus) {
+    for (const PageMenuEntry& entry : layout_.pageMenus) {
         const int target = entry.targetPage;
         connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
                 [this, target] {
@@ -238,17 +238,17 @@ void PageWindow::UserEdited(int index) {
     auto* line = qobject_cast<QLineEdit*>(fields_[index]);
     if (line) FitLimit(line, line->text().length());
     const bool multiLine = !line;
-    context_.form.SetText({spec_.page, index}, WidgetToForm(FieldWidgetText(index), multiLine));
+    context_.form.SetText({layout_.page, index}, WidgetToForm(FieldWidgetText(index), multiLine));
 }
 
 void PageWindow::FieldChanged(FieldRef field) {
-    if (field.page == spec_.page) ShowWidgetText(field.index);
+    if (field.page == layout_.page) ShowWidgetText(field.index);
 }
 
 void PageWindow::ShowWidgetText(int index) {
     QWidget* w = fields_[index];
     if (!w) return;
-    const std::string& text = context_.form.Text({spec_.page, index});
+    const std::string& text = context_.form.Text({layout_.page, index});
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         QString shown = FormToWidget(text, false);
         if (line->text() != shown) {

@@ -28,10 +28,10 @@ class Surface;
 class PageWindow : public QMainWindow, public FieldObserver {
     Q_OBJECT
   public:
-    PageWindow(AppContext& context, const PageSpec& spec, QWidget* parent = nullptr);
+    PageWindow(AppContext& context, const PageLayout& layout, QWidget* parent = nullptr);
     ~PageWindow() override;
 
-    int Page() const { return spec_.page; }
+    int Page() const { return layout_.page; }
 
     // The widget of field `index` (a QLineEdit, or a QPlainTextEdit for the
     // narrative), and the field's text as the widget shows it.
@@ -85,7 +85,7 @@ class PageWindow : public QMainWindow, public FieldObserver {
     void ShowWidgetText(int index);
 
     AppContext& context_;
-    const PageSpec& spec_;
+    const PageLayout& layout_;
     double W_ = 0, H_ = 0, L_ = 0;
     double dpiX_ = 96, dpiY_ = 96;
     Surface* surface_ = nullptr;

@@ -10,11 +10,11 @@
 
 namespace kelvas::ui {
 
-RpPageWindow::RpPageWindow(AppContext& context, const PageSpec& spec, QWidget* parent)
-    : PageWindow(context, spec, parent) {
+RpPageWindow::RpPageWindow(AppContext& context, const PageLayout& layout, QWidget* parent)
+    : PageWindow(context, layout, parent) {
     // The page that loads last is where picked codes go until a page opens
     // the picker itself.
-    context.callingPage = spec.page;
+    context.callingPage = layout.page;
 }
 
 RpPageWindow::~RpPageWindow() = default;

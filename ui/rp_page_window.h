@@ -15,7 +15,7 @@ class RpPageWindow : public PageWindow {
     ~RpPageWindow() override;
 
   protected:
-    RpPageWindow(AppContext& context, const PageSpec& spec, QWidget* parent = nullptr);
+    RpPageWindow(AppContext& context, const PageLayout& layout, QWidget* parent = nullptr);
 
     // Adds the Parameter-Codes item after the page entries.
     void AddPickerMenu(const char* name, const char* caption);

@@ -7,7 +7,7 @@
 namespace kelvas::ui {
 
 TimeSeriesPageWindow::TimeSeriesPageWindow(AppContext& context, QWidget* parent)
-    : RpPageWindow(context, TimeSeriesPageSpec(), parent) {
+    : RpPageWindow(context, TimeSeriesPageLayout(), parent) {
     // Captions stand at the top of their labels, so the taller "Longitude"
     // header lines up with the others.
     for (int c = 0; c < 5; ++c) {

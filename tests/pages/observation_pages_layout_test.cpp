@@ -36,8 +36,8 @@ bool Overlap(const Box& a, const Box& b) {
            b.top < a.top + a.height;
 }
 
-const LabelSpec* FindLabel(const PageSpec& spec, const std::string& name, int index) {
-    for (const LabelSpec& label : spec.labels) {
+const LabelLayout* FindLabel(const PageLayout& layout, const std::string& name, int index) {
+    for (const LabelLayout& label : layout.labels) {
         if (label.name == name && label.index == index) return &label;
     }
     return nullptr;
@@ -48,20 +48,20 @@ const Window kScreens[] = {OnScreen(19200, 15360), OnScreen(28800, 16200), OnScr
 
 TEST(ObservationPagesLayout, EveryFieldStandsOnceAndNothingOverlaps) {
     for (int page : {3, 4}) {
-        const PageSpec& spec = PageSpecFor(page);
+        const PageLayout& layout = PageLayoutFor(page);
         SCOPED_TRACE(page);
-        ASSERT_EQ(static_cast<std::size_t>(kPageFieldCount[page]), spec.fields.size());
+        ASSERT_EQ(static_cast<std::size_t>(kPageFieldCount[page]), layout.fields.size());
         std::set<int> indexes;
-        for (const FieldSpec& field : spec.fields) indexes.insert(field.index);
+        for (const FieldLayout& field : layout.fields) indexes.insert(field.index);
         EXPECT_EQ(static_cast<std::size_t>(kPageFieldCount[page]), indexes.size());
         EXPECT_EQ(0, *indexes.begin());
 
         for (const Window& w : kScreens) {
             std::vector<Box> boxes;
-            for (const FieldSpec& field : spec.fields) boxes.push_back(Resolve(field.rect, w));
+            for (const FieldLayout& field : layout.fields) boxes.push_back(Resolve(field.rect, w));
             // Labels with a fixed size; captions sized to their text are
             // checked on the screenshots.
-            for (const LabelSpec& label : spec.labels) {
+            for (const LabelLayout& label : layout.labels) {
                 if (!label.rect.width.fit && !label.rect.height.fit) {
                     boxes.push_back(Resolve(label.rect, w));
                 }
@@ -77,10 +77,10 @@ TEST(ObservationPagesLayout, EveryFieldStandsOnceAndNothingOverlaps) {
 }
 
 TEST(ObservationsPageLayout, RowsRunDownTheLeftHalfThenTheRightHalf) {
-    const PageSpec& spec = ObservationsPageSpec();
+    const PageLayout& layout = ObservationsPageLayout();
     const Window w = kScreens[0];
     std::map<int, Box> at;
-    for (const FieldSpec& field : spec.fields) at[field.index] = Resolve(field.rect, w);
+    for (const FieldLayout& field : layout.fields) at[field.index] = Resolve(field.rect, w);
 
     struct Case {
         int row;
@@ -110,45 +110,45 @@ TEST(ObservationsPageLayout, RowsRunDownTheLeftHalfThenTheRightHalf) {
 }
 
 TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
-    const PageSpec& spec = ObservationsPageSpec();
-    EXPECT_EQ("Cruise Summary Report - Page 3 - Observations", spec.caption);
-    EXPECT_FALSE(spec.helpBoxRestores);
-    EXPECT_FALSE(spec.whiteBackground);
-    ASSERT_EQ(3u, spec.pageMenus.size());
-    EXPECT_EQ("Gen", spec.pageMenus[0].name);
-    EXPECT_EQ("Loc", spec.pageMenus[1].name);
-    EXPECT_EQ("pag4", spec.pageMenus[2].name);
-    EXPECT_EQ(4, spec.pageMenus[2].targetPage);
+    const PageLayout& layout = ObservationsPageLayout();
+    EXPECT_EQ("Cruise Summary Report - Page 3 - Observations", layout.caption);
+    EXPECT_FALSE(layout.helpBoxRestores);
+    EXPECT_FALSE(layout.whiteBackground);
+    ASSERT_EQ(3u, layout.pageMenus.size());
+    EXPECT_EQ("Gen", layout.pageMenus[0].name);
+    EXPECT_EQ("Loc", layout.pageMenus[1].name);
+    EXPECT_EQ("pag4", layout.pageMenus[2].name);
+    EXPECT_EQ(4, layout.pageMenus[2].targetPage);
     EXPECT_STREQ("rpcodes", kObservationsPickerMenuName);
 
     const Window w = kScreens[0];
     for (int k = 0; k < 6; ++k) {
-        const LabelSpec* letter = FindLabel(spec, "LABA", k);
+        const LabelLayout* letter = FindLabel(layout, "LABA", k);
         ASSERT_NE(nullptr, letter) << k;
         EXPECT_EQ(std::string(1, static_cast<char>('A' + k)), letter->caption);
         EXPECT_EQ(LabelRole::EnquiryLetter, letter->role);
         const Box box = Resolve(letter->rect, w);
-        const Box address = Resolve(spec.fields[k].rect, w);
+        const Box address = Resolve(layout.fields[k].rect, w);
         EXPECT_DOUBLE_EQ(address.top + 50, box.top);
         EXPECT_LT(box.left + box.width, address.left) << "letter stands left of its address";
     }
 
     const char* captions[] = {"RP", "No.", "Enq", "Description"};
-    const LabelSpec* enq = FindLabel(spec, "labenq", 0);
+    const LabelLayout* enq = FindLabel(layout, "labenq", 0);
     ASSERT_NE(nullptr, enq);
     EXPECT_EQ("Enter Names/addresses to whom data enquiries are to be addressed", enq->caption);
     EXPECT_TRUE(enq->rect.width.fit);
     EXPECT_EQ(0u, enq->helpText.find("ENQUIRIES: Against A, B etc"));
     EXPECT_NE(std::string::npos, enq->helpText.find("\r\n\r\nHINT: If you want"));
-    const LabelSpec* first = FindLabel(spec, "Lab1", 0);
+    const LabelLayout* first = FindLabel(layout, "Lab1", 0);
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(0u, first->helpText.find("OBSERVATIONS\r\n\r\n1. RP - This refers"));
     EXPECT_NE(std::string::npos,
               first->helpText.find("labels above. \r\n\r\n4. DESCRIPTION -enter here"));
     EXPECT_EQ("descriptions. ", first->helpText.substr(first->helpText.size() - 14));
     for (int c = 0; c < 4; ++c) {
-        const LabelSpec* left = FindLabel(spec, "Lab1", c);
-        const LabelSpec* right = FindLabel(spec, "lab2", c);
+        const LabelLayout* left = FindLabel(layout, "Lab1", c);
+        const LabelLayout* right = FindLabel(layout, "lab2", c);
         ASSERT_TRUE(left && right) << c;
         EXPECT_EQ(captions[c], left->caption);
         EXPECT_EQ(captions[c], right->caption);
@@ -157,7 +157,7 @@ TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
         EXPECT_DOUBLE_EQ(Resolve(left->rect, w).left + w.W / 2, Resolve(right->rect, w).left);
     }
     // The "Description" header starts right of its column.
-    EXPECT_DOUBLE_EQ(0.24 * w.W, Resolve(FindLabel(spec, "Lab1", 3)->rect, w).left);
+    EXPECT_DOUBLE_EQ(0.24 * w.W, Resolve(FindLabel(layout, "Lab1", 3)->rect, w).left);
 }
 
 TEST(ObservationsPageLayout, SeparatorHasOneUnderscorePerHundredTwipsOfWidth) {
@@ -168,16 +168,16 @@ TEST(ObservationsPageLayout, SeparatorHasOneUnderscorePerHundredTwipsOfWidth) {
 }
 
 TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
-    const PageSpec& spec = TimeSeriesPageSpec();
-    EXPECT_EQ("Cruise Summary Report - Time Series - Page 4", spec.caption);
-    EXPECT_TRUE(spec.helpBoxRestores);
-    ASSERT_EQ(3u, spec.pageMenus.size());
-    EXPECT_EQ("Obs", spec.pageMenus[2].name);
+    const PageLayout& layout = TimeSeriesPageLayout();
+    EXPECT_EQ("Cruise Summary Report - Time Series - Page 4", layout.caption);
+    EXPECT_TRUE(layout.helpBoxRestores);
+    ASSERT_EQ(3u, layout.pageMenus.size());
+    EXPECT_EQ("Obs", layout.pageMenus[2].name);
     EXPECT_STREQ("Pars", kTimeSeriesPickerMenuName);
 
     const Window w = kScreens[0];
     std::map<int, Box> at;
-    for (const FieldSpec& field : spec.fields) at[field.index] = Resolve(field.rect, w);
+    for (const FieldLayout& field : layout.fields) at[field.index] = Resolve(field.rect, w);
     EXPECT_NEAR(0.12 * w.H, at[0].top, 1e-6);
     EXPECT_NEAR(0.68 * w.H, at[70].top, 1e-6);
     EXPECT_NEAR(0.68 * w.H, at[74].top, 1e-6);
@@ -186,14 +186,14 @@ TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
 
     const char* captions[] = {"RP", "Enq", "Latitude", "Longitude", "Description"};
     const double lefts[] = {0.01, 0.08, 0.15, 0.27, 0.5};
-    const LabelSpec* first = FindLabel(spec, "Lab", 0);
+    const LabelLayout* first = FindLabel(layout, "Lab", 0);
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(0u, first->helpText.find("TIME SERIES\r\n\r\nRP, ENQ and DESCRIPTION correspons"));
     EXPECT_NE(std::string::npos,
               first->helpText.find("keep this in mind. \r\n\r\nEnter Latitude as e.g. 5745.3N. "
                                    "Similarly Longitude"));
     for (int c = 0; c < 5; ++c) {
-        const LabelSpec* label = FindLabel(spec, "Lab", c);
+        const LabelLayout* label = FindLabel(layout, "Lab", c);
         ASSERT_NE(nullptr, label) << c;
         EXPECT_EQ(captions[c], label->caption);
         EXPECT_EQ(first->helpText, label->helpText);
@@ -202,7 +202,7 @@ TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
         EXPECT_NEAR(0.03 * w.H, box.top, 1e-6);
         EXPECT_EQ(c != 3, label->rect.width.fit) << captions[c];
     }
-    const Box longitude = Resolve(FindLabel(spec, "Lab", 3)->rect, w);
+    const Box longitude = Resolve(FindLabel(layout, "Lab", 3)->rect, w);
     EXPECT_DOUBLE_EQ(1215, longitude.width);
     EXPECT_DOUBLE_EQ(495, longitude.height);
 }

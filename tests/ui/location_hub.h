@@ -43,7 +43,7 @@ class LocationHub : public ui::WindowHub {
             if (page == 2) {
                 slot = std::make_unique<ui::LocationPageWindow>(context_);
             } else {
-                slot = std::make_unique<ui::PageWindow>(context_, PageSpecFor(page));
+                slot = std::make_unique<ui::PageWindow>(context_, PageLayoutFor(page));
             }
         }
         return *slot;

@@ -40,7 +40,7 @@ class ObservationPagesHub : public ui::WindowHub {
             } else if (page == 4) {
                 slot = std::make_unique<ui::TimeSeriesPageWindow>(context_);
             } else {
-                slot = std::make_unique<ui::PageWindow>(context_, PageSpecFor(page));
+                slot = std::make_unique<ui::PageWindow>(context_, PageLayoutFor(page));
             }
             // Pages 3 and 4 create the picker hidden when they load.
             if (page >= 3) EnsurePicker();

@@ -60,8 +60,8 @@ const std::vector<PageCase>& PageCases() {
 }
 
 // The first label of the page that answers a click with help.
-const LabelSpec& FirstHelpLabel(int page) {
-    for (const LabelSpec& label : PageSpecFor(page).labels) {
+const LabelLayout& FirstHelpLabel(int page) {
+    for (const LabelLayout& label : PageLayoutFor(page).labels) {
         if (label.role == LabelRole::Help && !label.helpText.empty()) return label;
     }
     throw std::logic_error("page without help label");
@@ -102,7 +102,7 @@ TEST_F(PageWindowTest, HelpBoxGeometryAndWhetherItUndoesEdits) {
         EXPECT_NEAR(inf->width() * 15, 0.5 * 10200, 15);
         EXPECT_NEAR(inf->height() * 15, c.helpHeight * 7650, 15);
 
-        const LabelSpec& label = FirstHelpLabel(c.page);
+        const LabelLayout& label = FirstHelpLabel(c.page);
         QTest::mouseClick(page.Label(label.name, label.index), Qt::LeftButton);
         ASSERT_TRUE(inf->isVisible());
         EXPECT_EQ(page.HelpText(), label.helpText);

@@ -5,16 +5,16 @@
 
 namespace kelvas {
 
-const PageSpec& PageSpecFor(int page) {
+const PageLayout& PageLayoutFor(int page) {
     switch (page) {
         case 1:
-            return GeneralPageSpec();
+            return GeneralPageLayout();
         case 2:
-            return LocationPageSpec();
+            return LocationPageLayout();
         case 3:
-            return ObservationsPageSpec();
+            return ObservationsPageLayout();
         case 4:
-            return TimeSeriesPageSpec();
+            return TimeSeriesPageLayout();
     }
     throw std::out_of_range("page");
 }
