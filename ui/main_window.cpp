@@ -70,8 +70,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildControls() {
     // The whole screen, which centring puts at its top left corner.
     ScreenInfo screen = context_.platform.Screen();
-    resize(screen.widthPx, screen.heightPx);
-    move(0, 0);
+    ScreenPlacement(screen, 1.0).Apply(*this);
     const double W = screen.widthPx, H = screen.heightPx;
     auto tw = [&](double twips) { return static_cast<int>(std::lround(screen.TwipsToPxY(twips))); };
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };

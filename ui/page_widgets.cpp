@@ -1,6 +1,7 @@
 // Small widgets the windows share.
 #include "ui/page_widgets.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -57,13 +58,57 @@ int ScreenPlacement::PxY(double twips) const {
     return static_cast<int>(std::lround(screen_.TwipsToPxY(twips)));
 }
 
-void ScreenPlacement::Apply(QWidget& window, bool fixed) const {
+namespace {
+
+void SetSize(QWidget& window, QSize size, bool fixed) {
     if (fixed) {
-        window.setFixedSize(PxX(W), PxY(H));
+        window.setFixedSize(size);
     } else {
-        window.resize(PxX(W), PxY(H));
+        window.resize(size);
     }
-    window.move(PxX(left), PxY(top));
+}
+
+// The window's size is its outer size, frame and title bar included, but a
+// window manager adds its frame around what Qt sizes, and tells how wide it
+// is only once the window is on screen. So, once, when the frame is first
+// known, the window gives the frame its share. The controls stay where they
+// were placed: only the client area is smaller, as the layout rule means.
+class FrameFitter : public QObject {
+  public:
+    FrameFitter(QWidget& window, QRect outer, bool fixed)
+        : QObject(&window), window_(window), outer_(outer), fixed_(fixed) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            window_.isVisible()) {
+            const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
+            if (frame.width() > 0 || frame.height() > 0) {
+                window_.removeEventFilter(this);
+                SetSize(window_, outer_.size() - frame, fixed_);
+                window_.move(outer_.topLeft());
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    QRect outer_;
+    bool fixed_;
+};
+
+}  // namespace
+
+void ScreenPlacement::Apply(QWidget& window, bool fixed) const {
+    const QRect outer(PxX(left), PxY(top), PxX(W), PxY(H));
+    SetSize(window, outer.size(), fixed);
+    window.move(outer.topLeft());
+    new FrameFitter(window, outer, fixed);
 }
 
 Qt::WindowFlags TitleOnlyWindowFlags() {
