@@ -2,7 +2,6 @@
 #include "ui/rp_page_window.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QTimer>
 
 #include "codes/rp_check.h"
@@ -27,17 +26,7 @@ void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
     });
 }
 
-bool RpPageWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        lastFocusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
-    }
-    return PageWindow::eventFilter(watched, event);
-}
-
 void RpPageWindow::FieldLostFocus(int index) {
-    // Opening the menu bar by keyboard moves no focus between the page's
-    // fields; the menus are no field the user went to.
-    if (lastFocusOutReason_ == Qt::MenuBarFocusReason) return;
     if (inFormTest_) return;
     const FieldRef field{Page(), index};
     if (!IsRpField(field) || !FormTestMessage(context().form.Text(field))) return;

@@ -21,13 +21,10 @@ class RpPageWindow : public PageWindow {
     void AddPickerMenu(const char* name, const char* caption);
 
     void FieldLostFocus(int index) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void RunFormTest(int index);
 
-    // Why the field that is being left lost the focus.
-    Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
     // Set while a form test shows its message or gives the focus back; the
     // focus moves this causes are no loss the user made.
     bool inFormTest_ = false;
