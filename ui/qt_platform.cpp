@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,6 +47,10 @@ FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     // Overwriting is asked by the program itself, with its own question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QtFilter(request.filter));
+    // A bare preset name (Save's TLVnn.OUR) stands in the directory of the
+    // file last chosen, not in the program's working directory, so a form
+    // opened from one directory is saved back there.
+    if (!lastFileName.isEmpty()) dialog.setDirectory(QFileInfo(lastFileName).absolutePath());
     QString preset =
         request.presetName.empty() ? lastFileName : QString::fromStdString(request.presetName);
     if (!preset.isEmpty()) dialog.selectFile(preset);

@@ -1,0 +1,84 @@
+// Qt's file dialogs behind the platform: the directory they start in.
+#include "ui/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+namespace kelvas {
+namespace {
+
+QFileDialog* OpenFileDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+// Answers the next file dialog as a user does: `answer` runs once it is up,
+// then the dialog is accepted with whatever its name box holds then.
+void AnswerNextDialog(std::function<void(QFileDialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QFileDialog* dialog = OpenFileDialog();
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog shown";
+            return;
+        }
+        answer(*dialog);
+        // The dialog's own accept, as its Open or Save button runs it.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Typing a whole path into the name box leaves the dialog's own directory
+// where it was; what it chooses is that path all the same.
+void TypeName(QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nullptr, edit);
+    edit->setText(name);
+}
+
+TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastChosen) {
+    QTemporaryDir forms;
+    ASSERT_TRUE(forms.isValid());
+    ASSERT_NE(QDir(forms.path()).absolutePath(), QDir::current().absolutePath());
+    const QString opened = forms.filePath("TLVAB.OUR");
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ui::QtPlatform platform;
+    AnswerNextDialog([&](QFileDialog& dialog) { TypeName(dialog, opened); });
+    const FileDialogResult open =
+        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", ""});
+    ASSERT_EQ(0, open.error);
+    EXPECT_EQ(opened.toStdString(), open.path);
+
+    // Save offers a bare name; the user only confirms it.
+    QString startDirectory;
+    AnswerNextDialog(
+        [&](QFileDialog& dialog) { startDirectory = dialog.directory().absolutePath(); });
+    const FileDialogResult save =
+        platform.ShowSaveDialog({"MUST NOT CHANGE|TLVXX.OUR", "TLVXY.OUR"});
+    ASSERT_EQ(0, save.error);
+    EXPECT_EQ(QDir(forms.path()).absolutePath(), startDirectory);
+    EXPECT_EQ(QDir(forms.path()).absoluteFilePath("TLVXY.OUR").toStdString(), save.path);
+
+    // Open again offers the file last chosen, in its directory.
+    AnswerNextDialog([](QFileDialog&) {});
+    const FileDialogResult reopen =
+        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", ""});
+    ASSERT_EQ(0, reopen.error);
+    EXPECT_EQ(save.path, reopen.path);
+}
+
+}  // namespace
+}  // namespace kelvas
