@@ -266,7 +266,9 @@ TEST(ExportImportArguments, OnlyALeadingHelpIsAnOptionAndDashDashEndsOptions) {
         CliRun run = Cli(c.args);
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_EQ(!run.out.empty(), c.printsToOut);
-        if (c.code == 2) EXPECT_NE(run.err.find("usage:"), std::string::npos);
+        if (c.code == 2) {
+            EXPECT_NE(run.err.find("usage:"), std::string::npos);
+        }
     }
     EXPECT_EQ(ReadBytes("-out.OUR").size(), ReadBytes("-h").size());
     EXPECT_EQ(ReadBytes("-out.OUR").substr(0, 3), " 0 ");

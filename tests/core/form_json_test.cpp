@@ -31,7 +31,9 @@ TEST(FormJson, EveryFieldRoundTripsThroughTheTextIncludingAwkwardCharacters) {
     }
     std::string json = FormToJson(form, true);
     for (char c : json) {
-        if (c != '\n') EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character";
+        if (c != '\n') {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character";
+        }
     }
     FormTexts texts;
     ASSERT_EQ(ParseFormJson(json, texts), "");

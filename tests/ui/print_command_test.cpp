@@ -48,7 +48,7 @@ int PdfPageCount(const QString& path) {
 
 class PrintCommand : public ::testing::Test {
   protected:
-    PrintCommand() : rules(form, platform), ctx{form, rules, platform, windows} {
+    PrintCommand() : rules(form, platform), ctx{form, rules, platform, windows, {}, 0} {
         form.SetRules(&rules);
     }
     ~PrintCommand() override { form.SetRules(nullptr); }
