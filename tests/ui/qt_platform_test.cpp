@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -47,6 +48,9 @@ void TypeName(QFileDialog& dialog, const QString& name) {
 }
 
 TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastChosen) {
+    // Qt's own file dialog keeps its history in the user's settings; the test
+    // leaves the user's settings alone.
+    QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir forms;
     ASSERT_TRUE(forms.isValid());
     ASSERT_NE(QDir(forms.path()).absolutePath(), QDir::current().absolutePath());
