@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "usage: kelvas-cli check FILE...\n"
     "Opens each form file as the program's File > Open does and prints every message\n"
     "that opening it would show, one line each as NAME: message.\n"
+    "Every argument is a file name; after \"--\" even \"--help\" is.\n"
     "Exit status: 0 no message, 1 some file gave a message, 2 wrong arguments or a\n"
     "file that cannot be read.\n";
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString out = QDir(argv[1]).absolutePath();
+    QDir().mkpath(out);
     const std::string form = argv[2];
     kelvas::ui::QtPlatform platform;
     kelvas::ui::Application app(platform);
