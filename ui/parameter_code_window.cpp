@@ -105,6 +105,9 @@ void ParameterCodeWindow::BuildControls() {
         }
         connect(box, &QListWidget::itemClicked, this,
                 [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+        // From the keyboard: the arrows choose an entry, Enter picks it.
+        connect(box, &QListWidget::itemActivated, this,
+                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
         lists_[i] = box;
     }
 }

@@ -155,6 +155,18 @@ TEST_F(ParameterCodeWindowTest, PickTransfersTheCodeOnly) {
     EXPECT_EQ("B28", hub->Form().Text(p3(6)));
 }
 
+TEST_F(ParameterCodeWindowTest, ArrowsChooseAndEnterPicks) {
+    ui::ParameterCodeWindow& picker = OpenFrom(3);
+    QListWidget* l1 = picker.List(0);
+    l1->setFocus();
+    l1->setCurrentRow(0);
+    QTest::keyClick(l1, Qt::Key_Down);
+    EXPECT_EQ("", hub->Form().Text(p3(6)));  // moving picks nothing
+    QTest::keyClick(l1, Qt::Key_Return);
+    EXPECT_EQ("M02", hub->Form().Text(p3(6)));
+    EXPECT_TRUE(picker.IsClosed());
+}
+
 TEST_F(ParameterCodeWindowTest, GoesToTheFirstEmptyRowWhateverHasTheFocus) {
     CruiseForm& form = hub->Form();
     form.SetText(p3(6), "H09");
