@@ -167,16 +167,19 @@ int ProbeFileForReading(const std::string& path) {
         // A directory opens on this system but is no file to read or replace.
         return isDirectory ? ErrorNumberFromErrno(EISDIR) : 0;
     }
-    int saved = errno;
-    if (saved == ENOENT) {
+    return ErrorNumberForOpenFailure(path, errno);
+}
+
+int ErrorNumberForOpenFailure(const std::string& path, int errnoValue) {
+    if (errnoValue == ENOENT) {
         // Missing file or missing directory: only the directory can tell.
         struct stat st;
         std::string dir = DirectoryOf(path);
         bool dirExists = ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         return dirExists ? kErrFileNotFound : kErrPathNotFound;
     }
-    if (saved == ENOTDIR) return kErrPathNotFound;
-    return ErrorNumberFromErrno(saved);
+    if (errnoValue == ENOTDIR) return kErrPathNotFound;
+    return ErrorNumberFromErrno(errnoValue);
 }
 
 }  // namespace kelvas

@@ -25,4 +25,8 @@ int ReplaceFileAtomically(const std::string& path, const std::function<int(std::
 // other failures.
 int ProbeFileForReading(const std::string& path);
 
+// The number shown when opening `path` for reading failed with `errnoValue`:
+// a missing file and a missing directory are told apart.
+int ErrorNumberForOpenFailure(const std::string& path, int errnoValue);
+
 }  // namespace kelvas
