@@ -2,7 +2,7 @@
 # Starts kelvas on a private display and session bus with its accessibility
 # bridge on, and lists the controls a screen reader finds without a name
 # (tools/atspi_unnamed_fields.py; its exit status is this script's).
-#   tools/atspi_unnamed_fields.sh [KELVAS [FORM_FILE]] [-- OPTIONS]
+#   tools/atspi_unnamed_fields.sh [KELVAS [FORM_FILE [--page1]]]
 # Needs xvfb, openbox, dbus, at-spi2-core and python3-pyatspi.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
