@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
+    // So that the desktop shows the windows under the menu entry's icon.
+    QGuiApplication::setDesktopFileName("org.example.orvik.kelvas");
     QApplication::setWindowIcon(QIcon(":/logo.png"));
     const kelvas::ui::StartRequest request =
         kelvas::ui::ReadStartArguments(QApplication::arguments(), KELVAS_VERSION, true);
