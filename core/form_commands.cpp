@@ -77,12 +77,21 @@ void FormCommands::New() {
 }
 
 void FormCommands::Open() {
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kOpenQuestion)) != Answer::Yes) {
-        return;
-    }
+    if (!MayReplaceForm()) return;
     FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, ""});
-    int error = chosen.error;
-    if (error == 0) error = LoadFormFile(chosen.path, form_, platform_);
+    FinishOpen(chosen.error != 0 ? chosen.error : LoadFormFile(chosen.path, form_, platform_));
+}
+
+void FormCommands::OpenFile(const std::string& path) {
+    if (!MayReplaceForm()) return;
+    FinishOpen(LoadFormFile(path, form_, platform_));
+}
+
+bool FormCommands::MayReplaceForm() {
+    return form_.Changed() != 1 || platform_.ShowMessage(Question(kOpenQuestion)) == Answer::Yes;
+}
+
+void FormCommands::FinishOpen(int error) {
     if (error == kErrDialogCancelled) return;
     if (error == kErrFileNotFound) {
         platform_.ShowMessage(Notice(kInputFileNotFound));

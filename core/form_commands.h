@@ -44,6 +44,9 @@ class FormCommands {
 
     void New();
     void Open();
+    // Open without the dialog, for a file named when the program starts:
+    // the same question, format warning, page checks and messages.
+    void OpenFile(const std::string& path);
     void Save();
     void Exit();
 
@@ -58,6 +61,10 @@ class FormCommands {
     bool CheckBeforeSave();
 
   private:
+    // False when the user keeps unsaved edits rather than open another form.
+    bool MayReplaceForm();
+    // Open's last step: its message for `error`, or the opened form shown.
+    void FinishOpen(int error);
     // Empties one page's fields in index order, then applies its presets.
     void EmptyPage(int page);
 

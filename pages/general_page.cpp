@@ -11,6 +11,8 @@ struct GeneralRow {
     Rect field;
     Rect label;
     int helpText;  // index into the help texts below
+    // The spoken name where the caption alone is ambiguous ("Mon" twice).
+    const char* spokenName = nullptr;
 };
 
 const std::vector<std::string>& GeneralHelpTexts() {
@@ -105,11 +107,11 @@ const std::vector<GeneralRow>& GeneralRows() {
         {"Responsible Laboratory/Institute", 0, At(0.1, 0.45, FracW(0.8)),
          At(0.35, 0.42, FracW(0.4)), 8},
         {"START:Day", 2, At(0.18, 0.55, Twips(400)), At(0.1, 0.52, FracW(0.2)), 9},
-        {"Mon", 3, At(0.28, 0.55, Twips(500)), At(0.28, 0.52, FracW(0.05)), 9},
-        {"Year", 4, At(0.4, 0.55, Twips(600)), At(0.4, 0.52, FracW(0.05)), 9},
+        {"Mon", 3, At(0.28, 0.55, Twips(500)), At(0.28, 0.52, FracW(0.05)), 9, "START:Mon"},
+        {"Year", 4, At(0.4, 0.55, Twips(600)), At(0.4, 0.52, FracW(0.05)), 9, "START:Year"},
         {"END:Day", 2, At(0.6, 0.55, Twips(400)), At(0.55, 0.52, FracW(0.1)), 9},
-        {"Mon", 3, At(0.7, 0.55, Twips(500)), At(0.7, 0.52, FracW(0.05)), 9},
-        {"Year", 4, At(0.8, 0.55, Twips(600)), At(0.8, 0.52, FracW(0.05)), 9},
+        {"Mon", 3, At(0.7, 0.55, Twips(500)), At(0.7, 0.52, FracW(0.05)), 9, "END:Mon"},
+        {"Year", 4, At(0.8, 0.55, Twips(600)), At(0.8, 0.52, FracW(0.05)), 9, "END:Year"},
         {"Port of Departure", 0, At(0.2, 0.65, FracW(0.25)), At(0.25, 0.62, FracW(0.25)), 10},
         {"Port of Arrival", 0, At(0.6, 0.65, FracW(0.25)), At(0.65, 0.62, FracW(0.25)), 10},
         {"Cruise Narrative", 0, At(0.2, 0.75, FracW(0.6), FracH(0.1)), At(0.4, 0.72, FracW(0.25)),
@@ -129,9 +131,10 @@ const PageLayout& GeneralPageLayout() {
         const auto& rows = GeneralRows();
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const GeneralRow& row = rows[i];
-            s.fields.push_back({i, row.field, row.maxLength, i == 19});
+            s.fields.push_back({i, row.field, row.maxLength, i == 19,
+                                row.spokenName ? row.spokenName : row.caption});
             s.labels.push_back({"Lab", i, row.label, row.caption, LabelRole::Help,
-                                GeneralHelpTexts()[row.helpText]});
+                                GeneralHelpTexts()[row.helpText], i});
         }
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
         s.pageMenus = {

@@ -69,28 +69,27 @@ const PageLayout& LocationPageLayout() {
         s.page = 2;
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
-            {0, At(0.6, 0.03, FracW(0.03)), 1},
-            {1, At(0.15, 0.15, FracW(0.7))},
-            {2, At(0.35, 0.3, FracW(0.1))},
-            {3, At(0.5, 0.3, FracW(0.1))},
+            {0, At(0.6, 0.03, FracW(0.03)), 1, false,
+             "Is there an accompanying track chart (Y/N)?"},
+            {1, At(0.15, 0.15, FracW(0.7)), 0, false, "Geographic Area"},
+            {2, At(0.35, 0.3, FracW(0.1)), 0, false, "Fixed Position Latitude"},
+            {3, At(0.5, 0.3, FracW(0.1)), 0, false, "Fixed Position Longitude"},
         };
-        // Two columns of nine area slots, p2(4) beside p2(13).
-        for (int j = 0; j < 9; ++j) {
-            const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({4 + j, At(0.35, top, FracW(0.1))});
-        }
-        for (int j = 0; j < 9; ++j) {
-            const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({13 + j, At(0.55, top, FracW(0.1))});
+        // Two columns of nine area slots, p2(4) beside p2(13); they are
+        // filled, and named, down the first column, then the second.
+        for (int j = 0; j < 18; ++j) {
+            const double top = 0.45 + 0.04 * (j % 9 + 1);
+            s.fields.push_back({4 + j, At(j < 9 ? 0.35 : 0.55, top, FracW(0.1)), 0, false,
+                                "Area " + std::to_string(j + 1)});
         }
         s.labels = {
             {"Lab", 0, FitAt(0.1, 0.03), "Is there an accompanying track chart (Y/N)?",
-             LabelRole::Help, kTrackChartHelp},
-            {"Lab", 1, FitAt(0.4, 0.1), "Geographic Area", LabelRole::Help, kGeographicAreaHelp},
+             LabelRole::Help, kTrackChartHelp, 0},
+            {"Lab", 1, FitAt(0.4, 0.1), "Geographic Area", LabelRole::Help, kGeographicAreaHelp, 1},
             {"Lab", 2, FitAt(0.3, 0.25), "Fixed Position (Latitude, Longitude)", LabelRole::Help,
-             kFixedPositionHelp},
+             kFixedPositionHelp, 2},
             {"Lab", 3, FitAt(0.33, 0.4), "Marsden Squares and/or IHB Areas", LabelRole::Help,
-             kAreaSlotsHelp},
+             kAreaSlotsHelp, 4},
         };
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
         s.pageMenus = {

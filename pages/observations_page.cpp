@@ -87,7 +87,11 @@ const PageLayout& ObservationsPageLayout() {
         s.page = 3;
         s.caption = "Cruise Summary Report - Page 3 - Observations";
         for (int k = 0; k < 6; ++k) {
-            s.fields.push_back({k, {AddressLeft(k), AddressTop(k), FracW(0.4), kLine}});
+            s.fields.push_back({k,
+                                {AddressLeft(k), AddressTop(k), FracW(0.4), kLine},
+                                0,
+                                false,
+                                std::string("Enquiry address ") + static_cast<char>('A' + k)});
         }
         for (int r = 0; r < 2 * kRowsPerHalf; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
@@ -95,9 +99,11 @@ const PageLayout& ObservationsPageLayout() {
             const Length top = FracH(0.28 + 0.04 * n);
             for (int c = 0; c < 4; ++c) {
                 const Column& column = Columns()[c];
-                s.fields.push_back(
-                    {6 + 4 * r + c,
-                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine}});
+                s.fields.push_back({6 + 4 * r + c,
+                                    {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
+                                    0,
+                                    false,
+                                    CellName(column.caption, r + 1)});
             }
         }
 
@@ -106,7 +112,8 @@ const PageLayout& ObservationsPageLayout() {
                             {LeftMargin(), FracH(0.005), FitCaption(), FitCaption()},
                             "Enter Names/addresses to whom data enquiries are to be addressed",
                             LabelRole::Help,
-                            EnquiriesHelpText()});
+                            EnquiriesHelpText(),
+                            0});
         for (int k = 0; k < 6; ++k) {
             // A to C stand at the window's edge, D to F just left of their fields.
             const Length left = k < 3 ? FracW(0.025) : AddressLeft(k) - FracW(0.025);
@@ -115,21 +122,23 @@ const PageLayout& ObservationsPageLayout() {
                                 {left, AddressTop(k) + Twips(50), Twips(150), Twips(200)},
                                 std::string(1, static_cast<char>('A' + k)),
                                 LabelRole::EnquiryLetter,
-                                {}});
+                                {},
+                                k});
         }
         for (int c = 0; c < 4; ++c) {
             const Column& column = Columns()[c];
             const Rect left = {FracW(column.headerLeft), FracH(0.25), FracW(column.headerWidth),
                                Twips(200)};
+            // The headers of each half name the cells of its first row.
             s.labels.push_back(
-                {"Lab1", c, left, column.caption, LabelRole::Help, ObservationsHelpText()});
+                {"Lab1", c, left, column.caption, LabelRole::Help, ObservationsHelpText(), 6 + c});
         }
         for (int c = 0; c < 4; ++c) {
             const Column& column = Columns()[c];
             const Rect right = {FracW(0.5 + column.headerLeft), FracH(0.25),
                                 FracW(column.headerWidth), Twips(200)};
-            s.labels.push_back(
-                {"lab2", c, right, column.caption, LabelRole::Help, kRightHeaderHelp});
+            s.labels.push_back({"lab2", c, right, column.caption, LabelRole::Help, kRightHeaderHelp,
+                                6 + 4 * kRowsPerHalf + c});
         }
 
         s.helpBox = {FracW(0.25), FracH(0.3), FracW(0.5), FracH(0.4)};

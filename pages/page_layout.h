@@ -54,6 +54,9 @@ struct FieldLayout {
     Rect rect;
     int maxLength = 0;  // 0: no limit of our own
     bool multiLine = false;
+    // What a screen reader says for the field: its caption, or for a grid
+    // cell its column and row ("RP, row 1").
+    std::string accessibleName;
 };
 
 // What a click on a label does.
@@ -69,7 +72,13 @@ struct LabelLayout {
     std::string caption;
     LabelRole role = LabelRole::Help;
     std::string helpText;  // for Help labels; CR LF for line breaks
+    // The field (index in the page's array) this label is the caption of;
+    // -1 for none.
+    int buddy = -1;
 };
+
+// "RP, row 1": the name of a grid cell, its column header and row from 1.
+std::string CellName(const std::string& column, int row);
 
 // A menu entry that shows another page and hides this one.
 struct PageMenuEntry {

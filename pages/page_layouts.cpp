@@ -19,6 +19,10 @@ const PageLayout& PageLayoutFor(int page) {
     throw std::out_of_range("page");
 }
 
+std::string CellName(const std::string& column, int row) {
+    return column + ", row " + std::to_string(row);
+}
+
 std::string JoinParagraphs(const std::vector<std::string>& paragraphs) {
     std::string text;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {

@@ -59,7 +59,10 @@ const PageLayout& TimeSeriesPageLayout() {
             for (int c = 0; c < columnCount; ++c) {
                 s.fields.push_back(
                     {columnCount * r + c,
-                     {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine}});
+                     {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine},
+                     0,
+                     false,
+                     CellName(columns[c].caption, r + 1)});
             }
         }
         for (int c = 0; c < columnCount; ++c) {
@@ -70,7 +73,8 @@ const PageLayout& TimeSeriesPageLayout() {
                  {FracW(column.headerLeft), FracH(0.03), column.headerWidth, column.headerHeight},
                  column.caption,
                  LabelRole::Help,
-                 TimeSeriesHelpText()});
+                 TimeSeriesHelpText(),
+                 c});
         }
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
         s.pageMenus = {{"Gen", "General", 1}, {"Loc", "Location", 2}, {"Obs", "Observations", 3}};

@@ -8,6 +8,8 @@ KELVAS_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  # The validators of the desktop files and manual pages (tests/desktop).
+  desktop-file-utils appstream libxml2-utils man-db
 )
 
 kelvas_install_missing() {

@@ -116,12 +116,14 @@ void ConverterWindow::BuildControls() {
 
     text1_ = new QPlainTextEdit(surface);
     text1_->setObjectName("Text1");
+    text1_->setAccessibleName("About OUR2INF");
     text1_->setFrameShape(QFrame::NoFrame);
     text1_->setPlainText(ToDisplay(kExplanation));
     text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W), pxY(kExplanationHeightTwips));
 
     dir1_ = new QTreeWidget(surface);
     dir1_->setObjectName("Dir1");
+    dir1_->setAccessibleName("Directories");
     dir1_->setHeaderHidden(true);
     dir1_->setRootIsDecorated(false);
     dir1_->setItemsExpandable(false);
@@ -140,12 +142,14 @@ void ConverterWindow::BuildControls() {
 
     drive1_ = new QComboBox(surface);
     drive1_->setObjectName("Drive1");
+    drive1_->setAccessibleName("Drives");
     drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), pxX(kListWidthTwips),
                          drive1_->sizeHint().height());
     connect(drive1_, &QComboBox::activated, this, [this](int index) { DriveChosen(index); });
 
     file1_ = new QListWidget(surface);
     file1_->setObjectName("File1");
+    file1_->setAccessibleName("Form files");
     file1_->setProperty("pattern", QString(kFilePattern));
     file1_->hide();
 }

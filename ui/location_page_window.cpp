@@ -36,6 +36,7 @@ void LocationPageWindow::BuildIhbList() {
     const ListBoxLayout& layout = LocationPageExtrasLayout().ihb;
     ihb_ = new QListWidget(ClientArea());
     ihb_->setObjectName(QString::fromStdString(layout.name));
+    ihb_->setAccessibleName("IHB Areas");
     ihb_->setFont(ListFont(layout));
     ihb_->setGeometry(ToPixels(layout.rect));
     for (const std::string& entry : IhbListEntries(catalogue_)) {

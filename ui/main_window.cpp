@@ -87,6 +87,7 @@ void MainWindow::BuildControls() {
     });
 
     title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
+    title_->setAccessibleName("Data centre");
     title_->setFont(FormFont(12, true));
     title_->setEnabled(false);
     // Disabled so it takes no caret, but the name must read clearly.
@@ -97,6 +98,7 @@ void MainWindow::BuildControls() {
 
     logo_ = new QLabel(surface_);
     logo_->setObjectName("Image1");
+    logo_->setAccessibleName("KELVAS logo");
     logo_->setPixmap(QPixmap(":/logo.png"));
     logo_->setScaledContents(true);
     logo_->setGeometry(px(0.45 * W), px(0.35 * H), tw(750), tw(750));
@@ -105,13 +107,16 @@ void MainWindow::BuildControls() {
     logo_->setAttribute(Qt::WA_NoMousePropagation);
 
     status_ = BorderlessBlock(surface_, "report", "");
+    status_->setAccessibleName("Status");
     status_->setGeometry(0, px(0.6 * H), px(W), tw(500));
 
     address_ = BorderlessBlock(surface_, "Text2", JoinLines(kDataCentreAddress));
+    address_->setAccessibleName("Address");
     address_->setGeometry(0, px(0.7 * H), px(W), px(0.2 * H));
 
     inform_ = new QPlainTextEdit(surface_);
     inform_->setObjectName("inform");
+    inform_->setAccessibleName("Guidance");
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette red = inform_->palette();

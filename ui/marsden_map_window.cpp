@@ -77,6 +77,7 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     // window's size and place.
     readout_ = new QLineEdit(surface_);
     readout_->setObjectName("Text1");
+    readout_->setAccessibleName("Position and Marsden square");
     // The box takes the pointer's moves over it, so they do not reach the map.
     readout_->setMouseTracking(true);
     readout_->setGeometry(std::lround(screen.TwipsToPxX((W - left) / 3)),

@@ -141,6 +141,7 @@ void PageWindow::BuildFields() {
             widget = edit;
         }
         widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
+        widget->setAccessibleName(QString::fromStdString(f.accessibleName));
         widget->setGeometry(ToPixels(f.rect));
         FillGrey(widget);
         widget->installEventFilter(this);
@@ -157,6 +158,7 @@ void PageWindow::BuildLabels() {
             new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
         label->setObjectName(QString::fromStdString(l.name) + "_" + QString::number(l.index));
         label->setGeometry(ToPixels(l.rect, caption));
+        if (l.buddy >= 0) label->setBuddy(fields_.at(l.buddy));
         const std::string help = l.helpText;
         const int index = l.index;
         connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {
@@ -173,6 +175,7 @@ void PageWindow::BuildLabels() {
 void PageWindow::BuildHelpBox() {
     helpBox_ = new QPlainTextEdit(surface_);
     helpBox_->setObjectName("inf");
+    helpBox_->setAccessibleName("Help");
     helpBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette pal = helpBox_->palette();

@@ -75,6 +75,7 @@ void ParameterCodeWindow::BuildControls() {
 
     heading_ = new QLineEdit(surface);
     heading_->setObjectName("Text1");
+    heading_->setAccessibleName("Discipline");
     heading_->setFrame(false);
     heading_->setReadOnly(true);
     heading_->setFocusPolicy(Qt::NoFocus);
@@ -98,6 +99,7 @@ void ParameterCodeWindow::BuildControls() {
         const ParameterList& list = ParameterLists()[i];
         auto* box = new QListWidget(surface);
         box->setObjectName(list.name);
+        box->setAccessibleName(QString("%1 parameter codes").arg(list.heading));
         box->setFont(SerifFont(9));
         box->setGeometry(listRect);
         for (const std::string& line : ParameterListEntries(catalogue_.entries, list)) {

@@ -136,6 +136,56 @@ TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRe
     EXPECT_EQ(host.generalShown, 0);
 }
 
+// A file named at start-up is opened as Open opens a chosen one, without the
+// dialog: the same messages, and on failure the empty form is left alone.
+TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> messages;
+        std::string formId;  // p1(0) afterwards
+        int generalShown;
+    };
+    const std::string dirPath = dir.File("");
+    const Case cases[] = {
+        {"a saved form", SavedForm("TLVAB.OUR", "AB", "Norway"), {}, "AB", 1},
+        {"a short form",
+         Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 SH\r\n"),
+         {"WARNING! Input File not correctly Formatted"},
+         "SH",
+         1},
+        {"a missing file", dir.File("TLVZZ.OUR"), {"Input File Not Found"}, "", 0},
+        {"a missing directory", dir.File("gone/TLVZZ.OUR"), {"Error  76"}, "", 0},
+        {"a directory", dirPath, {"Error  75"}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CruiseForm fresh;
+        ScriptedPlatform script;
+        FakeHost shown;
+        FormCommands start{fresh, script, shown};
+        for (const std::string& m : c.messages) script.ExpectMessage(m);
+        start.OpenFile(c.path);
+        EXPECT_TRUE(script.AllExpectationsUsed());
+        EXPECT_TRUE(script.dialogRequests.empty());
+        EXPECT_EQ(fresh.Text(p1(0)), c.formId);
+        EXPECT_EQ(fresh.Changed(), 0);
+        EXPECT_EQ(shown.generalShown, c.generalShown);
+    }
+}
+
+TEST_F(FormCommandsTest, OpenFileAsksFirstWhenEditsAreUnsaved) {
+    const std::string path = SavedForm("TLVAB.OUR", "AB", "Norway");
+    form.SetText(p1(1), "Germany");
+    platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
+    commands.OpenFile(path);
+    EXPECT_EQ(form.Text(p1(1)), "Germany");
+    platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::Yes);
+    commands.OpenFile(path);
+    EXPECT_EQ(form.Text(p1(1)), "Norway");
+    EXPECT_EQ(form.Changed(), 0);
+}
+
 TEST_F(FormCommandsTest, SaveRefusesWhenNothingChangedAndChecksTheId) {
     platform.ExpectMessage("Nothing has been changed since last save, so no save!");
     commands.Save();
