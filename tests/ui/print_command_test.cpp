@@ -103,9 +103,10 @@ TEST_F(PrintCommand, CancelledDialogEndsSilently) {
     EXPECT_TRUE(platform.busyLog.empty());
 }
 
-TEST_F(PrintCommand, PrinterThatCannotStartShowsTheErrorNumberAndClearsTheHourglass) {
+TEST_F(PrintCommand, PdfThatCannotBeWrittenShowsTheErrorNumberAndClearsTheHourglass) {
     platform.ExpectPrintDialog(File("missing-dir/report.pdf").toStdString());
-    platform.ExpectMessage("Error  57");
+    // The program writes the PDF itself, so the number is the real one.
+    platform.ExpectMessage("Error  76");
     ui::RunPrintCommand(ctx);
     EXPECT_EQ(platform.busyLog, (std::vector<bool>{true, false}));
     EXPECT_FALSE(QFile::exists(File("missing-dir/report.pdf")));
