@@ -27,6 +27,8 @@ struct Io {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // Standard output could not be written, and that has been said.
+    bool outputFailureSaid = false;
 };
 
 struct CommandSpec;

@@ -5,11 +5,9 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/std_streams.h"
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
-#include "core/error_numbers.h"
 #include "core/text.h"
 
 namespace kelvas::cli {
@@ -32,8 +30,9 @@ int RunConvert(const Invocation& call, Io& io) {
     ConversionOutcome outcome;
     if (toStdout) {
         outcome = ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice);
-        if (outcome.error == 0 && !io.out.flush()) {
-            outcome.error = ErrorNumberFromErrno(StreamErrno(io.out));
+        // Only a write fails a conversion to a stream, and the flush tells it.
+        if (outcome.error != 0 || !io.out.flush()) {
+            return FlushOutput(io, call.command->name, kExitOk);
         }
     } else {
         outcome = ConvertFormFiles(sourceDir, listing.names, outputPath, formLines, notice);

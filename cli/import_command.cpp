@@ -27,10 +27,9 @@ int RunImport(const Invocation& call, Io& io) {
     CruiseForm form;
     ApplyFormTexts(texts, form);
     if (outName == kStdStreamName) {
-        if (int error = WriteFormFile(io.out, form); error != 0) {
-            return Fail(io, call, OutputName(outName), error);
-        }
-        return kExitOk;
+        // A failed write leaves the stream failed, which the flush tells.
+        WriteFormFile(io.out, form);
+        return FlushOutput(io, call.command->name, kExitOk);
     }
     int error = ReplaceFileAtomically(
         outName, [&form](std::ostream& file) { return WriteFormFile(file, form); });

@@ -31,10 +31,12 @@ int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumbe
 }
 
 int FlushOutput(Io& io, const std::string& command, int code) {
-    // A command that failed has said why already, whatever else went wrong.
-    if (io.out.flush() || code != kExitOk) return code;
-    Say(io, command, OutputName(kStdStreamName), SystemErrorWords(StreamErrno(io.out)));
-    return kExitFailure;
+    if (io.out.flush()) return code;
+    if (!io.outputFailureSaid) {
+        Say(io, command, OutputName(kStdStreamName), SystemErrorWords(StreamErrno(io.out)));
+        io.outputFailureSaid = true;
+    }
+    return code == kExitOk ? kExitFailure : code;
 }
 
 }  // namespace kelvas::cli

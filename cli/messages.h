@@ -20,9 +20,9 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
 // Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
 int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
 
-// Flushes standard output. When what a command that succeeded wrote there
-// could not all be written, says why and returns kExitFailure; else returns
-// `code`.
+// Flushes standard output. When what was written there could not all be
+// written, says why (once) and returns kExitFailure, or `code` when that
+// already tells a failure; else returns `code`.
 int FlushOutput(Io& io, const std::string& command, int code);
 
 }  // namespace kelvas::cli

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace kelvas::cli {
 
@@ -69,13 +70,15 @@ FdInBuf::FdInBuf(int fd) : fd_(fd) {
 
 FdInBuf::int_type FdInBuf::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (errno_ != 0) return traits_type::eof();
+    if (errno_ != 0) throw std::system_error(errno_, std::generic_category(), "read failed");
     for (;;) {
         ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            // The stream takes a throw for a failed read (badbit), an end
+            // of file for the end.
             errno_ = errno;
-            return traits_type::eof();
+            throw std::system_error(errno_, std::generic_category(), "read failed");
         }
         if (n == 0) return traits_type::eof();
         setg(buffer_.data(), buffer_.data(), buffer_.data() + n);

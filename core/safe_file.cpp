@@ -175,7 +175,7 @@ int ProbeFileForReading(const std::string& path) {
         bool dirExists = ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         return dirExists ? kErrFileNotFound : kErrPathNotFound;
     }
-    if (saved == ENOTDIR) return kErrPathNotFound;
+    if (saved == ENOTDIR) return ErrorNumberFromErrno(saved);  // kErrPathNotFound, with its errno
     return ErrorNumberFromErrno(saved);
 }
 
