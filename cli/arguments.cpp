@@ -144,7 +144,10 @@ std::string CommandUsage(const CommandSpec& command) {
     }
     usage += kCommonOptions;
     usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";
-    usage += std::string("\nExit status: ") + command.exitStatus + "\n";
+    usage += "\nExit status:\n  ";
+    for (const char* c = command.exitStatus; *c; ++c)
+        usage += *c == '\n' ? "\n  " : std::string(1, *c);
+    usage += "\n";
     return usage;
 }
 
@@ -166,7 +169,7 @@ std::string ProgramUsage() {
     usage += kCommonOptions;
     usage +=
         "\n"
-        "Exit status: 0 success, 1 failure, 2 wrong arguments (see each command).\n";
+        "Exit status:\n  0 success, 1 failure, 2 wrong arguments (see each command).\n";
     return usage;
 }
 

@@ -31,7 +31,8 @@ const std::vector<CommandSpec>& Commands() {
          "\"p4\": [75]}. A missing array leaves that page's fields empty; \"warning\" is\n"
          "ignored. JSON \"-\" is standard input, OUT \"-\" standard output. A file OUT\n"
          "is replaced only when everything was written.\n",
-         "0 written, 1 bad input or the output cannot be written, 2 wrong arguments.",
+         "0 written, 1 bad input or the output cannot be written, 2 wrong\n"
+         "arguments.",
          RunImport},
         {"check",
          "FILE...",
@@ -70,7 +71,8 @@ const std::vector<CommandSpec>& Commands() {
          "on standard error and skipped. The output replaces the earlier file only\n"
          "when it has been written in full. The closing lines go to standard output,\n"
          "or to standard error when the exchange file does.\n",
-         "0 when the output was written, 1 when it could not be, 2 wrong arguments.",
+         "0 when the output was written, 1 when it could not be, 2 wrong\n"
+         "arguments.",
          RunConvert},
         {"report",
          "FILE",

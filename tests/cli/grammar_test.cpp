@@ -81,7 +81,7 @@ TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
             const CliResult run = Run(args);
             EXPECT_EQ(run.code, 0);
             EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
-            EXPECT_NE(run.out.find("Exit status: "), std::string::npos);
+            EXPECT_NE(run.out.find("\nExit status:\n  0 "), std::string::npos);
             EXPECT_EQ(run.err, "");
         }
         // After "--" it is an operand like any other.
