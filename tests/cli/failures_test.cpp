@@ -83,8 +83,14 @@ TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
          "export: " + dir.File("TLVSH.OUR") +
              ": not a form file: a data line is shorter than 2 characters"},
     };
+    // Root needs nobody to be stopped, and nobody may not reach the program
+    // in every checkout (one under /root, say).
+    CliCall probe = call({"--version"});
+    probe.asNobody = true;
+    const bool canBeStopped = RunCli(probe).code == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failure);
+        if (std::string(c.failure) == "EACCES" && !canBeStopped) continue;
         const CliResult run = RunCli(c.call);
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err, "kelvas-cli: " + c.err + "\n");
