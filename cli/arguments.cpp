@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 
 namespace kelvas::cli {
 namespace {
@@ -52,6 +53,15 @@ std::vector<std::string> OperandNames(const CommandSpec& command) {
     return names;
 }
 
+// "-.5", "-12.3", "-1e3": a number with its sign, never an option.
+bool IsNegativeNumber(const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') return false;
+    double value = 0;
+    const char* end = arg.data() + arg.size();
+    auto [ptr, ec] = std::from_chars(arg.data() + 1, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
 }  // namespace
 
 bool IsHelpOption(const std::string& arg) {
@@ -94,8 +104,19 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         options.emplace_back(&o, option);
     }
-    // CLI11 reads its arguments from the back.
+    // A negative number is a value, not options: CLI11 knows that only of
+    // "-1.5", not of "-.5", so every number stands in its place as a name
+    // that cannot be an option, and comes back below. CLI11 reads its
+    // arguments from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::map<std::string, std::string> numbers;
+    for (auto it = reversed.rbegin(); it != reversed.rend() && *it != "--"; ++it) {
+        if (!IsNegativeNumber(*it)) continue;
+        // No argument can hold a NUL, so no name is mistaken for a stand-in.
+        std::string stand = std::string(1, '\0') + std::to_string(numbers.size());
+        numbers[stand] = *it;
+        *it = stand;
+    }
     try {
         app.parse(reversed);
     } catch (const CLI::ArgumentMismatch& e) {
@@ -119,6 +140,11 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
             return UsageError(std::string("--") + spec->name, "needs a value");
         }
     }
+    auto restore = [&numbers](std::string& text) {
+        if (auto it = numbers.find(text); it != numbers.end()) text = it->second;
+    };
+    for (auto& [name, value] : values) restore(value);
+    for (std::string& operand : line.call.operands) restore(operand);
     line.call.options = std::move(values);
 
     const int given = static_cast<int>(line.call.operands.size());

@@ -148,8 +148,13 @@ TEST_F(Grammar, DashDashEndsOptionsAndANameAfterItThatBeginsWithADashIsAFile) {
         EXPECT_LE(plain.code, 1) << use.command << ": " << plain.err;
         EXPECT_EQ(ended.out, plain.out) << use.command;
     }
-    // The negative number of square needs no "--" either.
+    // A negative number is a value and needs no "--", however it is written.
     EXPECT_EQ(Run({"square", "-43.7", "12.3"}).out, "478;132\n");
+    EXPECT_EQ(Run({"square", "-.5", "-1e1"}).out, Run({"square", "-0.5", "-10"}).out);
+    EXPECT_EQ(Run({"square", "1", "-inf"}).err,
+              "kelvas-cli: square: -inf: longitude is not a number\n");
+    EXPECT_EQ(Run({"convert", "forms", "--output", "-5"}).code, 0);
+    EXPECT_TRUE(dir.Exists("-5"));
 
     const CliResult dashed = Run({"export", "--", "-TLVRP.OUR"});
     EXPECT_EQ(dashed.code, 0) << dashed.err;
