@@ -1,11 +1,16 @@
-// main() of kelvas-cli: hands the arguments to the command table.
-#include <iostream>
+// main() of kelvas-cli: the standard streams made safe, then the command line.
+#include <csignal>
 
 #include "cli/commands.h"
-#include "ui/report_pdf.h"
+#include "cli/std_streams.h"
 
 int main(int argc, char** argv) {
-    kelvas::cli::SetPdfRenderer(kelvas::ui::RenderReportLinesToPdf);
-    kelvas::cli::Args args(argv + 1, argv + argc);
-    return kelvas::cli::RunCli(args, std::cout, std::cerr);
+    // A write beyond the file-size limit then fails with EFBIG and is
+    // reported as any failed write, instead of ending the program silently.
+    std::signal(SIGXFSZ, SIG_IGN);
+    kelvas::cli::GuardStandardDescriptors();
+
+    kelvas::cli::StandardStreams streams;
+    kelvas::cli::Io io{streams.in, streams.out, streams.err};
+    return kelvas::cli::RunCli(kelvas::cli::Args(argv + 1, argv + argc), io);
 }

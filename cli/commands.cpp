@@ -1,72 +1,68 @@
-// The command table of kelvas-cli and its dispatch.
+// kelvas-cli's dispatch: the program's own options, then the command's line
+// read by the one parser, then the command, then its output checked.
 #include "cli/commands.h"
 
-#include <array>
-#include <iomanip>
+#include <cerrno>
+#include <new>
 #include <ostream>
+
+#include "cli/arguments.h"
+#include "cli/messages.h"
+#include "core/error_numbers.h"
+#include "core/error_words.h"
 
 namespace kelvas::cli {
 namespace {
 
-struct Command {
-    const char* name;
-    int (*run)(const Args&, std::ostream&, std::ostream&);
-    const char* arguments;
-    const char* purpose;
-};
-
-constexpr std::array kCommands = {
-    Command{"export", RunExport, "FILE", "print a form file as JSON"},
-    Command{"import", RunImport, "JSON OUT", "write a form file from JSON"},
-    Command{"check", RunCheck, "FILE...", "list the messages opening the forms would show"},
-    Command{"square", RunSquare, "LAT LON", "print the Marsden square code of a position"},
-    Command{"convert", RunConvert, "DIR [--output FILE]",
-            "convert a directory's forms to DUNVA.INF"},
-    Command{"report", RunReport, "FILE [--pdf OUT]", "print the summary report of a form"},
-};
-
-PdfRenderer& PdfRendererSlot() {
-    static PdfRenderer renderer;
-    return renderer;
+const CommandSpec* FindCommand(const std::string& name) {
+    for (const CommandSpec& c : Commands()) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
 }
 
-void PrintUsage(std::ostream& out) {
-    out << "usage: kelvas-cli COMMAND [ARGS]\n\ncommands:\n";
-    for (const Command& c : kCommands) {
-        std::string synopsis = std::string(c.name) + " " + c.arguments;
-        out << "  " << std::left << std::setw(30) << synopsis << c.purpose << "\n";
-    }
-    out << "\nkelvas-cli COMMAND --help shows the usage of one command.\n";
+int Print(Io& io, const std::string& command, const std::string& text) {
+    io.out << text;
+    return FlushOutput(io, command, kExitOk);
 }
 
 }  // namespace
 
-bool IsHelp(const std::string& arg) {
-    return arg == "--help" || arg == "-h";
-}
-
-void SetPdfRenderer(PdfRenderer renderer) {
-    PdfRendererSlot() = std::move(renderer);
-}
-const PdfRenderer& GetPdfRenderer() {
-    return PdfRendererSlot();
-}
-
-int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
+int RunCli(const Args& args, Io& io) {
     if (args.empty()) {
-        PrintUsage(err);
+        Say(io, "", "", "no command given; kelvas-cli --help lists the commands");
         return kExitUsage;
     }
-    if (IsHelp(args[0])) {
-        PrintUsage(out);
-        return kExitOk;
+    const std::string& first = args[0];
+    if (IsHelpOption(first)) return Print(io, "", ProgramUsage());
+    if (IsVersionOption(first)) return Print(io, "", VersionText() + "\n");
+    const CommandSpec* command = FindCommand(first);
+    if (command == nullptr) {
+        Say(io, "", first, first.starts_with("-") ? "unknown option" : "unknown command");
+        return kExitUsage;
     }
-    for (const Command& c : kCommands) {
-        if (args[0] == c.name) return c.run(Args(args.begin() + 1, args.end()), out, err);
+
+    const ParsedLine line = ParseCommandLine(*command, Args(args.begin() + 1, args.end()));
+    switch (line.kind) {
+        case ParsedLine::Kind::Help:
+            return Print(io, command->name, CommandUsage(*command));
+        case ParsedLine::Kind::Version:
+            return Print(io, command->name, VersionText() + "\n");
+        case ParsedLine::Kind::UsageError:
+            Say(io, command->name, line.errorName, line.errorReason);
+            return kExitUsage;
+        case ParsedLine::Kind::Run:
+            break;
     }
-    err << "kelvas-cli: unknown command '" << args[0] << "'\n";
-    PrintUsage(err);
-    return kExitUsage;
+    int code = kExitFailure;
+    try {
+        ForgetSystemErrno();
+        code = command->run(line.call, io);
+    } catch (const std::bad_alloc&) {
+        Say(io, command->name, "", SystemErrorWords(ENOMEM));
+        return kExitFailure;
+    }
+    return FlushOutput(io, command->name, code);
 }
 
 }  // namespace kelvas::cli

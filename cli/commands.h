@@ -1,41 +1,80 @@
 #pragma once
 // kelvas-cli: batch commands for data centres, over the same code the windows
-// run. Each command takes its arguments (without the program and command
-// names) and the two output streams, and returns the process exit code.
+// run. One table (command_table.cpp) names every command with its operands,
+// options and help; one parser (arguments.cpp) reads every command line by
+// it; each command is a function that gets the parsed line and the streams.
 
-#include <functional>
 #include <iosfwd>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "core/report.h"
 
 namespace kelvas::cli {
 
 using Args = std::vector<std::string>;
-
-int RunCli(const Args& argsWithoutProgramName, std::ostream& out, std::ostream& err);
-
-int RunExport(const Args& args, std::ostream& out, std::ostream& err);
-int RunImport(const Args& args, std::ostream& out, std::ostream& err);
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
-int RunSquare(const Args& args, std::ostream& out, std::ostream& err);
-int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
-int RunReport(const Args& args, std::ostream& out, std::ostream& err);
-
-// Rendering a report to PDF needs Qt; kelvas-cli's main installs the renderer
-// so that this library stays free of it. Takes the report layout and the
-// output path; returns an error text, or "" when the PDF was written.
-using PdfRenderer = std::function<std::string(const Report& report, const std::string& path)>;
-void SetPdfRenderer(PdfRenderer renderer);
-const PdfRenderer& GetPdfRenderer();
 
 // Exit codes shared by all commands.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// True when `arg` asks for usage.
-bool IsHelp(const std::string& arg);
+// The name that stands for standard input or output in place of a file.
+inline constexpr const char* kStdStreamName = "-";
+
+// The streams a command reads and writes.
+struct Io {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    // Standard output could not be written, and that has been said.
+    bool outputFailureSaid = false;
+};
+
+struct CommandSpec;
+
+// A command line as the parser read it.
+struct Invocation {
+    const CommandSpec* command = nullptr;
+    std::vector<std::string> operands;
+    std::map<std::string, std::string> options;  // by name without the dashes
+
+    const std::string* Option(const std::string& name) const {
+        auto it = options.find(name);
+        return it == options.end() ? nullptr : &it->second;
+    }
+};
+
+struct OptionSpec {
+    const char* name;   // without the dashes: "output" for --output
+    const char* value;  // what its value is, for the usage: "FILE"
+    const char* help;
+};
+
+// One row of the command table.
+struct CommandSpec {
+    const char* name;
+    const char* operands;  // the synopsis of the operands: "FILE", "JSON OUT", "FILE..."
+    int minOperands;
+    int maxOperands;  // -1: any number
+    std::vector<OptionSpec> options;
+    const char* purpose;      // one line for the list of commands
+    const char* description;  // the body of its --help
+    const char* exitStatus;   // what its exit codes mean
+    int (*run)(const Invocation& call, Io& io);
+};
+
+// The command table.
+const std::vector<CommandSpec>& Commands();
+
+// Runs the whole command line (without the program name); returns the exit code.
+int RunCli(const Args& argsWithoutProgramName, Io& io);
+
+int RunExport(const Invocation& call, Io& io);
+int RunImport(const Invocation& call, Io& io);
+int RunCheck(const Invocation& call, Io& io);
+int RunSquare(const Invocation& call, Io& io);
+int RunConvert(const Invocation& call, Io& io);
+int RunReport(const Invocation& call, Io& io);
 
 }  // namespace kelvas::cli

@@ -1,76 +1,39 @@
 // kelvas-cli import: a form file written from JSON.
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "cli/commands.h"
-#include "cli/error_text.h"
+#include "cli/form_input.h"
+#include "cli/messages.h"
 #include "core/error_numbers.h"
 #include "core/form_file.h"
 #include "core/form_json.h"
 #include "core/safe_file.h"
 
 namespace kelvas::cli {
-namespace {
 
-constexpr const char* kUsage =
-    "usage: kelvas-cli import [--] JSON OUT\n"
-    "Writes the form file OUT as File > Save does, from a JSON file shaped like the\n"
-    "output of export: {\"p1\": [20 texts], \"p2\": [22], \"p3\": [110], \"p4\": [75]}.\n"
-    "A missing array leaves that page's fields empty; \"warning\" is ignored.\n"
-    "OUT is replaced only when everything was written.\n"
-    "Exit status: 0 written, 1 bad input or the file cannot be written, 2 wrong arguments.\n";
-
-// Reads at most kMaxFormJsonBytes + 1 bytes, enough to tell an oversized file.
-int ReadJsonFile(const std::string& path, std::string& text) {
-    int error = ProbeFileForReading(path);
-    if (error != 0) return error;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return kErrDeviceIo;
-    text.clear();
-    char chunk[64 * 1024];
-    while (text.size() <= kMaxFormJsonBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return kErrDeviceIo;
-    return 0;
-}
-
-}  // namespace
-
-int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && IsHelp(args[0])) {
-        out << kUsage;
-        return kExitOk;
-    }
-    Args files(args.begin() + (!args.empty() && args[0] == "--" ? 1 : 0), args.end());
-    if (files.size() != 2) {
-        err << kUsage;
-        return kExitUsage;
-    }
-    const std::string& jsonPath = files[0];
-    const std::string& outPath = files[1];
+int RunImport(const Invocation& call, Io& io) {
+    const std::string& jsonName = call.operands[0];
+    const std::string& outName = call.operands[1];
 
     std::string json;
-    if (int error = ReadJsonFile(jsonPath, json); error != 0) {
-        err << "kelvas-cli import: cannot read '" << jsonPath << "': " << DescribeError(error)
-            << "\n";
-        return kExitFailure;
+    if (int error = ReadInput(jsonName, kMaxFormJsonBytes, json, io); error != 0) {
+        return Fail(io, call, InputName(jsonName), error);
     }
     FormTexts texts;
     if (std::string problem = ParseFormJson(json, texts); !problem.empty()) {
-        err << "kelvas-cli import: '" << jsonPath << "': " << problem << "\n";
+        Say(io, call.command->name, InputName(jsonName), problem);
         return kExitFailure;
     }
     CruiseForm form;
     ApplyFormTexts(texts, form);
-    int error = ReplaceFileAtomically(
-        outPath, [&form](std::ostream& file) { return WriteFormFile(file, form); });
-    if (error != 0) {
-        err << "kelvas-cli import: cannot write '" << outPath << "': " << DescribeError(error)
-            << "\n";
-        return kExitFailure;
+    if (outName == kStdStreamName) {
+        // A failed write leaves the stream failed, which the flush tells.
+        WriteFormFile(io.out, form);
+        return FlushOutput(io, call.command->name, kExitOk);
     }
+    int error = ReplaceFileAtomically(
+        outName, [&form](std::ostream& file) { return WriteFormFile(file, form); });
+    if (error != 0) return Fail(io, call, OutputName(outName), error);
     return kExitOk;
 }
 

@@ -6,20 +6,13 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "location/marsden_square.h"
 
 namespace kelvas::cli {
 namespace {
 
-void PrintSquareUsage(std::ostream& out) {
-    out << "usage: kelvas-cli square LAT LON\n\n"
-           "Prints the seven-character Marsden square code of a position, as the maps\n"
-           "compute it. LAT and LON are decimal degrees, north and east positive:\n"
-           "  kelvas-cli square 43.7 -12.3    prints 146;132\n"
-           "LAT lies between -90 and 90 (both poles excluded), LON between -180 and 180.\n";
-}
-
-// A whole decimal number and nothing else; "-12.3" is a value, not an option.
+// A whole decimal number and nothing else.
 std::optional<double> ParseDegrees(const std::string& text) {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -34,39 +27,30 @@ std::optional<double> ParseDegrees(const std::string& text) {
 
 }  // namespace
 
-int RunSquare(const Args& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args) {
-        if (IsHelp(arg)) {
-            PrintSquareUsage(out);
-            return kExitOk;
-        }
-    }
-    if (args.size() != 2) {
-        err << "kelvas-cli square: expected a latitude and a longitude\n";
-        PrintSquareUsage(err);
-        return kExitUsage;
-    }
-    const std::optional<double> latitude = ParseDegrees(args[0]);
-    const std::optional<double> longitude = ParseDegrees(args[1]);
-    if (!latitude) {
-        err << "kelvas-cli square: latitude '" << args[0] << "' is not a number\n";
-        return kExitUsage;
-    }
-    if (!longitude) {
-        err << "kelvas-cli square: longitude '" << args[1] << "' is not a number\n";
-        return kExitUsage;
-    }
+int RunSquare(const Invocation& call, Io& io) {
+    const std::string& lat = call.operands[0];
+    const std::string& lon = call.operands[1];
+    const std::optional<double> latitude = ParseDegrees(lat);
+    const std::optional<double> longitude = ParseDegrees(lon);
     // The square numbering ends below the poles: 90 would fall outside 1 to 936.
-    if (!(*latitude > -90 && *latitude < 90)) {
-        err << "kelvas-cli square: latitude " << args[0]
-            << " is out of range (greater than -90 and less than 90)\n";
+    const struct {
+        bool wrong;
+        const std::string& name;
+        const char* reason;
+    } checks[] = {
+        {!latitude, lat, "latitude is not a number"},
+        {!longitude, lon, "longitude is not a number"},
+        {latitude && !(*latitude > -90 && *latitude < 90), lat,
+         "latitude out of range (greater than -90 and less than 90)"},
+        {longitude && !(*longitude >= -180 && *longitude <= 180), lon,
+         "longitude out of range (-180 to 180)"},
+    };
+    for (const auto& check : checks) {
+        if (!check.wrong) continue;
+        Say(io, call.command->name, check.name, check.reason);
         return kExitUsage;
     }
-    if (!(*longitude >= -180 && *longitude <= 180)) {
-        err << "kelvas-cli square: longitude " << args[1] << " is out of range (-180 to 180)\n";
-        return kExitUsage;
-    }
-    out << MarsdenSquareCode(*latitude, *longitude) << "\n";
+    io.out << MarsdenSquareCode(*latitude, *longitude) << "\n";
     return kExitOk;
 }
 

@@ -15,44 +15,52 @@
 namespace kelvas {
 
 ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
+                                   const std::vector<std::string>& fileList, std::ostream& out,
+                                   FormLines& formLines, const RejectedFileNotice& notice) {
+    ConversionOutcome outcome;
+    std::string record;
+    std::ifstream in;
+    for (const std::string& name : fileList) {
+        const std::string path = sourceDir + name;
+        in.open(std::filesystem::path(path), std::ios::binary);
+        if (!in.is_open()) {
+            notice(UnreadableFileText(path));
+            continue;
+        }
+        FormReadResult result = ReadFormLines(in, formLines);
+        in.close();
+        in.clear();
+        if (result != FormReadResult::Compatible) {
+            formLines.Clear();
+            notice(result == FormReadResult::Unreadable ? UnreadableFileText(path)
+                                                        : IncompatibleFormatText(path));
+            continue;
+        }
+        NormaliseFormLines(formLines);
+        record.clear();
+        AppendExchangeRecord(formLines, record);
+        const bool ascii = std::all_of(record.begin(), record.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const std::string bytes = ascii ? std::string() : Utf8ToCp1252(record);
+        const std::string& written = ascii ? record : bytes;
+        errno = 0;
+        if (!out.write(written.data(), static_cast<std::streamsize>(written.size()))) {
+            outcome.error = ErrorNumberFromErrno(errno);
+            return outcome;
+        }
+        ++outcome.formsConverted;
+    }
+    return outcome;
+}
+
+ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList,
                                    const std::string& outputPath, FormLines& formLines,
                                    const RejectedFileNotice& notice) {
     ConversionOutcome outcome;
     auto writeRecords = [&](std::ostream& out) -> int {
-        std::string record;
-        std::ifstream in;
-        for (const std::string& name : fileList) {
-            const std::string path = sourceDir + name;
-            in.open(std::filesystem::path(path), std::ios::binary);
-            if (!in.is_open()) {
-                notice(UnreadableFileText(path));
-                continue;
-            }
-            FormReadResult result = ReadFormLines(in, formLines);
-            in.close();
-            in.clear();
-            if (result != FormReadResult::Compatible) {
-                formLines.Clear();
-                notice(result == FormReadResult::Unreadable ? UnreadableFileText(path)
-                                                            : IncompatibleFormatText(path));
-                continue;
-            }
-            NormaliseFormLines(formLines);
-            record.clear();
-            AppendExchangeRecord(formLines, record);
-            const bool ascii = std::all_of(record.begin(), record.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80;
-            });
-            const std::string bytes = ascii ? std::string() : Utf8ToCp1252(record);
-            const std::string& written = ascii ? record : bytes;
-            errno = 0;
-            if (!out.write(written.data(), static_cast<std::streamsize>(written.size()))) {
-                return ErrorNumberFromErrno(errno);
-            }
-            ++outcome.formsConverted;
-        }
-        return 0;
+        outcome = ConvertFormFiles(sourceDir, fileList, out, formLines, notice);
+        return outcome.error;
     };
     // The directory's own DUNVA.INF may have come with the forms: a link
     // there is replaced, never followed out of the directory.

@@ -3,6 +3,7 @@
 // record of the exchange file DUNVA.INF.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList,
                                    const std::string& outputPath, FormLines& formLines,
                                    const RejectedFileNotice& notice);
+
+// The same records written to `out` as they are made (kelvas-cli's standard
+// output). `error` is that of the first write that failed; the caller
+// flushes and checks `out` itself.
+ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
+                                   const std::vector<std::string>& fileList, std::ostream& out,
+                                   FormLines& formLines, const RejectedFileNotice& notice);
 
 // The converter window's conversion: asks before anything is written, then
 // converts into `sourceDir` + "DUNVA.INF" and tells the user the outcome.

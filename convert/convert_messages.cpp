@@ -1,32 +1,10 @@
 // The conversion's messages.
 #include "convert/convert_messages.h"
 
-#include "core/error_numbers.h"
+#include "core/error_words.h"
 #include "core/text.h"
 
 namespace kelvas {
-namespace {
-
-std::string ReasonText(int errorNumber) {
-    switch (errorNumber) {
-        case kErrFileNotFound:
-            return "File not found";
-        case kErrPathNotFound:
-            return "Path not found";
-        case kErrPermissionDenied:
-            return "Permission denied";
-        case kErrDiskFull:
-            return "Disk full";
-        case kErrPathFileAccess:
-            return "Path/File access error";
-        case kErrDeviceIo:
-            return "Device I/O error";
-        default:
-            return "Error" + SignedNumberText(errorNumber);
-    }
-}
-
-}  // namespace
 
 std::string OfferQuestionText(long long fileCount) {
     return SignedNumberText(fileCount) + " KELVAS (.OUR) Files are in this directory\r\n" +
@@ -59,7 +37,7 @@ std::string ClosingText(long long formsConverted, const std::string& outputPath)
 }
 
 std::string OutputFailureText(const std::string& outputPath, int errorNumber) {
-    return "Output File " + outputPath + " cannot be written: " + ReasonText(errorNumber) +
+    return "Output File " + outputPath + " cannot be written: " + ErrorWords(errorNumber) +
            "\r\n\r\nNo forms have been converted; an earlier file of that name is unchanged.";
 }
 

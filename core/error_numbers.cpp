@@ -4,8 +4,16 @@
 #include <cerrno>
 
 namespace kelvas {
+namespace {
 
-int ErrorNumberFromErrno(int errnoValue) {
+struct MappedErrno {
+    int errnoValue = 0;
+    int errorNumber = 0;
+};
+
+thread_local MappedErrno lastMapped;
+
+int NumberFor(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
         case ENOTDIR:
@@ -25,6 +33,22 @@ int ErrorNumberFromErrno(int errnoValue) {
         default:
             return kErrDeviceIo;
     }
+}
+
+}  // namespace
+
+int ErrorNumberFromErrno(int errnoValue) {
+    const int number = NumberFor(errnoValue);
+    lastMapped = {errnoValue, number};
+    return number;
+}
+
+int SystemErrnoBehind(int errorNumber) {
+    return lastMapped.errorNumber == errorNumber ? lastMapped.errnoValue : 0;
+}
+
+void ForgetSystemErrno() {
+    lastMapped = {};
 }
 
 }  // namespace kelvas

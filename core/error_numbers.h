@@ -16,4 +16,11 @@ inline constexpr int kErrDialogCancelled = 32755;
 // Maps a C errno value from a failed file operation to the number shown.
 int ErrorNumberFromErrno(int errnoValue);
 
+// The windows show only the number, but a message that names the reason
+// needs the system's own: the errno that the last ErrorNumberFromErrno call
+// of this thread turned into `errorNumber`, or 0 when that number did not
+// come from there. ForgetSystemErrno starts afresh before an operation.
+int SystemErrnoBehind(int errorNumber);
+void ForgetSystemErrno();
+
 }  // namespace kelvas

@@ -178,7 +178,7 @@ int ErrorNumberForOpenFailure(const std::string& path, int errnoValue) {
         bool dirExists = ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         return dirExists ? kErrFileNotFound : kErrPathNotFound;
     }
-    if (errnoValue == ENOTDIR) return kErrPathNotFound;
+    // ENOTDIR maps to kErrPathNotFound too, and keeps its errno for the words.
     return ErrorNumberFromErrno(errnoValue);
 }
 

@@ -1,16 +1,31 @@
 // File > Print.
 #include "ui/print_command.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include "core/error_numbers.h"
 #include "core/report.h"
 #include "core/text.h"
+#include "ui/report_pdf.h"
 #include "ui/report_printer.h"
 #include "ui/ui_platform.h"
 #include "ui/window_hub.h"
 
 namespace kelvas::ui {
+namespace {
+
+// A PDF file is written by the program, so that a failed write is known
+// and the earlier file kept; a printer gets the job itself.
+int Print(QPrinter& printer, const Report& report) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return WriteReportPdf(report, {printer.pageLayout(), printer.resolution()},
+                              QFile::encodeName(printer.outputFileName()).toStdString());
+    }
+    return PrintReportOn(printer, report);
+}
+
+}  // namespace
 
 void RunPrintCommand(AppContext& ctx) {
     QPrinter printer(QPrinter::HighResolution);
@@ -18,7 +33,7 @@ void RunPrintCommand(AppContext& ctx) {
     if (error == kErrDialogCancelled) return;
     if (error == 0) {
         ctx.platform.SetBusy(true);
-        error = PrintReportOn(printer, BuildReport(ctx.form));
+        error = Print(printer, BuildReport(ctx.form));
         ctx.platform.SetBusy(false);
     }
     if (error != 0) {

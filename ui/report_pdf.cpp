@@ -1,44 +1,47 @@
-// Renders a report into a PDF file through the same print job as File > Print.
+// The report as PDF, drawn by the same code as File > Print.
 #include "ui/report_pdf.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QString>
 
-#include "core/text.h"
+#include "core/error_numbers.h"
+#include "core/error_words.h"
+#include "core/safe_file.h"
 #include "ui/report_printer.h"
 
 namespace kelvas::ui {
-namespace {
 
-// Fonts need a GUI application. kelvas-cli has none of its own, so the first
-// PDF it renders starts one; without a display it draws off screen.
-bool EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "kelvas-cli";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends; the fonts it loaded are used to the last.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return app != nullptr;
-}
-
-}  // namespace
-
-std::string RenderReportLinesToPdf(const Report& report, const std::string& path) {
-    if (!EnsureGuiApplication()) return "PDF output needs a GUI application";
+PdfPage DefaultPdfPage() {
+    // What a PDF printer is given when nobody chose otherwise.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
-    if (int error = PrintReportOn(printer, report); error != 0) {
-        return "cannot write the PDF file (Error " + SignedNumberText(error) + ")";
+    return {printer.pageLayout(), printer.resolution()};
+}
+
+int RenderReportPdf(const Report& report, const PdfPage& page, QByteArray& pdf) {
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return kErrDeviceIo;
+    QPdfWriter writer(&buffer);
+    writer.setResolution(page.resolution);
+    writer.setPageLayout(page.layout);
+    return PrintReportOn(writer, report);
+}
+
+int WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path) {
+    QByteArray pdf;
+    if (int error = RenderReportPdf(report, page, pdf); error != 0) return error;
+    return ReplaceFileAtomically(path, [&pdf](std::ostream& out) {
+        out.write(pdf.constData(), pdf.size());
+        return 0;
+    });
+}
+
+std::string RenderReportLinesToPdf(const Report& report, const std::string& path) {
+    ForgetSystemErrno();
+    if (int error = WriteReportPdf(report, DefaultPdfPage(), path); error != 0) {
+        return ReasonWords(error);
     }
     return {};
 }

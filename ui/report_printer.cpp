@@ -167,19 +167,22 @@ bool DrawReport(const Report& report, QPainter& painter, const QRectF& area,
     return reportPainter.Draw(PlaceReport(report));
 }
 
-int PrintReportOn(QPrinter& printer, const Report& report) {
-    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+int PrintReportOn(QPagedPaintDevice& device, const Report& report) {
+    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
     const QMarginsF wanted(
         std::max(margins.left(), kMinMarginMm), std::max(margins.top(), kMinMarginMm),
         std::max(margins.right(), kMinMarginMm), std::max(margins.bottom(), kMinMarginMm));
-    if (wanted != margins) printer.setPageMargins(wanted, QPageLayout::Millimeter);
+    if (wanted != margins) device.setPageMargins(wanted, QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&printer)) return kErrDeviceIo;
+    if (!painter.begin(&device)) return kErrDeviceIo;
     // The painter's origin is the top left corner of the printable area.
-    const QRectF area(0, 0, printer.width(), printer.height());
-    const bool drawn = DrawReport(report, painter, area, [&printer] { return printer.newPage(); });
+    const QRectF area(0, 0, device.width(), device.height());
+    const bool drawn = DrawReport(report, painter, area, [&device] { return device.newPage(); });
     const bool ended = painter.end();
-    if (!drawn || !ended || printer.printerState() == QPrinter::Error) return kErrDeviceIo;
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    if (!drawn || !ended || (printer && printer->printerState() == QPrinter::Error)) {
+        return kErrDeviceIo;
+    }
     return 0;
 }
 

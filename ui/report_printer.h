@@ -7,8 +7,8 @@
 
 #include "core/report.h"
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QRectF;
 
 namespace kelvas::ui {
@@ -20,9 +20,9 @@ namespace kelvas::ui {
 bool DrawReport(const Report& report, QPainter& painter, const QRectF& area,
                 const std::function<bool()>& newPage);
 
-// One print job on the printer (a real printer or a PDF file): begins it,
-// draws the report on as many pages as it needs and ends it. Returns 0, or
-// the error number when the job could not be started or finished.
-int PrintReportOn(QPrinter& printer, const Report& report);
+// One print job on a printer or a PDF writer: begins it, draws the report
+// on as many pages as it needs and ends it. Returns 0, or the error number
+// when the job could not be started or finished.
+int PrintReportOn(QPagedPaintDevice& device, const Report& report);
 
 }  // namespace kelvas::ui

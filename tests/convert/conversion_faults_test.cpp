@@ -60,7 +60,7 @@ TEST(ConversionFaults, FullFileSystemKeepsTheEarlierExchangeFile) {
     platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
     platform.ExpectMessage(
         "Output File " + dir.SourceDir() +
-        "DUNVA.INF cannot be written: Device I/O error\r\n\r\n"
+        "DUNVA.INF cannot be written: Input/output error\r\n\r\n"
         "No forms have been converted; an earlier file of that name is unchanged.");
     FormLines formLines;
     {

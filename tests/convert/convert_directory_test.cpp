@@ -168,7 +168,7 @@ TEST(ConvertDirectory, OutputThatCannotBeCreatedIsReported) {
     platform.ExpectQuestion("Output File will be " + throughFile + "DUNVA.INF. OK?", Answer::Yes,
                             kOur2Inf);
     platform.ExpectMessage("Output File " + throughFile +
-                           "DUNVA.INF cannot be written: Path not found\r\n\r\n"
+                           "DUNVA.INF cannot be written: No such file or directory\r\n\r\n"
                            "No forms have been converted; an earlier file of that name is "
                            "unchanged.");
     FormLines formLines;

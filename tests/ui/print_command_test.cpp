@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "core/cruise_form.h"
 #include "core/report.h"
 #include "pages/form_rules.h"
+#include "support/fault_injection.h"
 #include "ui/print_dialog.h"
 #include "ui/report_pdf.h"
 #include "ui/report_printer.h"
@@ -103,12 +105,35 @@ TEST_F(PrintCommand, CancelledDialogEndsSilently) {
     EXPECT_TRUE(platform.busyLog.empty());
 }
 
-TEST_F(PrintCommand, PrinterThatCannotStartShowsTheErrorNumberAndClearsTheHourglass) {
+TEST_F(PrintCommand, PdfThatCannotBeWrittenShowsTheErrorNumberAndClearsTheHourglass) {
     platform.ExpectPrintDialog(File("missing-dir/report.pdf").toStdString());
-    platform.ExpectMessage("Error  57");
+    // The program writes the PDF itself, so the number is the real one.
+    platform.ExpectMessage("Error  76");
     ui::RunPrintCommand(ctx);
     EXPECT_EQ(platform.busyLog, (std::vector<bool>{true, false}));
     EXPECT_FALSE(QFile::exists(File("missing-dir/report.pdf")));
+}
+
+TEST_F(PrintCommand, PdfThatDoesNotFitIsAnErrorAndTheEarlierPdfStays) {
+    FillEveryPage3Row();
+    const QString path = File("report.pdf");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier PDF");
+    }
+    platform.ExpectPrintDialog(path.toStdString());
+    // A write past the limit fails as on a full disk (EFBIG), not "Print Completed".
+    platform.ExpectMessage("Error  57");
+    {
+        FileSizeCap cap(4096);
+        ui::RunPrintCommand(ctx);
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"})
+        << "no temporary left";
 }
 
 TEST(ReportPdf, UnwritablePathIsAnErrorText) {

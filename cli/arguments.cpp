@@ -1,0 +1,202 @@
+// The argument parser of kelvas-cli, over CLI11.
+#include "cli/arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+
+namespace kelvas::cli {
+namespace {
+
+constexpr const char* kCommonOptions =
+    "  -h, --help      show this help and exit\n"
+    "  --version       print the program's version and exit\n";
+
+std::string Synopsis(const CommandSpec& command) {
+    std::string synopsis = std::string("kelvas-cli ") + command.name + " " + command.operands;
+    for (const OptionSpec& o : command.options) {
+        synopsis += std::string(" [--") + o.name + " " + o.value + "]";
+    }
+    return synopsis;
+}
+
+ParsedLine UsageError(std::string name, std::string reason) {
+    ParsedLine line;
+    line.kind = ParsedLine::Kind::UsageError;
+    line.errorName = std::move(name);
+    line.errorReason = std::move(reason);
+    return line;
+}
+
+const OptionSpec* FindOption(const CommandSpec& command, const std::string& name) {
+    for (const OptionSpec& o : command.options) {
+        if (name == o.name) return &o;
+    }
+    return nullptr;
+}
+
+// The operand names of the synopsis, to name the one that is missing.
+std::vector<std::string> OperandNames(const CommandSpec& command) {
+    std::vector<std::string> names;
+    std::string text = command.operands;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, end - start);
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char c) { return c == '.' || c == '[' || c == ']'; }),
+                   name.end());
+        if (!name.empty()) names.push_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
+// "-.5", "-12.3", "-1e3": a number with its sign, never an option.
+bool IsNegativeNumber(const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') return false;
+    double value = 0;
+    const char* end = arg.data() + arg.size();
+    auto [ptr, ec] = std::from_chars(arg.data() + 1, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+bool IsHelpOption(const std::string& arg) {
+    return arg == "-h" || arg == "--help";
+}
+
+bool IsVersionOption(const std::string& arg) {
+    return arg == "--version";
+}
+
+std::string VersionText() {
+    return std::string("kelvas-cli ") + KELVAS_VERSION;
+}
+
+ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
+    // Help and version win wherever they stand before "--", even where an
+    // option would have taken them as its value.
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (IsHelpOption(arg)) return {ParsedLine::Kind::Help, {}, {}, {}};
+        if (IsVersionOption(arg)) return {ParsedLine::Kind::Version, {}, {}, {}};
+        // CLI11 would take the next argument as the value of "--output=".
+        if (arg.starts_with("--") && arg.back() == '=' &&
+            FindOption(command, arg.substr(2, arg.size() - 3))) {
+            return UsageError(arg.substr(0, arg.size() - 1), "needs a value");
+        }
+    }
+
+    ParsedLine line;
+    line.call.command = &command;
+    CLI::App app;
+    app.set_help_flag();
+    // Unknown options are collected and reported below, in our own words.
+    app.allow_extras();
+    app.add_option("operands", line.call.operands);
+    std::vector<std::pair<const OptionSpec*, CLI::Option*>> options;
+    std::map<std::string, std::string> values;
+    for (const OptionSpec& o : command.options) {
+        CLI::Option* option = app.add_option(std::string("--") + o.name, values[o.name])
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        options.emplace_back(&o, option);
+    }
+    // A negative number is a value, not options: CLI11 knows that only of
+    // "-1.5", not of "-.5", so every number stands in its place as a name
+    // that cannot be an option, and comes back below. CLI11 reads its
+    // arguments from the back.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::map<std::string, std::string> numbers;
+    for (auto it = reversed.rbegin(); it != reversed.rend() && *it != "--"; ++it) {
+        if (!IsNegativeNumber(*it)) continue;
+        // No argument can hold a NUL, so no name is mistaken for a stand-in.
+        std::string stand = std::string(1, '\0') + std::to_string(numbers.size());
+        numbers[stand] = *it;
+        *it = stand;
+    }
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--output: 1 required TEXT missing": the option is the first word.
+        std::string what = e.what();
+        return UsageError(what.substr(0, what.find(':')), "needs a value");
+    } catch (const CLI::ParseError& e) {
+        return UsageError("", e.what());
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra == "--") continue;
+        return UsageError(extra.substr(0, extra.find('=')), "unknown option");
+    }
+    for (const auto& [spec, option] : options) {
+        if (option->count() > 1) {
+            return UsageError(std::string("--") + spec->name, "given more than once");
+        }
+        if (option->count() == 0) {
+            values.erase(spec->name);
+        } else if (values[spec->name].empty()) {
+            return UsageError(std::string("--") + spec->name, "needs a value");
+        }
+    }
+    auto restore = [&numbers](std::string& text) {
+        if (auto it = numbers.find(text); it != numbers.end()) text = it->second;
+    };
+    for (auto& [name, value] : values) restore(value);
+    for (std::string& operand : line.call.operands) restore(operand);
+    line.call.options = std::move(values);
+
+    const int given = static_cast<int>(line.call.operands.size());
+    if (given < command.minOperands) {
+        const std::vector<std::string> names = OperandNames(command);
+        const std::string missing =
+            given < static_cast<int>(names.size()) ? names[given] : names.back();
+        return UsageError(missing, "missing argument");
+    }
+    if (command.maxOperands >= 0 && given > command.maxOperands) {
+        return UsageError(line.call.operands[command.maxOperands], "unexpected argument");
+    }
+    return line;
+}
+
+std::string CommandUsage(const CommandSpec& command) {
+    std::string usage = "usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
+    usage += "Options:\n";
+    for (const OptionSpec& o : command.options) {
+        std::string head = std::string("  --") + o.name + " " + o.value;
+        head.resize(std::max<std::size_t>(head.size() + 1, 18), ' ');
+        usage += head + o.help + "\n";
+    }
+    usage += kCommonOptions;
+    usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";
+    usage += "\nExit status:\n  ";
+    for (const char* c = command.exitStatus; *c; ++c)
+        usage += *c == '\n' ? "\n  " : std::string(1, *c);
+    usage += "\n";
+    return usage;
+}
+
+std::string ProgramUsage() {
+    std::string usage = "usage: kelvas-cli COMMAND [ARGS]\n\nCommands:\n";
+    for (const CommandSpec& c : Commands()) {
+        std::string synopsis = "  " + Synopsis(c).substr(std::string("kelvas-cli ").size());
+        synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, 32), ' ');
+        usage += synopsis + c.purpose + "\n";
+    }
+    usage +=
+        "\n"
+        "kelvas-cli COMMAND --help shows the usage of one command. A file name \"-\"\n"
+        "stands for standard input where a command reads, and for standard output\n"
+        "where it writes. Every failure is one line on standard error:\n"
+        "  kelvas-cli: COMMAND: NAME: reason\n"
+        "\n"
+        "Options:\n";
+    usage += kCommonOptions;
+    usage +=
+        "\n"
+        "Exit status:\n  0 success, 1 failure, 2 wrong arguments (see each command).\n";
+    return usage;
+}
+
+}  // namespace kelvas::cli

@@ -1,0 +1,94 @@
+// The command table of kelvas-cli: every command with its operands, options
+// and help. A new command is one row here and its function.
+#include "cli/commands.h"
+
+namespace kelvas::cli {
+
+const std::vector<CommandSpec>& Commands() {
+    static const std::vector<CommandSpec> commands = {
+        {"export",
+         "FILE",
+         1,
+         1,
+         {},
+         "print a form file as JSON",
+         "Reads the form file FILE (\"-\": standard input) as File > Open does and\n"
+         "prints its fields as JSON on standard output:\n"
+         "{\"p1\": [20 texts], \"p2\": [22], \"p3\": [110], \"p4\": [75], \"warning\": BOOL}\n"
+         "where warning is true when Open would warn that the file is not correctly\n"
+         "formatted.\n",
+         "0 printed, 1 the file cannot be read or the output cannot be written,\n"
+         "2 wrong arguments.",
+         RunExport},
+        {"import",
+         "JSON OUT",
+         2,
+         2,
+         {},
+         "write a form file from JSON",
+         "Writes the form file OUT as File > Save does, from the JSON file JSON shaped\n"
+         "like the output of export: {\"p1\": [20 texts], \"p2\": [22], \"p3\": [110],\n"
+         "\"p4\": [75]}. A missing array leaves that page's fields empty; \"warning\" is\n"
+         "ignored. JSON \"-\" is standard input, OUT \"-\" standard output. A file OUT\n"
+         "is replaced only when everything was written.\n",
+         "0 written, 1 bad input or the output cannot be written, 2 wrong\n"
+         "arguments.",
+         RunImport},
+        {"check",
+         "FILE...",
+         1,
+         -1,
+         {},
+         "list the messages opening the forms would show",
+         "Opens each form file (\"-\": standard input) as the program's File > Open\n"
+         "does and prints every message that opening it would show, one line each as\n"
+         "NAME: message, on standard output.\n",
+         "0 no message, 1 some file gave a message, 2 wrong arguments or a file\n"
+         "that cannot be read.",
+         RunCheck},
+        {"square",
+         "LAT LON",
+         2,
+         2,
+         {},
+         "print the Marsden square code of a position",
+         "Prints the seven-character Marsden square code of a position, as the maps\n"
+         "compute it. LAT and LON are decimal degrees, north and east positive:\n"
+         "  kelvas-cli square 43.7 -12.3    prints 146;132\n"
+         "LAT lies between -90 and 90 (both poles excluded), LON between -180 and 180.\n",
+         "0 printed, 1 the output cannot be written, 2 wrong arguments or a\n"
+         "position out of range.",
+         RunSquare},
+        {"convert",
+         "DIR",
+         1,
+         1,
+         {{"output", "FILE", "write the exchange file to FILE (\"-\": standard output)"}},
+         "convert a directory's forms to DUNVA.INF",
+         "Converts the form files of DIR (names like TLVAB.OUR, in any case, in the\n"
+         "order of their names) into one exchange file, DIR's DUNVA.INF unless\n"
+         "--output names another file. A file that cannot be converted is reported\n"
+         "on standard error and skipped. The output replaces the earlier file only\n"
+         "when it has been written in full. The closing lines go to standard output,\n"
+         "or to standard error when the exchange file does.\n",
+         "0 when the output was written, 1 when it could not be, 2 wrong\n"
+         "arguments.",
+         RunConvert},
+        {"report",
+         "FILE",
+         1,
+         1,
+         {{"pdf", "OUT", "also write the report to OUT as PDF (\"-\": standard output)"}},
+         "print the summary report of a form",
+         "Prints the cruise summary report of the form file FILE (\"-\": standard\n"
+         "input) on standard output, laid out in columns of one character. With --pdf\n"
+         "the same report is written to OUT as a PDF file, laid out as the program\n"
+         "prints it; with --pdf - the PDF goes to standard output instead of the text.\n",
+         "0 printed, 1 the form cannot be read or an output cannot be written,\n"
+         "2 wrong arguments.",
+         RunReport},
+    };
+    return commands;
+}
+
+}  // namespace kelvas::cli

@@ -1,0 +1,23 @@
+#pragma once
+// What the commands read: a form file or a JSON file by name, or standard
+// input for the name "-".
+
+#include <cstddef>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/cruise_form.h"
+#include "core/platform.h"
+
+namespace kelvas::cli {
+
+// Reads the form file `name` into `form` as File > Open does: the messages
+// of the reading (the format warning, and those of any page checks attached
+// to the form) go to `platform`. Returns 0 or the error number.
+int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io);
+
+// Reads at most `limit` + 1 bytes of the file `name` into `bytes`, enough to
+// tell a file that is too large. Returns 0 or the error number.
+int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io);
+
+}  // namespace kelvas::cli

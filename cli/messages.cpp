@@ -1,0 +1,42 @@
+// kelvas-cli's messages.
+#include "cli/messages.h"
+
+#include <ostream>
+
+#include "cli/std_streams.h"
+#include "core/error_words.h"
+#include "core/text.h"
+
+namespace kelvas::cli {
+
+std::string InputName(const std::string& name) {
+    return name == kStdStreamName ? "standard input" : LineBreaksToBlanks(name);
+}
+
+std::string OutputName(const std::string& name) {
+    return name == kStdStreamName ? "standard output" : LineBreaksToBlanks(name);
+}
+
+void Say(Io& io, const std::string& command, const std::string& name, const std::string& reason) {
+    std::string line = "kelvas-cli: ";
+    if (!command.empty()) line += command + ": ";
+    if (!name.empty()) line += name + ": ";
+    line += reason;
+    io.err << LineBreaksToBlanks(line) << '\n' << std::flush;
+}
+
+int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber) {
+    Say(io, call.command->name, name, ReasonWords(errorNumber));
+    return kExitFailure;
+}
+
+int FlushOutput(Io& io, const std::string& command, int code) {
+    if (io.out.flush()) return code;
+    if (!io.outputFailureSaid) {
+        Say(io, command, OutputName(kStdStreamName), SystemErrorWords(StreamErrno(io.out)));
+        io.outputFailureSaid = true;
+    }
+    return code == kExitOk ? kExitFailure : code;
+}
+
+}  // namespace kelvas::cli

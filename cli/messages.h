@@ -1,0 +1,28 @@
+#pragma once
+// The one voice of kelvas-cli's failures: a line on standard error,
+// "kelvas-cli: COMMAND: NAME: reason".
+
+#include <string>
+
+#include "cli/commands.h"
+
+namespace kelvas::cli {
+
+// A name as messages show it: "standard input" or "standard output" for
+// "-", any other with its line breaks turned into blanks (as the converter's
+// lines show them), so that no name can forge a line of its own.
+std::string InputName(const std::string& name);
+std::string OutputName(const std::string& name);
+
+// Writes "kelvas-cli: COMMAND: NAME: reason" as one line.
+void Say(Io& io, const std::string& command, const std::string& name, const std::string& reason);
+
+// Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
+int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
+
+// Flushes standard output. When what was written there could not all be
+// written, says why (once) and returns kExitFailure, or `code` when that
+// already tells a failure; else returns `code`.
+int FlushOutput(Io& io, const std::string& command, int code);
+
+}  // namespace kelvas::cli

@@ -1,0 +1,116 @@
+// kelvas-cli's standard streams on their descriptors.
+#include "cli/std_streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace kelvas::cli {
+
+FdOutBuf::FdOutBuf(int fd) : fd_(fd) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+bool FdOutBuf::WriteAll(const char* data, std::size_t size) {
+    if (errno_ != 0) return false;
+    while (size > 0) {
+        ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            errno_ = errno;
+            return false;
+        }
+        if (n == 0) {
+            errno_ = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FdOutBuf::Drain() {
+    const bool written = WriteAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return written;
+}
+
+FdOutBuf::int_type FdOutBuf::overflow(int_type ch) {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
+}
+
+std::streamsize FdOutBuf::xsputn(const char* s, std::streamsize n) {
+    const auto size = static_cast<std::size_t>(n);
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+        std::memcpy(pptr(), s, size);
+        pbump(static_cast<int>(n));
+        return n;
+    }
+    // A large block (a PDF, the exchange records) goes out in one piece.
+    if (!Drain() || !WriteAll(s, size)) return 0;
+    return n;
+}
+
+int FdOutBuf::sync() {
+    return Drain() ? 0 : -1;
+}
+
+FdInBuf::FdInBuf(int fd) : fd_(fd) {
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+}
+
+FdInBuf::int_type FdInBuf::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (errno_ != 0) throw std::system_error(errno_, std::generic_category(), "read failed");
+    for (;;) {
+        ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            // The stream takes a throw for a failed read (badbit), an end
+            // of file for the end.
+            errno_ = errno;
+            throw std::system_error(errno_, std::generic_category(), "read failed");
+        }
+        if (n == 0) return traits_type::eof();
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+        return traits_type::to_int_type(*gptr());
+    }
+}
+
+int StreamErrno(const std::ios& stream) {
+    if (auto* out = dynamic_cast<FdOutBuf*>(stream.rdbuf()); out && out->Errno() != 0) {
+        return out->Errno();
+    }
+    if (auto* in = dynamic_cast<FdInBuf*>(stream.rdbuf()); in && in->Errno() != 0) {
+        return in->Errno();
+    }
+    return EIO;
+}
+
+void GuardStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int wrongWay = fd == 0 ? O_WRONLY : O_RDONLY;
+        const int opened = ::open("/dev/null", wrongWay);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+StandardStreams::StandardStreams() {
+    // Every message reaches the terminal when it is written.
+    err.setf(std::ios::unitbuf);
+}
+
+}  // namespace kelvas::cli

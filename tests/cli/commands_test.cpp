@@ -1,0 +1,368 @@
+// What each kelvas-cli command does: its output, its messages and exit
+// codes, and the files it leaves alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/cli_runner.h"
+#include "convert/convert_directory.h"
+#include "convert/form_file_builder.h"
+#include "core/form_file.h"
+#include "core/form_json.h"
+#include "core/report.h"
+#include "support/scripted_platform.h"
+
+namespace kelvas::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+const std::string kFilledForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
+
+std::string FormFileOf(CruiseForm& form) {
+    std::ostringstream out;
+    EXPECT_EQ(WriteFormFile(out, form), 0);
+    return out.str();
+}
+
+// A form with something in every page, page-4 RP fields of three characters.
+std::string SampleFormFile() {
+    CruiseForm form;
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        FieldRef f = FieldAtRecordPosition(n);
+        bool page4Rp = f.page == 4 && f.index % 5 == 0;
+        form.SetText(f, page4Rp ? "H" + std::to_string(10 + f.index / 5)
+                                : "f" + std::to_string(n) + " caf\u00E9 \"q\" \u20AC");
+    }
+    return FormFileOf(form);
+}
+
+std::string FormWithId(const std::string& id) {
+    FormFields f;
+    f.P1(0) = id;
+    f.P3(6) = "h10";
+    f.P3(7) = " 12 ";
+    return FormFileBytes(f);
+}
+
+std::string Array(int count, const std::string& item = "\"\"") {
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) out += (i ? "," : "") + item;
+    return out + "]";
+}
+
+std::string ReportText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    CruiseForm form;
+    EXPECT_EQ(ReadFormFile(in, form).error, 0);
+    std::string text;
+    for (const std::string& line : ReportAsText(BuildReport(form))) text += line + "\n";
+    return text;
+}
+
+TEST(ExportCommand, PrintsTheFieldsAsJsonAndTheWarningFlag) {
+    ScratchDir dir;
+    dir.Write("TLVAB.OUR", SampleFormFile());
+    dir.Write("TLVSH.OUR", " 0 head\r\n99\r\n 1 SH\r\n 2 Norway\r\n");
+
+    CliResult run = RunCli({"export", dir.PathOf("TLVAB.OUR")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    FormTexts texts;
+    ASSERT_EQ(ParseFormJson(run.out, texts), "");
+    EXPECT_EQ(texts.pages[1][0], "f0 caf\u00E9 \"q\" \u20AC");
+    EXPECT_EQ(texts.pages[4][70], "H24");
+    EXPECT_NE(run.out.find("\"warning\": false"), std::string::npos);
+
+    run = RunCli({"export", dir.PathOf("TLVSH.OUR")});
+    EXPECT_EQ(run.code, 0);
+    ASSERT_EQ(ParseFormJson(run.out, texts), "");
+    EXPECT_EQ(texts.pages[1][1], "Norway");
+    EXPECT_EQ(texts.pages[2][0], "N") << "unread fields are those of a fresh record";
+    EXPECT_NE(run.out.find("\"warning\": true"), std::string::npos);
+}
+
+TEST(ImportCommand, WritesTheFormFileThatExportRead) {
+    ScratchDir dir;
+    const std::string original = SampleFormFile();
+    dir.Write("TLVAB.OUR", original);
+    const CliResult exported = RunCli({"export", dir.PathOf("TLVAB.OUR")});
+    ASSERT_EQ(exported.code, 0);
+    dir.Write("form.json", exported.out);
+
+    const CliResult run = RunCli({"import", dir.PathOf("form.json"), dir.PathOf("TLVCD.OUR")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.Read("TLVCD.OUR"), original);
+}
+
+TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
+    ScratchDir dir;
+    std::string p4 = Array(75);
+    p4.replace(1, 2, "\"H09,D01\"");
+    dir.Write("in.json", "{\"p1\": [\"\\u00e9\\u20ac\\/\", \"\\ud83d\\ude00\", \"a\\r\\nb\"" +
+                             Array(17).replace(0, 1, ",") + ", \"p4\": " + p4 +
+                             ", \"warning\": true}");
+    const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string bytes = dir.Read("out.OUR");
+    EXPECT_NE(bytes.find("\r\n 1 \xE9\x80/\r\n 2 ?\r\n 3 a b\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n36 H09\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n21 \r\n"), std::string::npos) << "missing p2 is empty";
+
+    dir.Write("empty.json", "{}");
+    ASSERT_EQ(RunCli({"import", dir.PathOf("empty.json"), dir.PathOf("empty.OUR")}).code, 0);
+    CruiseForm blank;
+    blank.SetText(p2(0), "");
+    EXPECT_EQ(dir.Read("empty.OUR"), FormFileOf(blank));
+}
+
+TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
+    const std::string p1 = "\"p1\": " + Array(20);
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty file", "", "expected a JSON object"},
+        {"not an object", "[]", "expected a JSON object"},
+        {"unterminated object", "{" + p1, "expected ',' or '}'"},
+        {"trailing comma", "{" + p1 + ",}", "expected a key"},
+        {"trailing garbage", "{" + p1 + "} x", "after the JSON object"},
+        {"array is a string", "{\"p1\": \"x\"}", "must be an array of 20 strings"},
+        {"array too short", "{\"p1\": " + Array(19) + "}", "found 19"},
+        {"null in array", "{\"p2\": " + Array(22, "null") + "}", "element 0 must be a string"},
+        {"deep nesting", std::string(100000, '['), "expected a JSON object"},
+        {"unknown key", "{\"P1\": []}", "unknown key \"P1\""},
+        {"duplicate key", "{" + p1 + "," + p1 + "}", "duplicate key \"p1\""},
+        {"invalid UTF-8", "{\"p1\": [\"\xFF\"" + Array(19).replace(0, 1, ",") + "}",
+         "invalid UTF-8"},
+        {"lone surrogate", "{\"p1\": [\"\\ud800\"]}", "unpaired surrogate"},
+        {"raw control character", "{\"p1\": [\"a\tb\"]}", "control character"},
+        {"too large", std::string(kMaxFormJsonBytes + 1, ' '), "too large"},
+    };
+    ScratchDir dir;
+    const std::string out = dir.PathOf("TLVAB.OUR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("TLVAB.OUR", "the old form\r\n");
+        dir.Write("in.json", c.json);
+        const CliResult run = RunCli({"import", dir.PathOf("in.json"), out});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        EXPECT_TRUE(run.err.starts_with("kelvas-cli: import: " + dir.PathOf("in.json") + ": "))
+            << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(dir.Read("TLVAB.OUR"), "the old form\r\n");
+    }
+}
+
+TEST(CheckCommand, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
+    ScratchDir dir;
+    CruiseForm bad;
+    bad.SetText(p1(1), "USSR");
+    bad.SetText(p1(12), "apr");
+    bad.SetText(p3(10), "ZZZ");
+    bad.SetText(p4(5), "h09");
+    dir.Write("TLVBD.OUR", FormFileOf(bad));
+    dir.Write("TLVSH.OUR", " 1 AB\r\n 2 Germany\r\n");
+    dir.Write("TLVE5.OUR", " 1 AB\r\n\r\n");
+    const std::string b = dir.PathOf("TLVBD.OUR");
+    const std::string s = dir.PathOf("TLVSH.OUR");
+    const std::string e = dir.PathOf("TLVE5.OUR");
+
+    CliResult run = RunCli({"check", b, s, e});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, b + ": Please do not use UPPERCASE only\n" + b +
+                           ": Please Enter ONLY the month as letters (e.g. Jan)\n" + b +
+                           ": Code Not Valid = ZZZ\n" + b + ": Code Not Valid = h09\n" + s +
+                           ": WARNING! Input File not correctly Formatted\n" + e + ": Error  5\n");
+    EXPECT_EQ(run.err, "");
+
+    run = RunCli({"check", kFilledForm});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+
+    // A file that cannot be read is said on stderr; the others are checked.
+    run = RunCli({"check", dir.PathOf("TLVNO.OUR"), b});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err,
+              "kelvas-cli: check: " + dir.PathOf("TLVNO.OUR") + ": No such file or directory\n");
+    EXPECT_TRUE(run.out.starts_with(b + ": ")) << run.out;
+}
+
+TEST(SquareCommand, PrintsTheCodeOfNegativeAndPositiveDegrees) {
+    struct Case {
+        Args args;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"43.7", "-12.3"}, "146;132\n"}, {{"-43.7", "12.3"}, "478;132\n"},
+        {{"0", "0"}, "001;100\n"},        {{"+45", "-180"}, "163;350\n"},
+        {{"-89.5", "180"}, "605;390\n"},
+    };
+    for (const Case& c : cases) {
+        Args args = {"square"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.code, 0) << c.args[0] << " " << run.err;
+        EXPECT_EQ(run.out, c.printed) << c.args[0];
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(SquareCommand, RefusesBadInputWithExitTwoAndOneLine) {
+    struct Case {
+        Args args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"north", "-12.3"}, "north: latitude is not a number"},
+        {{"43.7", "12.3W"}, "12.3W: longitude is not a number"},
+        {{"43,7", "-12.3"}, "43,7: latitude is not a number"},
+        {{"", "0"}, "latitude is not a number"},
+        {{"nan", "0"}, "nan: latitude is not a number"},
+        {{"0", "inf"}, "inf: longitude is not a number"},
+        {{"90", "0"}, "90: latitude out of range (greater than -90 and less than 90)"},
+        {{"-90", "0"}, "-90: latitude out of range (greater than -90 and less than 90)"},
+        {{"0", "180.5"}, "180.5: longitude out of range (-180 to 180)"},
+        {{"0", "-181"}, "-181: longitude out of range (-180 to 180)"},
+        {{"43.7", "-12.3", "1"}, "1: unexpected argument"},
+        {{"--lat", "0"}, "--lat: unknown option"},
+    };
+    for (const Case& c : cases) {
+        Args args = {"square"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kelvas-cli: square: " + c.err + "\n");
+    }
+}
+
+// A directory with two good forms, one short one and a look-alike directory.
+void FillMixedDirectory(const ScratchDir& dir) {
+    dir.Write("tlvaa.our", FormWithId("AA"));
+    dir.Write("TLVBB.OUR", "99\r\n 1 BB\r\n");
+    dir.Write("TLVCC.OUR", FormWithId("CC"));
+    dir.Write("TLVABC.OUR", FormWithId("XX"));  // not a form name
+    fs::create_directory(dir.Path() / "TLVDD.OUR");
+}
+
+TEST(ConvertCommand, WorkedExampleAndTheClosingLines) {
+    ScratchDir dir;
+    dir.Write("TLVAB.OUR", TestData("TLVAB.OUR"));
+    const CliResult run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              " 1 forms have been converted\nOutput is in File " + dir.SourceDir() + "DUNVA.INF\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), TestData("worked_example.inf"));
+}
+
+TEST(ConvertCommand, RejectedFilesOnStderrInTheConvertersWordsAndTheSameBytesAsTheWindow) {
+    ScratchDir dir;
+    FillMixedDirectory(dir);
+    const CliResult run = RunCli({"convert", dir.SourceDir(), "--output", dir.PathOf("cli.inf")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "File " + dir.SourceDir() + "TLVBB.OURhas incompatible format\n");
+    EXPECT_EQ(run.out,
+              " 2 forms have been converted\nOutput is in File " + dir.PathOf("cli.inf") + "\n");
+    EXPECT_FALSE(dir.Exists("DUNVA.INF"));
+
+    ScriptedPlatform platform;
+    platform.ExpectQuestion("Output File will be " + dir.SourceDir() + "DUNVA.INF. OK?",
+                            Answer::Yes, "OUR2INF");
+    platform.ExpectMessage("File " + dir.SourceDir() + "TLVBB.OURhas incompatible format");
+    platform.ExpectMessage(" 2 forms have been converted\r\n\r\nOutput is in File " +
+                           dir.SourceDir() + "DUNVA.INF");
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"tlvaa.our", "TLVBB.OUR", "TLVCC.OUR"}, formLines);
+    EXPECT_NE(dir.Read("DUNVA.INF"), "");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), dir.Read("cli.inf"));
+}
+
+TEST(ConvertCommand, EmptyDirectoryWritesAnEmptyFile) {
+    ScratchDir dir;
+    const CliResult run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.starts_with(" 0 forms have been converted\n"));
+    EXPECT_TRUE(dir.Exists("DUNVA.INF"));
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "");
+}
+
+TEST(ConvertCommand, DirectoryOrOutputThatFailsIsExitOneAndTheEarlierFileStays) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormWithId("AA"));
+    dir.Write("DUNVA.INF", "earlier\r\n");
+    const std::string through = dir.PathOf("TLVAA.OUR") + "/out.inf";
+    struct Case {
+        Args args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{dir.Path().string(), "--output", through}, through + ": Not a directory"},
+        {{dir.PathOf("missing")}, dir.PathOf("missing") + ": No such file or directory"},
+        {{dir.PathOf("TLVAA.OUR")}, dir.PathOf("TLVAA.OUR") + ": Not a directory"},
+    };
+    for (const Case& c : cases) {
+        Args args = {"convert"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.code, 1) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kelvas-cli: convert: " + c.err + "\n");
+    }
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "earlier\r\n");
+}
+
+TEST(ReportCommand, PrintsTheReportAsTextWithLfLineEnds) {
+    const CliResult run = RunCli({"report", kFilledForm});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, ReportText(kFilledForm));
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+    // Read as Windows-1252, printed as UTF-8.
+    EXPECT_NE(run.out.find("    Departure from...Bergen   Arrival at: Tromsø\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("C.                            Time Series Observations\n"),
+              std::string::npos);
+}
+
+TEST(ReportCommand, FormatWarningIsSaidAndTheReportStillPrinted) {
+    ScratchDir dir;
+    dir.Write("TLVCU.OUR", " 0 header\r\n99\r\n 1 CU\r\n 2 Norway\r\n");
+    const CliResult run = RunCli({"report", dir.PathOf("TLVCU.OUR")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err,
+              "kelvas-cli: report: " + dir.PathOf("TLVCU.OUR") + ": " + kFormatWarning + "\n");
+    EXPECT_NE(run.out.find("    ID...............CU\n    Country..........Norway\n"),
+              std::string::npos);
+}
+
+TEST(ReportCommand, PdfIsWrittenAndTheTextPrintedAsWell) {
+    if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
+    ScratchDir dir;
+    const CliResult run = RunCli({"report", kFilledForm, "--pdf", dir.PathOf("out.pdf")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, ReportText(kFilledForm));
+    const std::string pdf = dir.Read("out.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF-1.4"));
+    EXPECT_NE(pdf.find("/Type /Page\n"), std::string::npos);
+    EXPECT_EQ(std::vector<std::string>{"out.pdf"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path())) {
+            names.push_back(e.path().filename().string());
+        }
+        return names;
+    }()) << "no temporary left";
+}
+
+}  // namespace
+}  // namespace kelvas::testing

@@ -1,0 +1,272 @@
+// kelvas-cli when the system fails it: each failure in the system's words,
+// once; every command's output checked; a PDF that cannot be written; a
+// file-size limit; no memory; names that hold line breaks; no display; and
+// a program that loads no Qt.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/cli_runner.h"
+#include "convert/form_file_builder.h"
+#include "support/fault_injection.h"
+#include "support/temp_dir.h"
+
+namespace kelvas::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+const std::string kForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
+
+std::vector<std::string> Entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
+    ASSERT_TRUE(PathFailsToRead()) << kPathThatFailsToRead << " reads here";
+    TempDir dir;  // mode 0700: nobody may look inside
+    const std::string form = dir.File("TLVRP.OUR");
+    WriteBytes(form, ReadBytes(kForm));
+    WriteBytes(dir.File("in.json"), "{}");
+    WriteBytes(dir.File("TLVOL.OUR"), "the old form\r\n");
+    WriteBytes(dir.File("TLVSH.OUR"), " 1 AB\r\n\r\n");
+    ASSERT_EQ(0, ::mkfifo(dir.File("pipe.OUR").c_str(), 0644));
+    struct Case {
+        const char* failure;
+        CliCall call;
+        std::string err;
+    };
+    auto call = [](Args args) {
+        CliCall c;
+        c.args = std::move(args);
+        return c;
+    };
+    // Root is stopped by nothing but a user of its own: nobody, who may not
+    // look into the directory; anyone else by the file's mode.
+    const std::string locked = dir.File("TLVLK.OUR");
+    WriteBytes(locked, ReadBytes(kForm));
+    ::chmod(locked.c_str(), 0);
+    CliCall asNobody = call({"export", locked});
+    asNobody.asNobody = true;
+    CliCall fileSize = call({"import", dir.File("in.json"), dir.File("TLVOL.OUR")});
+    fileSize.fileSizeLimit = 1024;
+    CliCall devFull = call({"square", "1", "1"});
+    devFull.stdoutTo = Stdout::DevFull;
+    CliCall closedStdout = call({"square", "1", "1"});
+    closedStdout.stdoutTo = Stdout::Closed;
+    CliCall closedStdin = call({"export", "-"});
+    closedStdin.closedStdin = true;
+
+    const Case cases[] = {
+        {"ENOENT", call({"export", dir.File("TLVNO.OUR")}),
+         "export: " + dir.File("TLVNO.OUR") + ": No such file or directory"},
+        {"ENOTDIR", call({"report", form + "/TLVRP.OUR"}),
+         "report: " + form + "/TLVRP.OUR: Not a directory"},
+        {"EISDIR", call({"export", dir.Path().string()}),
+         "export: " + dir.Path().string() + ": Is a directory"},
+        {"EACCES", asNobody, "export: " + locked + ": Permission denied"},
+        {"EIO", call({"export", kPathThatFailsToRead}),
+         std::string("export: ") + kPathThatFailsToRead + ": Input/output error"},
+        {"ENOSPC", devFull, "square: standard output: No space left on device"},
+        {"EBADF on stdout", closedStdout, "square: standard output: Bad file descriptor"},
+        {"EBADF on stdin", closedStdin, "export: standard input: Bad file descriptor"},
+        {"EFBIG", fileSize, "import: " + dir.File("TLVOL.OUR") + ": File too large"},
+        {"not a regular file", call({"import", dir.File("in.json"), dir.File("pipe.OUR")}),
+         "import: " + dir.File("pipe.OUR") + ": Not a regular file"},
+        {"not a form file", call({"export", dir.File("TLVSH.OUR")}),
+         "export: " + dir.File("TLVSH.OUR") +
+             ": not a form file: a data line is shorter than 2 characters"},
+    };
+    // Root needs nobody to be stopped, and nobody may not reach the program
+    // in every checkout (one under /root, say).
+    CliCall probe = call({"--version"});
+    probe.asNobody = true;
+    const bool canBeStopped = RunCli(probe).code == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        if (std::string(c.failure) == "EACCES" && !canBeStopped) continue;
+        const CliResult run = RunCli(c.call);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "kelvas-cli: " + c.err + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadBytes(dir.File("TLVOL.OUR")), "the old form\r\n");
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "pipe.OUR"));
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"TLVLK.OUR", "TLVOL.OUR", "TLVRP.OUR",
+                                                             "TLVSH.OUR", "in.json", "pipe.OUR"}))
+        << "no temporary left";
+}
+
+TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {
+    ScratchDir dir;
+    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("TLVUP.OUR", " 1 AB\r\n 2 USSR\r\n");  // gives check its messages
+    dir.Write("in.json", "{}");
+    fs::create_directory(dir.Path() / "forms");
+    dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
+    std::vector<std::pair<Args, std::string>> calls = {
+        {{"export", "TLVRP.OUR"}, "export"},
+        {{"import", "in.json", "-"}, "import"},
+        {{"check", "TLVUP.OUR"}, "check"},
+        {{"square", "43.7", "-12.3"}, "square"},
+        {{"convert", "forms"}, "convert"},
+        {{"convert", "forms", "--output", "-"}, "convert"},
+        {{"report", "TLVRP.OUR"}, "report"},
+        {{"--help"}, ""},
+        {{"--version"}, ""},
+        {{"report", "--help"}, "report"},
+    };
+    if (HavePdfModule()) calls.push_back({{"report", "TLVRP.OUR", "--pdf", "-"}, "report"});
+    for (const auto& [args, command] : calls) {
+        for (Stdout to : {Stdout::DevFull, Stdout::Closed}) {
+            SCOPED_TRACE(::testing::PrintToString(args) +
+                         (to == Stdout::Closed ? " >&-" : " >/dev/full"));
+            CliCall call;
+            call.args = args;
+            call.cwd = dir.Path().string();
+            call.stdoutTo = to;
+            const CliResult run = RunCli(call);
+            EXPECT_EQ(run.code, 1);
+            const std::string reason =
+                to == Stdout::Closed ? "Bad file descriptor" : "No space left on device";
+            const std::string prefix =
+                command.empty() ? "kelvas-cli: " : "kelvas-cli: " + command + ": ";
+            EXPECT_TRUE(run.err.ends_with(prefix + "standard output: " + reason + "\n")) << run.err;
+        }
+    }
+}
+
+TEST(CliFailures, PdfThatCannotBeWrittenIsExitOneAndKeepsTheEarlierPdf) {
+    if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
+    ScratchDir dir;
+    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("out.pdf", "the earlier PDF");
+    CliCall call;
+    call.args = {"report", "TLVRP.OUR", "--pdf", "out.pdf"};
+    call.cwd = dir.Path().string();
+    call.fileSizeLimit = 4096;  // the report's PDF is larger
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "kelvas-cli: report: out.pdf: File too large\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(dir.Read("out.pdf"), "the earlier PDF");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"TLVRP.OUR", "out.pdf"}));
+}
+
+TEST(CliFailures, AFileSizeLimitIsAWriteErrorNotASilentEnd) {
+    ScratchDir dir;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        FormFields f;
+        f.P1(0) = std::string(2, c);
+        dir.Write(std::string("TLV") + c + c + ".OUR", FormFileBytes(f));
+    }
+    dir.Write("DUNVA.INF", "earlier run\r\n");
+    CliCall call;
+    call.args = {"convert", dir.Path().string()};
+    call.fileSizeLimit = 1024;  // 26 records are more than 2 000 bytes
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.SourceDir() + "DUNVA.INF: File too large\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "earlier run\r\n");
+    EXPECT_EQ(Entries(dir.Path()).size(), 27u) << "no temporary left";
+}
+
+TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+    const std::string form = ReadBytes(kForm);
+    // The least address space in which the program reads a form from
+    // standard input; a megabyte of input then cannot be held.
+    CliCall call;
+    call.args = {"export", "-"};
+    call.input = form;
+    rlim_t limit = 4u << 20;
+    for (; limit < (512u << 20); limit += 256u << 10) {
+        call.addressSpaceLimit = limit;
+        if (RunCli(call).code == 0) break;
+    }
+    ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
+    call.input = std::string(1024 * 1024, 'x');
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "kelvas-cli: export: Cannot allocate memory\n");
+    EXPECT_EQ(run.out, "");
+#endif
+}
+
+TEST(CliFailures, NamesWithLineBreaksStayOnTheirLine) {
+    ScratchDir dir;
+    dir.Write("TLV\nA.OUR", " 1 AB\r\n 2 USSR\r\n");
+    const std::string raw = dir.PathOf("TLV\nA.OUR");
+    const std::string shown = dir.PathOf("TLV A.OUR");
+    struct Case {
+        Args args;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {{"check", raw},
+         shown + ": Please do not use UPPERCASE only\n" + shown +
+             ": WARNING! Input File not correctly Formatted\n",
+         ""},
+        {{"check", raw + "\r\nx"},
+         "",
+         "kelvas-cli: check: " + shown + " x: No such file or directory\n"},
+        {{"export", raw + "x"},
+         "",
+         "kelvas-cli: export: " + shown + "x: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli(c.args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    const CliResult report = RunCli({"report", raw});
+    EXPECT_EQ(report.err,
+              "kelvas-cli: report: " + shown + ": WARNING! Input File not correctly Formatted\n");
+}
+
+TEST(CliFailures, PdfNeedsNoDisplay) {
+    if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
+    ScratchDir dir;
+    using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    const Env environments[] = {
+        {{"DISPLAY", std::nullopt},
+         {"WAYLAND_DISPLAY", std::nullopt},
+         {"QT_QPA_PLATFORM", std::nullopt}},
+        // An X server that is not there.
+        {{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", std::nullopt}},
+        {{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", "xcb"}},
+    };
+    for (const Env& env : environments) {
+        SCOPED_TRACE(env.size());
+        CliCall call;
+        call.args = {"report", kForm, "--pdf", dir.PathOf("out.pdf")};
+        call.env = env;
+        const CliResult run = RunCli(call);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(dir.Read("out.pdf").starts_with("%PDF-"));
+        fs::remove(dir.Path() / "out.pdf");
+    }
+}
+
+TEST(CliFailures, TheProgramLoadsNoQt) {
+    FILE* ldd = ::popen(("ldd " + std::string(kKelvasCli) + " 2>&1").c_str(), "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string listing;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, ldd)) listing.append(buffer, n);
+    ASSERT_EQ(::pclose(ldd), 0) << listing;
+    EXPECT_NE(listing.find("libc.so"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("libQt"), std::string::npos) << listing;
+}
+
+}  // namespace
+}  // namespace kelvas::testing

@@ -1,0 +1,271 @@
+// The one argument grammar, run through every command of the table: help
+// anywhere before "--", the version, unknown options, "--", both forms of an
+// option's value, and "-" for standard input and standard output.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/cli_runner.h"
+#include "cli/commands.h"
+#include "convert/form_file_builder.h"
+
+namespace kelvas::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+const std::string kForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
+
+// Every command with operands it runs on, in a scratch directory that is
+// also the working directory, so that a file named "-" would show.
+class Grammar : public ::testing::Test {
+  protected:
+    Grammar() {
+        dir.Write("TLVRP.OUR", ReadBytes(kForm));
+        dir.Write("-TLVRP.OUR", ReadBytes(kForm));
+        fs::create_directory(dir.Path() / "forms");
+        dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
+        dir.Write("in.json", RunCli({"export", kForm}).out);
+    }
+
+    struct Use {
+        std::string command;
+        Args operands;
+    };
+    std::vector<Use> Uses() const {
+        return {
+            {"export", {"TLVRP.OUR"}}, {"import", {"in.json", "TLVNE.OUR"}},
+            {"check", {"TLVRP.OUR"}},  {"square", {"43.7", "-12.3"}},
+            {"convert", {"forms"}},    {"report", {"TLVRP.OUR"}},
+        };
+    }
+
+    CliResult Run(Args args, std::string input = "") const {
+        CliCall call;
+        call.args = std::move(args);
+        call.input = std::move(input);
+        call.cwd = dir.Path().string();
+        return RunCli(call);
+    }
+
+    static Args Join(const std::string& command, const Args& before, const Args& after) {
+        Args all = {command};
+        all.insert(all.end(), before.begin(), before.end());
+        all.insert(all.end(), after.begin(), after.end());
+        return all;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(Grammar, EveryCommandHasItsTableRow) {
+    std::vector<std::string> named;
+    for (const cli::CommandSpec& c : cli::Commands()) named.push_back(c.name);
+    std::vector<std::string> tested;
+    for (const Use& use : Uses()) tested.push_back(use.command);
+    EXPECT_EQ(named, tested) << "a new command needs its row in Uses()";
+}
+
+TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
+    for (const Use& use : Uses()) {
+        const std::string usage = "usage: kelvas-cli " + use.command + " ";
+        for (const Args& args : {
+                 Join(use.command, {"--help"}, {}),
+                 Join(use.command, {"-h"}, use.operands),
+                 Join(use.command, use.operands, {"--help"}),
+                 Join(use.command, {"--bogus"}, {"-h"}),
+                 Join(use.command, {use.operands[0], "-h"}, {"--"}),
+             }) {
+            SCOPED_TRACE(::testing::PrintToString(args));
+            const CliResult run = Run(args);
+            EXPECT_EQ(run.code, 0);
+            EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+            EXPECT_NE(run.out.find("\nExit status:\n  0 "), std::string::npos);
+            EXPECT_EQ(run.err, "");
+        }
+        // After "--" it is an operand like any other.
+        const CliResult operand = Run(Join(use.command, {"--", "--help"}, {}));
+        EXPECT_NE(operand.code, 0) << use.command;
+        EXPECT_FALSE(operand.out.starts_with(usage)) << use.command;
+    }
+    for (const char* help : {"--help", "-h"}) {
+        const CliResult run = Run({help});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.out.starts_with("usage: kelvas-cli COMMAND [ARGS]\n"));
+        for (const Use& use : Uses()) {
+            EXPECT_NE(run.out.find("\n  " + use.command + " "), std::string::npos) << use.command;
+        }
+    }
+}
+
+TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
+    const std::string version = std::string("kelvas-cli ") + KELVAS_VERSION + "\n";
+    std::vector<Args> calls = {{"--version"}};
+    for (const Use& use : Uses()) {
+        calls.push_back(Join(use.command, {"--version"}, {}));
+        calls.push_back(Join(use.command, use.operands, {"--version"}));
+    }
+    for (const Args& args : calls) {
+        const CliResult run = Run(args);
+        EXPECT_EQ(run.code, 0) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, version) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
+    for (const Use& use : Uses()) {
+        for (const std::string option : {"--bogus", "-x", "--bogus=1", "--outputs"}) {
+            const std::string name = option.substr(0, option.find('='));
+            for (const Args& args : {Join(use.command, {option}, use.operands),
+                                     Join(use.command, use.operands, {option})}) {
+                SCOPED_TRACE(::testing::PrintToString(args));
+                const CliResult run = Run(args);
+                EXPECT_EQ(run.code, 2);
+                EXPECT_EQ(run.out, "");
+                EXPECT_EQ(run.err,
+                          "kelvas-cli: " + use.command + ": " + name + ": unknown option\n");
+            }
+        }
+    }
+    const CliResult top = Run({"--bogus"});
+    EXPECT_EQ(top.code, 2);
+    EXPECT_EQ(top.err, "kelvas-cli: --bogus: unknown option\n");
+    const CliResult command = Run({"frobnicate"});
+    EXPECT_EQ(command.code, 2);
+    EXPECT_EQ(command.err, "kelvas-cli: frobnicate: unknown command\n");
+    const CliResult none = Run({});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_TRUE(IsOneLine(none.err)) << none.err;
+}
+
+TEST_F(Grammar, DashDashEndsOptionsAndANameAfterItThatBeginsWithADashIsAFile) {
+    for (const Use& use : Uses()) {
+        const CliResult plain = Run(Join(use.command, use.operands, {}));
+        const CliResult ended = Run(Join(use.command, {"--"}, use.operands));
+        EXPECT_EQ(ended.code, plain.code) << use.command << ": " << ended.err;
+        EXPECT_LE(plain.code, 1) << use.command << ": " << plain.err;
+        EXPECT_EQ(ended.out, plain.out) << use.command;
+    }
+    // A negative number is a value and needs no "--", however it is written.
+    EXPECT_EQ(Run({"square", "-43.7", "12.3"}).out, "478;132\n");
+    EXPECT_EQ(Run({"square", "-.5", "-1e1"}).out, Run({"square", "-0.5", "-10"}).out);
+    EXPECT_EQ(Run({"square", "1", "-inf"}).err,
+              "kelvas-cli: square: -inf: longitude is not a number\n");
+    EXPECT_EQ(Run({"convert", "forms", "--output", "-5"}).code, 0);
+    EXPECT_TRUE(dir.Exists("-5"));
+
+    const CliResult dashed = Run({"export", "--", "-TLVRP.OUR"});
+    EXPECT_EQ(dashed.code, 0) << dashed.err;
+    EXPECT_EQ(dashed.out, Run({"export", "TLVRP.OUR"}).out);
+    EXPECT_EQ(Run({"check", "TLVRP.OUR", "--", "-TLVRP.OUR"}).code, 0);
+    EXPECT_EQ(Run({"report", "--", "-TLVRP.OUR"}).out, Run({"report", "TLVRP.OUR"}).out);
+    EXPECT_EQ(Run({"import", "--", "in.json", "-TLVNE.OUR"}).code, 0);
+    EXPECT_TRUE(dir.Exists("-TLVNE.OUR"));
+}
+
+TEST_F(Grammar, AnOptionTakesItsValueAfterABlankOrAfterAnEqualsSign) {
+    struct Case {
+        Args args;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{"convert", "forms", "--output", "a.inf"}, "a.inf"},
+        {{"convert", "--output=b.inf", "forms"}, "b.inf"},
+        {{"convert", "--output", "-c.inf", "forms"}, "-c.inf"},
+        {{"report", "TLVRP.OUR", "--pdf", "a.pdf"}, "a.pdf"},
+        {{"report", "--pdf=b.pdf", "TLVRP.OUR"}, "b.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (c.args[0] == "report" && !HavePdfModule()) continue;
+        const CliResult run = Run(c.args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(dir.Exists(c.written));
+    }
+    EXPECT_EQ(dir.Read("a.inf"), dir.Read("b.inf"));
+
+    struct Wrong {
+        Args args;
+        std::string err;
+    };
+    const Wrong wrong[] = {
+        {{"convert", "forms", "--output"}, "kelvas-cli: convert: --output: needs a value\n"},
+        {{"convert", "--output=", "forms"}, "kelvas-cli: convert: --output: needs a value\n"},
+        {{"convert", "forms", "--output", "a", "--output=b"},
+         "kelvas-cli: convert: --output: given more than once\n"},
+        {{"report", "TLVRP.OUR", "--pdf"}, "kelvas-cli: report: --pdf: needs a value\n"},
+        {{"export"}, "kelvas-cli: export: FILE: missing argument\n"},
+        {{"import", "in.json"}, "kelvas-cli: import: OUT: missing argument\n"},
+        {{"export", "TLVRP.OUR", "other"}, "kelvas-cli: export: other: unexpected argument\n"},
+        {{"square", "1"}, "kelvas-cli: square: LON: missing argument\n"},
+        {{"check"}, "kelvas-cli: check: FILE: missing argument\n"},
+    };
+    for (const Wrong& w : wrong) {
+        const CliResult run = Run(w.args);
+        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(w.args);
+        EXPECT_EQ(run.err, w.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(Grammar, DashIsStandardInputWhereACommandReads) {
+    const std::string form = ReadBytes(kForm);
+    const std::string json = dir.Read("in.json");
+    struct Case {
+        Args fromStdin;
+        std::string input;
+        Args fromFile;
+    };
+    const Case cases[] = {
+        {{"export", "-"}, form, {"export", "TLVRP.OUR"}},
+        {{"check", "-"}, form, {"check", "TLVRP.OUR"}},
+        {{"report", "-"}, form, {"report", "TLVRP.OUR"}},
+        {{"import", "-", "TLVSI.OUR"}, json, {"import", "in.json", "TLVFI.OUR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.fromStdin));
+        const CliResult piped = Run(c.fromStdin, c.input);
+        const CliResult named = Run(c.fromFile);
+        EXPECT_EQ(piped.code, 0) << piped.err;
+        EXPECT_EQ(piped.code, named.code);
+        EXPECT_EQ(piped.out, named.out);
+        EXPECT_EQ(piped.err, named.err);
+    }
+    EXPECT_EQ(dir.Read("TLVSI.OUR"), dir.Read("TLVFI.OUR"));
+    // A form the check dislikes names standard input in its lines.
+    const CliResult messages = Run({"check", "-"}, " 1 AB\r\n 2 USSR\r\n");
+    EXPECT_EQ(messages.out,
+              "standard input: Please do not use UPPERCASE only\n"
+              "standard input: WARNING! Input File not correctly Formatted\n");
+    EXPECT_FALSE(dir.Exists("-"));
+}
+
+TEST_F(Grammar, DashIsStandardOutputWhereACommandWritesAndNothingNamedDashIsMade) {
+    const CliResult form = Run({"import", "in.json", "-"});
+    EXPECT_EQ(form.code, 0) << form.err;
+    EXPECT_EQ(form.out, ReadBytes(kForm));
+    EXPECT_EQ(form.err, "");
+
+    const CliResult inf = Run({"convert", "forms", "--output", "-"});
+    EXPECT_EQ(inf.code, 0) << inf.err;
+    ASSERT_EQ(Run({"convert", "forms", "--output=file.inf"}).code, 0);
+    EXPECT_EQ(inf.out, dir.Read("file.inf"));
+    EXPECT_NE(inf.out, "");
+    // The closing lines keep their words, on standard error.
+    EXPECT_EQ(inf.err, " 1 forms have been converted\nOutput is in File -\n");
+
+    if (HavePdfModule()) {
+        const CliResult pdf = Run({"report", "TLVRP.OUR", "--pdf", "-"});
+        EXPECT_EQ(pdf.code, 0) << pdf.err;
+        EXPECT_TRUE(pdf.out.starts_with("%PDF-")) << pdf.out.substr(0, 20);
+        EXPECT_NE(pdf.out.find("%%EOF"), std::string::npos);
+        EXPECT_EQ(pdf.err, "");
+    }
+    EXPECT_FALSE(dir.Exists("-"));
+    EXPECT_FALSE(dir.Exists("forms/-"));
+}
+
+}  // namespace
+}  // namespace kelvas::testing
