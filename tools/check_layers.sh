@@ -131,7 +131,7 @@ for dir in "$root"/*/; do
 done
 
 if ((found)); then
-  echo "layers: $found breaches" >&2
+  echo "layers: breaches: $found" >&2
   exit 1
 fi
 echo "layers: every include points to its own layer or below"

@@ -24,7 +24,7 @@ fi
 # line of each is enough to find it.
 if ! out=$(xargs -P "$(nproc)" -n 16 clang-format --dry-run --Werror <<<"$files" 2>&1); then
   grep -E '^[^ ]+:[0-9]+:[0-9]+: ' <<<"$out" || echo "$out"
-  echo "format: $(grep -cE '^[^ ]+:[0-9]+:[0-9]+: ' <<<"$out") places differ from .clang-format; tools/format.sh rewrites them" >&2
+  echo "format: places that differ: $(grep -cE '^[^ ]+:[0-9]+:[0-9]+: ' <<<"$out"); tools/format.sh rewrites them" >&2
   exit 1
 fi
 echo "format: $(wc -l <<<"$files") files match .clang-format"

@@ -15,6 +15,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 jobs=${JOBS:-$(nproc)}
 database=$build/compile_commands.json
 [ -f "$database" ] || { echo "tidy: no $database; configure the build first" >&2; exit 2; }
+command -v clang-tidy >/dev/null || { echo "tidy: clang-tidy is not installed" >&2; exit 2; }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -28,11 +29,14 @@ sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$database" | sort -u |
   done >"$out/files"
 echo "tidy: $(wc -l <"$out/files") files, $jobs at a time"
 
-# One log per file; a file clang-tidy cannot even parse shows up as a
-# clang-diagnostic-error finding, so it fails the run like any other.
+# One log per file, and its exit status: a file clang-tidy cannot parse
+# shows up as a clang-diagnostic-error finding, and a run that stops without
+# saying why is a finding of its own, so neither passes unnoticed.
 # -Wno-unknown-warning-option: the build's flags are GCC's, some unknown to clang.
 xargs -a "$out/files" -P "$jobs" -I{} sh -c \
-  'clang-tidy -p "$1" --quiet --extra-arg=-Wno-unknown-warning-option "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1 || true' \
+  'log="$3/$(echo "$2" | tr / _)"
+   clang-tidy -p "$1" --quiet --extra-arg=-Wno-unknown-warning-option "$2" >"$log.log" 2>&1
+   echo "$? $2" >"$log.status"' \
   sh "$build" {} "$out"
 
 # A header is reported once for every file that includes it, and through the
@@ -41,10 +45,15 @@ cat "$out"/*.log |
   grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' |
   sed -e "s|^$build/layers/[^/]*/||" -e "s|^$root/||" -e 's/: \(warning\|error\): /: /' |
   sort -u -t: -k1,1 -k2,2n -k3,3n >"$out/findings" || true
+cat "$out"/*.status | while read -r status file; do
+  [ "$status" -eq 0 ] && continue
+  grep -qE '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' "$out/$(echo "$file" | tr / _).log" ||
+    echo "${file#"$root"/}: clang-tidy stopped with status $status: $(tail -n 1 "$out/$(echo "$file" | tr / _).log")"
+done >>"$out/findings"
 
 if [ -s "$out/findings" ]; then
   cat "$out/findings"
-  echo "tidy: $(wc -l <"$out/findings") findings" >&2
+  echo "tidy: findings: $(wc -l <"$out/findings")" >&2
   exit 1
 fi
 echo "tidy: no findings"
