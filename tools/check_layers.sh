@@ -9,13 +9,14 @@
 # follows L's rule, and tests/support (shared test helpers, no Qt) sits with
 # core. Headers are included as "layer/name.h".
 #
-# The table: a layer, whether it may include Qt, and the layers directly below
-# it (it may include those and everything below them). A new folder of C++
+# The table: a layer, whether it may include Qt, and the layers below it (it
+# may include those and everything below them, so naming the nearest is
+# enough). A new folder of C++
 # files gets a row here and, in its CMakeLists.txt, target_link_libraries to
 # the same layers and kelvas_layer_headers(), so the build holds it to the
 # same rule. A row for a folder that does not exist yet is harmless.
 read -r -d '' LAYERS <<'TABLE'
-# layer     Qt   directly below
+# layer     Qt   below it
 core        no
 codes       no   core
 location    no   core
