@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; exits non-zero on any
-# failure. The layers below ui/ are built and tested a second time under
-# AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail too.
+# Installs what is missing, checks the tree's guard rails, builds, and runs
+# every test; exits non-zero on any failure:
+#  - every C++ file matches .clang-format (tools/format.sh --check)
+#  - no file includes a layer above its own, nor Qt below ui/ (tools/check_layers.sh)
+#  - the build and its tests, then clang-tidy over every file it compiles (tools/tidy.sh)
+#  - the whole build again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#    every test included the headless window tests, so memory faults fail too
+#  - each fuzzer briefly over its corpus
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-kelvas_install_missing
+kelvas_install_missing "${KELVAS_CHECK_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 
+tools/format.sh --check
+tools/check_layers.sh
+
 kelvas_configure_and_build build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+tools/tidy.sh build
 
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVAS_CORE_ONLY=ON \
+kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=1" \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 # Each fuzz target briefly over its seed corpus (30 s each), so that a reader

@@ -14,7 +14,7 @@ namespace kelvas {
 
 // Larger input is refused before it is parsed; a whole record is a few
 // kilobytes.
-inline constexpr std::size_t kMaxFormJsonBytes = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFormJsonBytes = std::size_t{16} * 1024 * 1024;
 
 // The object with the four arrays in record order and the warning flag. A
 // text that is not valid UTF-8 has its bad bytes written as U+FFFD.

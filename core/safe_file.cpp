@@ -60,7 +60,7 @@ class FdOutBuf : public std::streambuf {
 
     int fd_;
     int errno_ = 0;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, std::size_t{64} * 1024> buffer_{};
 };
 
 std::string DirectoryOf(const std::string& path) {

@@ -6,6 +6,7 @@ namespace kelvas {
 const std::vector<FieldRef>& AreaSlots() {
     static const std::vector<FieldRef> slots = [] {
         std::vector<FieldRef> s;
+        s.reserve(kAreaSlotCount);
         for (int i = 0; i < kAreaSlotCount; ++i) s.push_back(p2(kFirstAreaSlot + i));
         return s;
     }();

@@ -16,6 +16,7 @@ struct GeneralRow {
 };
 
 const std::vector<std::string>& GeneralHelpTexts() {
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): texts split over lines.
     static const std::vector<std::string> texts = {
         // 0: Form ID
         "ID: This field contains your two character reference number for your form. This "
@@ -82,6 +83,7 @@ const std::vector<std::string>& GeneralHelpTexts() {
         "observation level. If you want to describe additional background to certain of the "
         "observations, please use the 'description' fields on Page 3.",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     return texts;
 }
 

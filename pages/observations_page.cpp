@@ -10,6 +10,7 @@ namespace kelvas {
 namespace {
 
 const std::string& ObservationsHelpText() {
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): paragraphs split over lines.
     static const std::string text = JoinParagraphs({
         "OBSERVATIONS",
         "1. RP - This refers to TALVEN Parameter which is the data type code used in the "
@@ -27,6 +28,7 @@ const std::string& ObservationsHelpText() {
         "method of analysis, instrument type,  or observations at surface only etc etc. Do "
         "not use Upper case only, and do not repeat any of the parameter descriptions. ",
     });
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     return text;
 }
 

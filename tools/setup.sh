@@ -12,6 +12,9 @@ KELVAS_PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db
 )
 
+# What ./test.sh needs besides: the formatting and static-analysis checks.
+KELVAS_CHECK_PACKAGES=(clang-format clang-tidy)
+
 kelvas_install_missing() {
   local missing=()
   for pkg in "${KELVAS_PACKAGES[@]}" "$@"; do

@@ -57,9 +57,9 @@ std::optional<CoastlineChart> CoastlineChart::Parse(const QByteArray& bytes, QSt
     chart.south_ = south;
     // Quantized frame units straight to fractions of the map's area.
     const double scaleX = (frameEast - frameWest) / 65535.0 / (east - west);
-    const double offsetX = (frameWest - west) / double(east - west);
+    const double offsetX = (frameWest - static_cast<float>(west)) / double(east - west);
     const double scaleY = (frameNorth - frameSouth) / 65535.0 / (north - south);
-    const double offsetY = (north - frameNorth) / double(north - south);
+    const double offsetY = (static_cast<float>(north) - frameNorth) / double(north - south);
     quint32 total = 0;
     for (quint32 r = 0; r < ringCount; ++r) {
         quint32 count = 0;
@@ -174,7 +174,8 @@ void MapPicture::PaintTicks(QPainter& painter, const QSizeF& size) const {
 }
 
 const QImage& MapPicture::Rendered(const QSize& size, qreal ratio) {
-    const QSize device(std::lround(size.width() * ratio), std::lround(size.height() * ratio));
+    const QSize device(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio)));
     if (rendered_.size() != device || rendered_.devicePixelRatio() != ratio) {
         rendered_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
         rendered_.setDevicePixelRatio(ratio);

@@ -80,10 +80,11 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     readout_->setAccessibleName("Position and Marsden square");
     // The box takes the pointer's moves over it, so they do not reach the map.
     readout_->setMouseTracking(true);
-    readout_->setGeometry(std::lround(screen.TwipsToPxX((W - left) / 3)),
-                          std::lround(screen.TwipsToPxY((H - top) / 1.1)),
-                          std::lround(screen.TwipsToPxX(map_.readoutWidthTwips)),
-                          std::lround(screen.TwipsToPxY(map_.readoutHeightTwips)));
+    readout_->setGeometry(
+        static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
+        static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
+        static_cast<int>(std::lround(screen.TwipsToPxX(map_.readoutWidthTwips))),
+        static_cast<int>(std::lround(screen.TwipsToPxY(map_.readoutHeightTwips))));
     FitReadoutFont(readout_);
 }
 

@@ -107,7 +107,9 @@ PageWindow::~PageWindow() {
 }
 
 QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
-    auto px = [](double twips, double dpi) { return std::lround(twips * dpi / 1440.0); };
+    auto px = [](double twips, double dpi) {
+        return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    };
     int left = px(rect.left.Resolve(W_, H_, L_), dpiX_);
     int top = px(rect.top.Resolve(W_, H_, L_), dpiY_);
     QFontMetrics fm(font());
@@ -239,7 +241,7 @@ void PageWindow::ShowHelp(const std::string& text) {
 
 void PageWindow::UserEdited(int index) {
     auto* line = qobject_cast<QLineEdit*>(fields_[index]);
-    if (line) FitLimit(line, line->text().length());
+    if (line) FitLimit(line, static_cast<int>(line->text().length()));
     const bool multiLine = !line;
     context_.form.SetText({layout_.page, index}, WidgetToForm(FieldWidgetText(index), multiLine));
 }
@@ -255,7 +257,7 @@ void PageWindow::ShowWidgetText(int index) {
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         QString shown = FormToWidget(text, false);
         if (line->text() != shown) {
-            FitLimit(line, shown.length());
+            FitLimit(line, static_cast<int>(shown.length()));
             showing_ = true;
             line->setText(shown);
             // A narrow field written by code shows the start of its text.

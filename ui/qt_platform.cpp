@@ -25,7 +25,7 @@ QWidget* ActiveWindow() {
 // The pattern part is what matters to Qt; the dialog is told to ignore case.
 QString QtFilter(const std::string& filter) {
     QString f = QString::fromStdString(filter);
-    int bar = f.indexOf('|');
+    qsizetype bar = f.indexOf('|');
     if (bar < 0) return f;
     QString description = f.left(bar);
     QString pattern = f.mid(bar + 1);

@@ -80,7 +80,7 @@ TEST(ParameterCatalogue, CodeListIsACaretAndTheCodeOfEachEntryInOrder) {
     EXPECT_EQ(list.size() - 12, list.rfind("^G27^G28^G90"));
     for (int position = 1; position <= 91; ++position) {
         EXPECT_EQ("^" + ParameterCode(ParameterCatalogue()[position]),
-                  list.substr(4 * (position - 1), 4));
+                  list.substr(std::size_t{4} * (position - 1), 4));
     }
 }
 

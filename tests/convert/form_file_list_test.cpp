@@ -12,9 +12,11 @@ namespace kelvas {
 namespace {
 
 TEST(FormFileList, PatternIgnoresCaseAndWantsTwoCharacters) {
-    for (const char* name : {"TLVAB.OUR", "tlvab.our", "TlV01.oUr", "TLV  .OUR",
-                             "TLV\xC3\xA9"
-                             "x.OUR"}) {
+    for (const char* name :
+         {"TLVAB.OUR", "tlvab.our", "TlV01.oUr", "TLV  .OUR",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the split ends the hex escape.
+          "TLV\xC3\xA9"
+          "x.OUR"}) {
         EXPECT_TRUE(MatchesFormFilePattern(name)) << name;
     }
     for (const char* name : {"TLVA.OUR", "TLVABC.OUR", "TLVAB.OURX", "XTLVAB.OUR", "TLVAB.INF",

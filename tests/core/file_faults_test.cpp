@@ -78,7 +78,7 @@ std::string SavedFormBytes(const std::string& id, const std::string& filler) {
 
 // Runs `action` while a message with `text` is on screen.
 void WhileShowing(ScriptedPlatform& platform, const std::string& text,
-                  std::function<void()> action) {
+                  const std::function<void()>& action) {
     platform.onMessage = [text, action](const Message& m) {
         if (m.text == text) action();
     };

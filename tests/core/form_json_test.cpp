@@ -72,7 +72,7 @@ TEST(FormJson, ReadsEscapesAndLeavesMissingPagesEmpty) {
     };
     for (const Case& c : cases) {
         std::string json = "\xEF\xBB\xBF { \"p3\" : " + Array(109) + ",\n\t\"warning\":true }";
-        json.replace(json.find("[") + 1, 0, "\"" + std::string(c.escaped) + "\",");
+        json.replace(json.find('[') + 1, 0, "\"" + std::string(c.escaped) + "\",");
         FormTexts texts;
         ASSERT_EQ(ParseFormJson(json, texts), "") << c.escaped;
         EXPECT_EQ(texts.pages[3][0], c.text) << c.escaped;

@@ -39,6 +39,7 @@ TEST(Guidance, InformationIsTheHeadingAnEmptyLineAndThePiecesJoinedAsTheyAre) {
         "It should be completed by the chief scientist",
         "supervision. It  should include all relevant information that to facilitate",
         "the use of  data by third parties. TALVEN is primarily",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece, split over two lines.
         "contribution to the  ORVIK TALVEN database. Currently this database contains details  of "
         "30000 cruises (1999),",
     };

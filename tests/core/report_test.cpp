@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ Lines TextOf(const CruiseForm& form) {
 Lines LinesFrom(const Lines& lines, const std::string& first, std::size_t count) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == first) {
-            return Lines(lines.begin() + i, lines.begin() + std::min(lines.size(), i + count));
+            const auto at = [&](std::size_t k) { return lines.begin() + std::ptrdiff_t(k); };
+            return Lines(at(i), at(std::min(lines.size(), i + count)));
         }
     }
     ADD_FAILURE() << "no line \"" << first << "\"";
@@ -116,7 +118,7 @@ TEST(Report, ShipNameReachingColumn50PushesCallSignToTheNextLine) {
         form.SetText(p1(5), std::string(static_cast<std::size_t>(c.shipLength), 'S'));
         form.SetText(p1(6), "C6");
         const Lines lines = TextOf(form);
-        const Lines got(lines.begin() + 8, lines.begin() + 8 + c.shipLines.size());
+        const Lines got(lines.begin() + 8, lines.begin() + 8 + std::ptrdiff_t(c.shipLines.size()));
         EXPECT_EQ(got, c.shipLines) << c.shipLength;
         EXPECT_EQ(lines[8 + c.shipLines.size()], "    Cruise...........") << c.shipLength;
     }
@@ -144,7 +146,7 @@ TEST(Report, NarrativeIsPrintedInPiecesOf70UpTo15) {
         CruiseForm form;
         form.SetText(p1(19), c.narrative);
         const Lines lines = TextOf(form);
-        Lines pieces(lines.begin() + 14, lines.begin() + 14 + c.lineCount);
+        Lines pieces(lines.begin() + 14, lines.begin() + 14 + std::ptrdiff_t(c.lineCount));
         for (std::size_t k = 0; k < c.lineCount; ++k) {
             EXPECT_EQ(pieces[k], "    " + c.narrative.substr(70 * k, 70))
                 << CharCount(c.narrative) << " piece " << k;

@@ -37,6 +37,7 @@ TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
         {"only the last row left", 2,
          [] {
              std::vector<int> rows;
+             rows.reserve(25);
              for (int r = 0; r < 25; ++r) rows.push_back(r);
              return rows;
          }(),

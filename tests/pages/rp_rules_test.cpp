@@ -72,6 +72,7 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
 TEST(RpCatalogueTest, OtherFieldsOfPagesThreeAndFourTakeAnything) {
     RpFixture f;
     std::vector<FieldRef> others;
+    others.reserve(23);
     for (int i = 0; i < 6; ++i) others.push_back(p3(i));  // addresses A to F
     for (int i : {7, 8, 9, 59, 60, 61, 107, 108, 109}) others.push_back(p3(i));
     for (int i : {1, 2, 3, 4, 71, 72, 73, 74}) others.push_back(p4(i));

@@ -66,6 +66,9 @@ class ScriptedPlatformT : public Base {
         steps_.push_back(std::move(s));
     }
     // A message compared in full, icon and default button included.
+    // Moved into the step: the check misses a move into a member of a dependent
+    // type in a class template.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void ExpectExactly(Message message, Answer answer) {
         Step s;
         s.message = std::move(message);
@@ -73,6 +76,9 @@ class ScriptedPlatformT : public Base {
         s.answer = answer;
         steps_.push_back(std::move(s));
     }
+    // Moved into the step: the check misses a move into a member of a dependent
+    // type in a class template.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void ExpectInput(std::string prompt, std::string reply) {
         Step s;
         s.kind = Kind::Input;
@@ -145,6 +151,9 @@ class ScriptedPlatformT : public Base {
     std::function<void(const Message&)> onMessage;
 
   private:
+    // Moved into the step: the check misses a move into a member of a dependent
+    // type in a class template.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void PushDialog(Kind kind, std::string path, int error, std::string preset, bool checkPreset) {
         Step s;
         s.kind = kind;

@@ -200,6 +200,7 @@ TEST_F(GeneralPageTest, TabWalksTheFieldsInReadingOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     // Reading order: rows top to bottom, each left to right.
     std::vector<QWidget*> reading;
+    reading.reserve(20);
     for (int i = 0; i < 20; ++i) reading.push_back(page.FieldWidget(i));
     std::stable_sort(reading.begin(), reading.end(), [](QWidget* a, QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());

@@ -134,7 +134,7 @@ TEST_F(PageWindowTest, MenusLeadToTheOtherPagesInOrderShowingTheTargetAndHidingT
             const int target = c.menuTargets[k];
             page.show();
             app->Page(target).hide();
-            bar[k]->trigger();
+            bar[qsizetype(k)]->trigger();
             EXPECT_TRUE(app->Page(target).isVisible()) << "to page " << target;
             EXPECT_FALSE(page.isVisible()) << "to page " << target;
             app->Page(target).hide();

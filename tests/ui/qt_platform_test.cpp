@@ -26,7 +26,7 @@ QFileDialog* OpenFileDialog() {
 
 // Answers the next file dialog as a user does: `answer` runs once it is up,
 // then the dialog is accepted with whatever its name box holds then.
-void AnswerNextDialog(std::function<void(QFileDialog&)> answer) {
+void AnswerNextDialog(const std::function<void(QFileDialog&)>& answer) {
     QTimer::singleShot(0, [answer] {
         QFileDialog* dialog = OpenFileDialog();
         if (!dialog) {

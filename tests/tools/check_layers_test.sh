@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# tools/check_layers.sh over small trees: each case writes one file into an
+# otherwise clean tree and names the breach expected (empty: none).
+set -uo pipefail
+check=$(cd "$(dirname "$0")/../.." && pwd)/tools/check_layers.sh
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# file | its text | what the report must say ("" : the tree passes)
+cases=(
+  'core/a.cpp|#include "core/b.h"|'
+  'pages/a.cpp|#include "codes/b.h"|'
+  'ui/a.cpp|#include <QWidget>|'
+  'ui/a.cpp|#include "csr/b.h"|'
+  'app/a.cpp|#include "cli/b.h"|'
+  'tests/ui/a.cpp|#include "support/b.h"|'
+  'tests/ui/a.cpp|#include "convert/b.h"|'
+  'core/a.cpp|#include "ui/b.h"|core/a.cpp:1: layers: core/ includes "ui/b.h" from ui/'
+  'codes/a.cpp|#include "pages/b.h"|codes/a.cpp:1: layers: codes/ includes "pages/b.h"'
+  'cli/a.cpp|#include "ui/b.h"|cli/a.cpp:1: layers: cli/ includes "ui/b.h"'
+  'convert/a.h|  #  include "location/b.h"|convert/a.h:1: layers: convert/ includes "location/b.h"'
+  'core/a.cpp|#include <QString>|core/a.cpp:1: layers: core/ includes Qt'"'"'s QString'
+  'location/a.cpp|#include <QtCore/qmath.h>|location/a.cpp:1: layers: location/ includes Qt'
+  'cli/a.cpp|#include <qglobal.h>|cli/a.cpp:1: layers: cli/ includes Qt'
+  'tests/core/a.cpp|#include <QTest>|tests/core/a.cpp:1: layers: core/ includes Qt'
+  'tests/convert/a.cpp|#include "ui/b.h"|tests/convert/a.cpp:1: layers: convert/ includes "ui/b.h"'
+  'tests/support/a.h|#include "pages/b.h"|tests/support/a.h:1: layers: support/ includes "pages/b.h"'
+  'core/a.cpp|#include "../ui/b.h"|core/a.cpp:1: layers: "../ui/b.h" climbs out'
+  'newlayer/a.cpp|#include "core/b.h"|newlayer: layers: a folder of C++ files missing from the table'
+  'tests/newlayer/a.cpp|#include "core/b.h"|tests/newlayer: layers: a test folder of no layer'
+)
+
+failures=0
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file text expected <<<"$entry"
+  tree=$scratch/tree
+  rm -rf "$tree"
+  mkdir -p "$tree/core" "$(dirname "$tree/$file")"
+  echo '#include <string>' >"$tree/core/b.h"
+  printf '%s\n' "$text" >"$tree/$file"
+  report=$("$check" "$tree" 2>&1)
+  status=$?
+  if [ -z "$expected" ]; then
+    if [ $status -ne 0 ]; then
+      echo "FAIL: $file with '$text' should pass, got: $report"
+      failures=$((failures + 1))
+    fi
+  elif [ $status -eq 0 ] || [[ $report != *"$expected"* ]]; then
+    echo "FAIL: $file with '$text' should report '$expected', got (status $status): $report"
+    failures=$((failures + 1))
+  fi
+done
+echo "${#cases[@]} cases, $failures failed"
+[ $failures -eq 0 ]
