@@ -23,6 +23,7 @@ constexpr std::array kCommands = {
     Command{"convert", RunConvert, "DIR [--output FILE]",
             "convert a directory's forms to DUNVA.INF"},
     Command{"report", RunReport, "FILE [--pdf OUT]", "print the summary report of a form"},
+    Command{"csr", RunCsr, "FILE|DIR... [options]", "write the forms as CSR XML records"},
 };
 
 PdfRenderer& PdfRendererSlot() {

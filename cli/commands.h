@@ -22,6 +22,7 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunSquare(const Args& args, std::ostream& out, std::ostream& err);
 int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
 int RunReport(const Args& args, std::ostream& out, std::ostream& err);
+int RunCsr(const Args& args, std::ostream& out, std::ostream& err);
 
 // Rendering a report to PDF needs Qt; kelvas-cli's main installs the renderer
 // so that this library stays free of it. Takes the report layout and the
