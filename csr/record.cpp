@@ -133,12 +133,12 @@ class Builder {
 
         record_.title = TrimBlanks(f_.cruise);
         if (record_.title.empty()) {
-            Refuse("the record needs a title and \"Cruise Number or Name\" is empty");
+            Refuse("the record needs a title and Cruise Number or Name is empty");
         }
         record_.alternateTitle = TrimBlanks(f_.originatorsRef);
         record_.abstract = TrimBlanks(f_.narrative);
         if (record_.abstract.empty()) {
-            Refuse("the record needs an abstract and \"Cruise Narrative\" is empty");
+            Refuse("the record needs an abstract and Cruise Narrative is empty");
         }
         record_.operationDescription = record_.abstract;
         if (!Blank(f_.callSign)) {
@@ -182,7 +182,7 @@ class Builder {
         if (Blank(f_.laboratory)) {
             Refuse(
                 "the record needs a point of contact with an EDMO code and "
-                "\"Responsible Laboratory/Institute\" is empty");
+                "Responsible Laboratory/Institute is empty");
         } else if (lab == nullptr) {
             Refuse("the record needs a point of contact with an EDMO code and " +
                    Quoted(TrimBlanks(f_.laboratory)) +
@@ -197,7 +197,7 @@ class Builder {
             record_.pointOfContact.individualName = TrimBlanks(f_.chiefScientist);
             if (record_.pointOfContact.individualName.empty()) {
                 Warn(
-                    "\"Chief Scientist(s)\" is empty; the point of contact names the laboratory "
+                    "Chief Scientist(s) is empty; the point of contact names the laboratory "
                     "only");
             }
         }
@@ -223,7 +223,7 @@ class Builder {
             record_.keywords.push_back({KeywordList::Text, "project", "", TrimBlanks(f_.project)});
         }
         if (Blank(f_.ship)) {
-            Warn("\"Ship/Platform Name\" is empty; no platform keyword");
+            Warn("Ship/Platform Name is empty; no platform keyword");
         } else if (const VocabularyEntry* e =
                        Look(kC17, "Ship/Platform Name", f_.ship, "no platform keyword")) {
             AddKeyword(KeywordList::C17, "platform", *e);
