@@ -208,7 +208,7 @@ std::optional<Count> ReadCount(std::string_view text) {
 std::optional<SquareEntry> ReadSquare(std::string_view slot) {
     std::string t = LookupKey(slot);
     std::string_view ten = std::string_view(t).substr(0, 3);
-    if (!AllDigits(ten)) return std::nullopt;
+    if (ten.size() != 3 || !AllDigits(ten)) return std::nullopt;
     std::string_view rest = std::string_view(t).substr(ten.size());
     if (!rest.empty() && rest.front() != ';') return std::nullopt;
     SquareEntry entry;
