@@ -51,25 +51,30 @@ std::string Degrees(double value) {
 
 class Writer {
   public:
-    Writer() : buffer_(xmlBufferCreate()), writer_(xmlNewTextWriterMemory(buffer_, 0)) {
-        if (buffer_ == nullptr || writer_ == nullptr) throw std::bad_alloc();
-        xmlTextWriterSetIndent(writer_, 1);
-        xmlTextWriterSetIndentString(writer_, reinterpret_cast<const xmlChar*>("  "));
+    // libxml2 hands its output to Append in large pieces, straight into the
+    // record's text.
+    Writer() {
+        xmlOutputBufferPtr out = xmlOutputBufferCreateIO(Append, nullptr, &xml_, nullptr);
+        if (out == nullptr) throw std::bad_alloc();
+        writer_ = xmlNewTextWriter(out);  // owns `out` from here on
+        if (writer_ == nullptr) {
+            xmlOutputBufferClose(out);
+            throw std::bad_alloc();
+        }
+        xml_.reserve(64 * 1024);
         xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr);
     }
     ~Writer() {
         if (writer_ != nullptr) xmlFreeTextWriter(writer_);
-        xmlBufferFree(buffer_);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
     std::string Finish() {
         xmlTextWriterEndDocument(writer_);
-        xmlFreeTextWriter(writer_);  // flushes into the buffer
+        xmlFreeTextWriter(writer_);  // flushes the last piece
         writer_ = nullptr;
-        return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
-                           static_cast<std::size_t>(xmlBufferLength(buffer_)));
+        return std::move(xml_);
     }
 
     void Start(const char* name) { xmlTextWriterStartElement(writer_, X(name)); }
@@ -117,10 +122,15 @@ class Writer {
     }
 
   private:
+    static int Append(void* context, const char* bytes, int length) {
+        static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
+        return length;
+    }
+
     static const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
-    xmlBufferPtr buffer_;
-    xmlTextWriterPtr writer_;
+    std::string xml_;
+    xmlTextWriterPtr writer_ = nullptr;
 };
 
 void WriteCiDate(Writer& w, const std::string& date, const char* type) {
@@ -548,6 +558,16 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 }  // namespace
 
 std::string XmlSafeText(std::string_view text) {
+    // Most texts are plain printable ASCII and need no change.
+    bool plain = true;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
