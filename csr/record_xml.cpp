@@ -62,7 +62,10 @@ class Writer {
             throw std::bad_alloc();
         }
         xml_.reserve(64 * 1024);
-        xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr);
+        // The text is UTF-8 already. Declaring the encoding through
+        // xmlTextWriterStartDocument would run every piece through an
+        // encoder that only copies it, so the declaration is written as is.
+        xmlTextWriterWriteRaw(writer_, X("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
     }
     ~Writer() {
         if (writer_ != nullptr) xmlFreeTextWriter(writer_);
@@ -71,8 +74,8 @@ class Writer {
     Writer& operator=(const Writer&) = delete;
 
     std::string Finish() {
-        xmlTextWriterEndDocument(writer_);
-        xmlFreeTextWriter(writer_);  // flushes the last piece
+        xmlTextWriterEndDocument(writer_);  // closes what is open, ends the line
+        xmlFreeTextWriter(writer_);         // flushes the last piece
         writer_ = nullptr;
         return std::move(xml_);
     }
