@@ -5,6 +5,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -52,8 +53,10 @@ std::string Degrees(double value) {
 class Writer {
   public:
     // libxml2 hands its output to Append in large pieces, straight into the
-    // record's text.
-    Writer() {
+    // record's text. A fragment has no XML declaration: it is written into a
+    // record with Raw.
+    enum class Kind { Document, Fragment };
+    explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0) {
         xmlOutputBufferPtr out = xmlOutputBufferCreateIO(Append, nullptr, &xml_, nullptr);
         if (out == nullptr) throw std::bad_alloc();
         writer_ = xmlNewTextWriter(out);  // owns `out` from here on
@@ -61,7 +64,8 @@ class Writer {
             xmlOutputBufferClose(out);
             throw std::bad_alloc();
         }
-        xml_.reserve(64 * 1024);
+        if (kind == Kind::Fragment) return;
+        xml_.reserve(expectedBytes);
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
         // encoder that only copies it, so the declaration is written as is.
@@ -80,10 +84,26 @@ class Writer {
         return std::move(xml_);
     }
 
+    // What a fragment writer wrote, elements closed.
+    std::string FinishFragment() {
+        xmlTextWriterFlush(writer_);
+        xmlFreeTextWriter(writer_);
+        writer_ = nullptr;
+        return std::move(xml_);
+    }
+    void Raw(const std::string& xml) { xmlTextWriterWriteRaw(writer_, X(xml.c_str())); }
+
     void Start(const char* name) { xmlTextWriterStartElement(writer_, X(name)); }
     void End() { xmlTextWriterEndElement(writer_); }
     void Attr(const char* name, const std::string& value) {
         xmlTextWriterWriteAttribute(writer_, X(name), X(XmlSafeText(value).c_str()));
+    }
+    // An attribute whose value is the program's own constant, known to need
+    // no escaping.
+    void ConstantAttr(const char* name, const char* value) {
+        xmlTextWriterStartAttribute(writer_, X(name));
+        xmlTextWriterWriteRaw(writer_, X(value));
+        xmlTextWriterEndAttribute(writer_);
     }
     void Text(const std::string& text) {
         xmlTextWriterWriteString(writer_, X(XmlSafeText(text).c_str()));
@@ -102,9 +122,9 @@ class Writer {
     void CodeValue(const char* element, const std::string& codeList, const std::string& value,
                    const char* codeSpace, const std::string& text) {
         Start(element);
-        Attr("codeList", codeList);
+        ConstantAttr("codeList", codeList.c_str());
         Attr("codeListValue", value);
-        Attr("codeSpace", codeSpace);
+        ConstantAttr("codeSpace", codeSpace);
         Text(text);
         End();
     }
@@ -480,7 +500,25 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const Ca
     w.End();
 }
 
-void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o) {
+// The same enquiry addresses sponsor many objectives; each is serialised
+// once per record and its XML repeated.
+class SponsorCache {
+  public:
+    const std::string& Of(const ResponsibleParty& p) {
+        std::string key =
+            p.organisation + '\n' + std::to_string(p.edmo) + '\n' + p.email + '\n' + p.role;
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Writer fragment(Writer::Kind::Fragment);
+        WriteResponsibleParty(fragment, "gmi:sponsor", p);
+        return cache_.emplace(std::move(key), fragment.FinishFragment()).first->second;
+    }
+
+  private:
+    std::map<std::string, std::string> cache_;
+};
+
+void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCache& sponsors) {
     w.Start("gmi:objective");
     w.Start("sdn:SDN_Objective");
     w.Attr("gco:isoType", "MI_Objective_Type");
@@ -505,7 +543,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o) {
     w.Start("gmi:MI_Platform");
     WriteIdentifier(w, "gmi:identifier", o.platformIdentifier);
     w.CharacterString("gmi:description", o.platformDescription);
-    for (const ResponsibleParty& p : o.sponsors) WriteResponsibleParty(w, "gmi:sponsor", p);
+    for (const ResponsibleParty& p : o.sponsors) w.Raw(sponsors.Of(p));
     w.Start("gmi:instrument");
     w.Attr("xlink:href", "#" + o.instrumentId);
     w.End();
@@ -539,7 +577,8 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o) {
 void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.Start("gmi:acquisitionInformation");
     w.Start("gmi:MI_AcquisitionInformation");
-    for (const Objective& o : r.objectives) WriteObjective(w, r, o);
+    SponsorCache sponsors;
+    for (const Objective& o : r.objectives) WriteObjective(w, r, o, sponsors);
     w.Start("gmi:operation");
     w.Start("gmi:MI_Operation");
     w.CharacterString("gmi:description", r.operationDescription);
@@ -593,7 +632,9 @@ std::string XmlSafeText(std::string_view text) {
 }
 
 std::string RecordToXml(const CsrRecord& record) {
-    Writer w;
+    // About 20 kB of constants and form values, and 3 kB an objective: the
+    // text then grows without copies.
+    Writer w(Writer::Kind::Document, 24 * 1024 + 3 * 1024 * record.objectives.size());
     WriteHeader(w, record);
     WriteIdentification(w, record);
     WriteDataQuality(w);
