@@ -159,9 +159,12 @@ int RunCsr(const Args& args, std::ostream& out, std::ostream& err) {
         }
         for (const Message& m : platform.messages) err << path << ": " << OneLine(m.text) << "\n";
         csr::CsrExport record = csr::ExportCsr(form, settings, today);
-        for (const std::string& warning : record.warnings) err << path << ": " << warning << "\n";
+        // A form's text may hold line breaks; each warning stays one line.
+        for (const std::string& warning : record.warnings) {
+            err << path << ": " << OneLine(warning) << "\n";
+        }
         if (!record.refusal.empty()) {
-            err << path << ": no record written: " << record.refusal << "\n";
+            err << path << ": no record written: " << OneLine(record.refusal) << "\n";
             allWritten = false;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "csr/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -151,6 +152,9 @@ std::string ParseSettings(std::string_view text, const std::string& fileName,
 }
 
 std::string LoadSettings(const std::string& path, CsrSettings& settings) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path + ": is a directory, not a settings file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return path + ": the settings file cannot be opened";
     std::ostringstream content;

@@ -83,6 +83,8 @@ TEST(Settings, BrokenJsonAndMissingFilesSaySo) {
     testing::TempDir dir;
     EXPECT_EQ(LoadSettings(dir.File("none.json"), s),
               dir.File("none.json") + ": the settings file cannot be opened");
+    EXPECT_EQ(LoadSettings(dir.Path().string(), s),
+              dir.Path().string() + ": is a directory, not a settings file");
 }
 
 TEST(Settings, TheWindowsFileLiesUnderTheXdgConfigFolder) {
