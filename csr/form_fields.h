@@ -13,12 +13,12 @@ struct FormDate {
     std::string day, month, year;
 };
 
-struct ObservationRowFields {
+struct ObservationRowText {
     int row = 0;  // 0-based, in page order
     std::string codes, count, enquiry, description;
 };
 
-struct TimeSeriesRowFields {
+struct TimeSeriesRowText {
     int row = 0;
     std::string code, enquiry, latitude, longitude, description;
 };
@@ -30,10 +30,10 @@ struct FormFields {
     FormDate start, end;
     std::string departurePort, arrivalPort, narrative;
     std::string area, fixedLatitude, fixedLongitude;
-    std::vector<std::string> areaSlots;              // the eighteen slots, in filling order
-    std::vector<std::string> enquiryAddresses;       // A to F
-    std::vector<ObservationRowFields> observations;  // rows in use only (a code given)
-    std::vector<TimeSeriesRowFields> timeSeries;     // rows in use only
+    std::vector<std::string> areaSlots;            // the eighteen slots, in filling order
+    std::vector<std::string> enquiryAddresses;     // A to F
+    std::vector<ObservationRowText> observations;  // rows in use only (a code given)
+    std::vector<TimeSeriesRowText> timeSeries;     // rows in use only
 };
 
 FormFields ReadFormFields(const CruiseForm& form);

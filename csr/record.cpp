@@ -412,11 +412,11 @@ class Builder {
     }
 
     void Objectives() {
-        for (const ObservationRowFields& row : f_.observations) {
+        for (const ObservationRowText& row : f_.observations) {
             AddObjectives(row.codes, row.count, row.enquiry, row.description, false, std::nullopt,
                           "Observations row " + std::to_string(row.row + 1));
         }
-        for (const TimeSeriesRowFields& row : f_.timeSeries) {
+        for (const TimeSeriesRowText& row : f_.timeSeries) {
             const std::string where = "Time Series row " + std::to_string(row.row + 1);
             std::optional<Box> point;
             std::optional<double> lat = ReadCoordinate(row.latitude, Axis::Latitude);
