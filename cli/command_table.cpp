@@ -87,6 +87,25 @@ const std::vector<CommandSpec>& Commands() {
          "0 printed, 1 the form cannot be read or an output cannot be written,\n"
          "2 wrong arguments.",
          RunReport},
+        {"csr",
+         "FILE|DIR...",
+         1,
+         -1,
+         {{"settings", "FILE",
+           "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)"},
+          {"output", "DIR",
+           "write the records into DIR (\"-\": the one record to standard output)"}},
+         "write the forms as CSR XML records",
+         "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
+         "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
+         "with --output DIR; --output - writes the one record of a single form to\n"
+         "standard output. A DIR operand stands for its form files (names like\n"
+         "TLVAB.OUR, in any case). The data centre's settings come from --settings\n"
+         "FILE, else from $XDG_CONFIG_HOME/kelvas/csr-settings.json (~/.config when\n"
+         "unset). What a form lacks or cannot be mapped is one warning line on\n"
+         "standard error (NAME: text); a form whose record cannot be written says why.\n",
+         "0 every record was written, 1 some record was not, 2 wrong arguments.",
+         RunCsr},
     };
     return commands;
 }

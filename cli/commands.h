@@ -76,5 +76,6 @@ int RunCheck(const Invocation& call, Io& io);
 int RunSquare(const Invocation& call, Io& io);
 int RunConvert(const Invocation& call, Io& io);
 int RunReport(const Invocation& call, Io& io);
+int RunCsr(const Invocation& call, Io& io);
 
 }  // namespace kelvas::cli

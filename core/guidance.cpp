@@ -76,6 +76,13 @@ constexpr std::array<const char*, 4> kAboutLines = {
     "  the ORVIK Data Management Group",
 };
 
+// The CSR XML records carry vocabulary content whose licence asks that the
+// program name its source.
+constexpr std::array<const char*, 2> kVocabularyAttribution = {
+    "  CSR XML vocabularies: NERC Vocabulary Server",
+    "  (vocab.nerc.ac.uk), licensed under CC BY 4.0",
+};
+
 }  // namespace
 
 std::string InformationText() {
@@ -94,12 +101,14 @@ std::string HowToText() {
 }
 
 std::string AboutText() {
-    // An empty line after the version line only.
+    // An empty line after the version line and before the attribution.
     std::string text = std::string(kAboutLines[0]) + kLineBreak + kLineBreak;
     for (std::size_t i = 1; i < kAboutLines.size(); ++i) {
         if (i > 1) text += kLineBreak;
         text += kAboutLines[i];
     }
+    text += std::string(kLineBreak) + kLineBreak + kVocabularyAttribution[0] + kLineBreak +
+            kVocabularyAttribution[1];
     return text;
 }
 

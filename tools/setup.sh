@@ -7,6 +7,7 @@ KELVAS_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libcli11-dev
+  libxml2-dev nlohmann-json3-dev
   fonts-dejavu-core
   # The validators of the desktop files and manual pages (tests/desktop).
   desktop-file-utils appstream libxml2-utils man-db

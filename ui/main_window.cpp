@@ -12,6 +12,8 @@
 
 #include "core/data_centre.h"
 #include "core/guidance.h"
+#include "csr/csr_export.h"
+#include "csr/settings.h"
 #include "ui/page_widgets.h"
 #include "ui/print_command.h"
 #include "ui/qt_platform.h"
@@ -180,6 +182,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* utility = AddMenu("CMdUtil", "Utility", false);
     AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
+    AddItem(utility, "cmdcsrxml", "CSR XML", [this] { ExportCsrXml(); });
 
     QMenu* guidance = AddMenu("info", "Guidance", false);
     AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
@@ -233,6 +236,10 @@ void MainWindow::ShowInformation() {
 
 void MainWindow::ShowHowTo() {
     ShowGuidance(HowToText());
+}
+
+void MainWindow::ExportCsrXml() {
+    csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath());
 }
 
 void MainWindow::ShowAbout() {

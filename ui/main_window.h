@@ -41,6 +41,9 @@ class MainWindow : public QMainWindow, public CommandHost {
     void ShowHowTo();
     void ShowAbout();
 
+    // Utility > CSR XML: the open form as a Cruise Summary Report record.
+    void ExportCsrXml();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

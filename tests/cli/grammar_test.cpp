@@ -38,6 +38,7 @@ class Grammar : public ::testing::Test {
             {"export", {"TLVRP.OUR"}}, {"import", {"in.json", "TLVNE.OUR"}},
             {"check", {"TLVRP.OUR"}},  {"square", {"43.7", "-12.3"}},
             {"convert", {"forms"}},    {"report", {"TLVRP.OUR"}},
+            {"csr", {"TLVRP.OUR"}},
         };
     }
 

@@ -71,14 +71,17 @@ TEST(Guidance, HowToHasAnEmptyLineAfterEachOfItsNineParagraphs) {
         EndsWith(text, "format used in the ORVIK TALVEN database (Ca 30,000 cruises).\r\n\r\n"));
 }
 
-TEST(Guidance, AboutIsFourLinesWithAnEmptyLineAfterTheFirst) {
+TEST(Guidance, AboutIsFourLinesWithAnEmptyLineAfterTheFirstThenTheVocabularyAttribution) {
     const std::string text = AboutText();
     ExpectOnlyCrLfBreaks(text);
     EXPECT_EQ(std::string(kAboutTitle), "ABOUT KELVAS");
     EXPECT_EQ(text.rfind("  KELVAS Version 1.0\r\n\r\n", 0), 0u);
-    EXPECT_EQ(Count(text, "\r\n"), 4u);
+    EXPECT_EQ(Count(text, "\r\n"), 7u);
     EXPECT_NE(text.find("\r\n         Written by\r\n"), std::string::npos);
     EXPECT_NE(text.find("ORVIK"), std::string::npos);
+    EXPECT_NE(text.find("ORVIK Data Management Group\r\n\r\n  CSR XML vocabularies: NERC "
+                        "Vocabulary Server\r\n  (vocab.nerc.ac.uk), licensed under CC BY 4.0"),
+              std::string::npos);
     EXPECT_FALSE(EndsWith(text, "\r\n"));
 }
 

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "core/data_centre.h"
@@ -40,7 +42,7 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
     EXPECT_EQ(Items("Forms"), QStringList({"General (page 1)", "Location (page 2)",
                                            "Observations (Page 3)", "Time Series (page 4)"}));
     EXPECT_EQ(Items("mnuclear"), QStringList({"Page1", "Page2", "Page3", "Page4", "All pages"}));
-    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf", "CSR XML"}));
     EXPECT_EQ(Items("info"), QStringList({"Information about Talven", "How to use this software",
                                           "-", "About KELVAS"}));
     // No page exists at start-up.
@@ -241,6 +243,38 @@ TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
     EXPECT_EQ(main().Status(), "All Pages cleared");
     EXPECT_TRUE(app->Page(1).isVisible());
     EXPECT_FALSE(app->Page(3).isVisible());
+}
+
+// Utility > CSR XML reads the settings from the XDG config folder, then
+// saves the open form's record where the save dialog says.
+TEST_F(MainWindowTest, CsrXmlExportsTheOpenFormWithTheSettingsOfTheConfigFolder) {
+    testing::TempDir dir;
+    const std::string settings = dir.File("kelvas/csr-settings.json");
+    std::filesystem::create_directories(dir.Path() / "kelvas");
+    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json", settings);
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+
+    platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
+    Choose(&main(), "cmdopen");
+    platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
+    platform.ExpectMessage(
+        "CSR XML record written to " + dir.File("out.xml") +
+        "\r\n\r\nWarnings:"
+        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; no platform keyword"
+        "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
+        "215; the 10-degree square is used"
+        "\r\narea slot 2 \"215.43\" is neither a Marsden square nor an IHB area; it is left out");
+    Choose(&main(), "cmdcsrxml");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out.xml")));
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+
+    if (before != nullptr) {
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 }  // namespace

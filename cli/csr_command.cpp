@@ -1,0 +1,131 @@
+// kelvas-cli csr: forms to Cruise Summary Report records, for data centres
+// that hold many forms.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/form_input.h"
+#include "cli/messages.h"
+#include "cli/recording_platform.h"
+#include "convert/form_file_list.h"
+#include "core/error_numbers.h"
+#include "core/safe_file.h"
+#include "csr/csr_export.h"
+#include "csr/settings.h"
+
+namespace kelvas::cli {
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string BaseName(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+csr::CalendarDate Today() {
+    const auto now = std::chrono::system_clock::now();
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
+    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+            static_cast<int>(static_cast<unsigned>(day.day()))};
+}
+
+}  // namespace
+
+int RunCsr(const Invocation& call, Io& io) {
+    const std::string command = call.command->name;
+    const std::string* settingsOption = call.Option("settings");
+    const std::string* outputOption = call.Option("output");
+    const std::string output = outputOption ? *outputOption : "";
+    const bool toStdout = output == kStdStreamName;
+    auto usage = [&](const std::string& name, const std::string& reason) {
+        Say(io, command, name, reason);
+        return kExitUsage;
+    };
+    if (toStdout && call.operands.size() != 1) {
+        return usage("--output -", "writes one record: give one form file");
+    }
+    if (!output.empty() && !toStdout && !IsDirectory(output)) {
+        return usage(OutputName(output), "is not a directory");
+    }
+
+    csr::CsrSettings settings;
+    const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
+    std::string problem = csr::LoadSettings(settingsPath, settings);
+    if (!problem.empty()) {
+        Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
+
+    // The forms: each FILE as given, each DIR's form files in name order.
+    std::vector<std::string> forms;
+    bool allWritten = true;
+    for (const std::string& name : call.operands) {
+        if (!IsDirectory(name)) {
+            forms.push_back(name);
+            continue;
+        }
+        FormFileListing listing = ListFormFiles(name);
+        if (listing.error != 0) {
+            Fail(io, call, InputName(name), listing.error);
+            allWritten = false;
+            continue;
+        }
+        if (listing.names.empty()) Say(io, command, InputName(name), "holds no form files");
+        for (const std::string& file : listing.names) forms.push_back(SourceDirOf(name) + file);
+    }
+    if (toStdout && forms.size() != 1) {
+        return usage(InputName(call.operands.front()), "holds " + std::to_string(forms.size()) +
+                                                           " forms; --output - writes one record");
+    }
+
+    const csr::CalendarDate today = Today();
+    for (const std::string& path : forms) {
+        CruiseForm form;
+        RecordingPlatform platform;
+        ForgetSystemErrno();
+        if (int error = LoadForm(path, form, platform, io); error != 0) {
+            Fail(io, call, InputName(path), error);
+            allWritten = false;
+            continue;
+        }
+        // A form's text may hold line breaks; each warning stays one line.
+        const std::string shown = InputName(path);
+        for (const Message& m : platform.messages)
+            io.err << shown << ": " << OneLine(m.text) << "\n";
+        csr::CsrExport record = csr::ExportCsr(form, settings, today);
+        for (const std::string& warning : record.warnings) {
+            io.err << shown << ": " << OneLine(warning) << "\n";
+        }
+        if (!record.refusal.empty()) {
+            io.err << shown << ": no record written: " << OneLine(record.refusal) << "\n";
+            allWritten = false;
+            continue;
+        }
+        if (toStdout) {
+            io.out << record.xml;
+            continue;
+        }
+        std::string target = csr::RecordFileNameFor(path);
+        if (!output.empty()) target = SourceDirOf(output) + BaseName(target);
+        ForgetSystemErrno();
+        int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
+            file << record.xml;
+            return file.good() ? 0 : kErrDeviceIo;
+        });
+        if (written != 0) {
+            Fail(io, call, OutputName(target), written);
+            allWritten = false;
+        }
+    }
+    io.err << std::flush;
+    return FlushOutput(io, command, allWritten ? kExitOk : kExitFailure);
+}
+
+}  // namespace kelvas::cli

@@ -1,0 +1,84 @@
+// Building and saving one record.
+#include "csr/csr_export.h"
+
+#include <ostream>
+
+#include "core/error_numbers.h"
+#include "core/form_commands.h"
+#include "core/safe_file.h"
+#include "csr/form_fields.h"
+#include "csr/record.h"
+#include "csr/record_xml.h"
+
+namespace kelvas::csr {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += kLineBreak + line;
+    return text;
+}
+
+}  // namespace
+
+CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
+                    const CalendarDate& exportDate) {
+    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
+    CsrExport result;
+    result.warnings = std::move(built.warnings);
+    result.refusal = std::move(built.refusal);
+    if (built.record) result.xml = RecordToXml(*built.record);
+    return result;
+}
+
+std::string RecordFileNameFor(const std::string& formFileName) {
+    std::size_t slash = formFileName.find_last_of('/');
+    std::size_t dot = formFileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return formFileName + ".xml";
+    }
+    return formFileName.substr(0, dot) + ".xml";
+}
+
+std::string ProposedRecordFileName(const std::string& formId) {
+    std::string name = ProposedFileName(formId);  // TLV + ID + .OUR, made safe
+    return name.substr(0, name.size() - 4) + ".xml";
+}
+
+void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath) {
+    CsrSettings settings;
+    std::string problem = LoadSettings(settingsPath, settings);
+    if (!problem.empty()) {
+        platform.ShowMessage(Notice("No CSR XML record: the settings are wrong." +
+                                    std::string(kLineBreak) + problem));
+        return;
+    }
+    const Date today = platform.Today();
+    CsrExport record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    if (!record.refusal.empty()) {
+        platform.ShowMessage(
+            Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));
+        return;
+    }
+    FileDialogResult chosen =
+        platform.ShowSaveDialog({kRecordSaveFilter, ProposedRecordFileName(form.Text(p1(0)))});
+    if (chosen.error == kErrDialogCancelled) return;
+    int error = chosen.error;
+    if (error == 0) {
+        error = ReplaceFileAtomically(chosen.path, [&record](std::ostream& out) {
+            out << record.xml;
+            return out.good() ? 0 : kErrDeviceIo;
+        });
+    }
+    if (error != 0) {
+        platform.ShowMessage(Notice(ErrorText(error) + " encountered"));
+        return;
+    }
+    std::string text = "CSR XML record written to " + chosen.path;
+    if (!record.warnings.empty()) text += std::string(kLineBreak) + kLineBreak + "Warnings:";
+    platform.ShowMessage(Notice(text + Lines(record.warnings)));
+}
+
+}  // namespace kelvas::csr

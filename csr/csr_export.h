@@ -1,0 +1,39 @@
+#pragma once
+// One form to one Cruise Summary Report record, and the file names records
+// get, for kelvas-cli csr and the windows' Utility > CSR XML alike.
+
+#include <string>
+#include <vector>
+
+#include "core/cruise_form.h"
+#include "core/platform.h"
+#include "csr/field_values.h"
+#include "csr/settings.h"
+
+namespace kelvas::csr {
+
+struct CsrExport {
+    std::string xml;                    // empty when refused
+    std::vector<std::string> warnings;  // one line each
+    std::string refusal;                // why no record was written, or ""
+};
+
+CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
+                    const CalendarDate& exportDate);
+
+// The record's file beside a form file: TLVAB.OUR gives TLVAB.xml.
+std::string RecordFileNameFor(const std::string& formFileName);
+
+// What the save dialog proposes for a form ID: TLV + ID + .xml, with anything
+// that would make it more than a bare file name replaced by "_".
+std::string ProposedRecordFileName(const std::string& formId);
+
+inline constexpr const char* kRecordSaveFilter = "CSR XML (*.xml)|*.xml";
+
+// Utility > CSR XML: the open form through the save dialog into a record,
+// reading the settings from `settingsPath`. Every outcome is one message
+// box: the settings' fault, the refusal with its reason, or the record
+// written with its warnings.
+void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath);
+
+}  // namespace kelvas::csr

@@ -1,0 +1,85 @@
+#pragma once
+// A Cruise Summary Report record as the XML will hold it: every value already
+// chosen, every code already looked up. Built from a form and the settings;
+// written by record_xml.h.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "csr/field_values.h"
+#include "csr/form_fields.h"
+#include "csr/settings.h"
+
+namespace kelvas::csr {
+
+struct ResponsibleParty {
+    std::string individualName;  // may be empty
+    long long edmo = 0;
+    std::string organisation;  // the text written with the EDMO code
+    std::string deliveryPoint, city, postcode;
+    std::string countryCode;  // C32, may be empty
+    std::string email;
+    std::string role;  // a CI_RoleCode value
+};
+
+enum class KeywordList { C17, C38, L06, C37, Text };
+
+struct Keyword {
+    KeywordList list = KeywordList::Text;
+    std::string type;  // the MD_KeywordTypeCode value: "platform", "departure_place", ...
+    std::string code;  // empty for a text keyword
+    std::string label;
+};
+
+struct SamplingCount {
+    std::string quantity;
+    std::string unitCode;  // L18
+};
+
+struct Objective {
+    std::string identifier;
+    std::string type;  // "instantaneousCollection" or "persistentView"
+    std::string function;
+    std::string code;  // the C77 data category
+    std::string codeLabel;
+    std::string instrumentId;  // an XML id, unique within the record
+    std::string platformIdentifier;
+    std::string platformDescription;
+    std::vector<ResponsibleParty> sponsors;
+    std::optional<Box> point;
+    std::optional<SamplingCount> count;
+};
+
+struct CsrRecord {
+    std::string fileIdentifier;
+    CalendarDate exportDate;
+    ResponsibleParty contact;
+    std::string title, alternateTitle, abstract;
+    std::vector<ResponsibleParty> citedParties;
+    ResponsibleParty pointOfContact;
+    std::vector<Keyword> keywords;  // in the order written
+    std::string licenceCode;        // L08
+    std::vector<std::string> geographicDescriptions;
+    std::optional<Box> squaresBox;  // over every Marsden square
+    std::optional<Box> fixedPosition;
+    std::optional<CalendarDate> begin, end;
+    std::vector<Objective> objectives;
+    std::string operationDescription;
+};
+
+struct BuildResult {
+    std::optional<CsrRecord> record;    // none when refused
+    std::vector<std::string> warnings;  // what the record lacks or could not map
+    std::string refusal;                // why there is no record, or ""
+};
+
+BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
+                        CalendarDate exportDate);
+
+// Every code the record would write that is not in the program's tables, one
+// line each; empty when all are known. This is the offline stand-in for the
+// profile's on-line code-list check.
+std::vector<std::string> UnknownCodes(const CsrRecord& record);
+
+}  // namespace kelvas::csr

@@ -1,0 +1,93 @@
+// kelvas-cli csr: arguments, where records go, warnings on stderr, exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "cli_runner.h"
+#include "support/temp_dir.h"
+
+namespace kelvas::cli {
+namespace {
+
+struct CliRun {
+    int exit = -1;
+    std::string out, err;
+};
+
+CliRun Csr(const Args& args) {
+    std::vector<std::string> all = {"csr"};
+    all.insert(all.end(), args.begin(), args.end());
+    testing::CliResult result = testing::RunCli(all);
+    return {result.code, result.out, result.err};
+}
+
+const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+
+TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
+    const Args cases[] = {
+        {},
+        {"--settings"},
+        {"a.our", "--output"},
+        {"a.our", "--settings", "x", "--settings", "y"},
+        {"a.our", "b.our", "--output", "-"},
+        {"a.our", "--output", "/nonexistent-dir"},
+    };
+    for (const Args& args : cases) {
+        CliRun run = Csr(args);
+        EXPECT_EQ(run.exit, kExitUsage) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.err.rfind("kelvas-cli: csr: ", 0), 0u) << run.err;
+        EXPECT_TRUE(testing::IsOneLine(run.err)) << run.err;
+    }
+    EXPECT_EQ(Csr({"--help"}).exit, kExitOk);
+}
+
+TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
+    testing::TempDir dir;
+    for (const char* name : {"e2e/TLVAB.OUR", "pages/TLVZZ.OUR"}) {
+        std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/" + name,
+                                   dir.Path() / std::filesystem::path(name).filename());
+    }
+    CliRun run = Csr({dir.Path().string(), "--settings", kSettings});
+    EXPECT_EQ(run.exit, kExitFailure);  // TLVZZ gives no record
+    EXPECT_TRUE(std::filesystem::exists(dir.File("TLVAB.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVZZ.xml")));
+    EXPECT_NE(
+        run.err.find(dir.File("TLVAB.OUR") +
+                     ": Ship/Platform Name \"Ocean Star\" is not in C17; no platform keyword\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(dir.File("TLVZZ.OUR") + ": no record written: the record needs a title"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
+    const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    CliRun run = Csr({form, "--settings", kSettings, "--output", "-"});
+    EXPECT_EQ(run.exit, kExitOk) << run.err;
+    EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_AB_OS-12"), std::string::npos);
+
+    testing::TempDir out;
+    run = Csr({form, "--settings", kSettings, "--output", out.Path().string()});
+    EXPECT_EQ(run.exit, kExitOk) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out.File("TLVAB.xml")));
+}
+
+TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
+    testing::TempDir dir;
+    CliRun run = Csr({"x.our", "--settings", dir.File("none.json")});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("none.json") +
+                           ": the settings file cannot be opened; no record written\n");
+    run = Csr({dir.File("TLVQQ.OUR"), "--settings", kSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_EQ(run.err,
+              "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") + ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace kelvas::cli

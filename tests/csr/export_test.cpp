@@ -1,0 +1,99 @@
+// Utility > CSR XML over the platform: one message box for every outcome,
+// the save dialog only when there is a record to save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/form_file.h"
+#include "csr/csr_export.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace kelvas::csr {
+namespace {
+
+const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+
+void Load(CruiseForm& form, const std::string& name) {
+    std::ifstream in(std::string(KELVAS_TEST_DATA) + "/" + name, std::ios::binary);
+    ASSERT_EQ(ReadFormFile(in, form).error, 0);
+}
+
+TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
+    CruiseForm form;
+    Load(form, "report/TLVRP.OUR");
+    testing::TempDir dir;
+    testing::ScriptedPlatform platform;
+    platform.ExpectSaveDialog("TLVRP.xml", dir.File("rp.xml"));
+    platform.ExpectMessage(
+        "CSR XML record written to " + dir.File("rp.xml") +
+        "\r\n\r\nWarnings:"
+        "\r\nCo-ordinating Body \"ORVIK\" is not among the settings' parties; it is named in the "
+        "abstract"
+        "\r\nPort of Departure \"Bergen\" is not in C38; no port keyword"
+        "\r\nPort of Arrival \"Tromsø\" is not in C38; no port keyword"
+        "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of 147; "
+        "the 10-degree square is used");
+    ExportOpenForm(form, platform, kSettings);
+    std::ifstream written(dir.File("rp.xml"), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"),
+              std::string::npos);  // the platform's date
+    EXPECT_NE(xml.find("IHB 18 "), std::string::npos);
+}
+
+TEST(CsrExportCommand, NoDialogWithoutSettingsOrWhenTheFormGivesNoRecord) {
+    CruiseForm form;
+    Load(form, "pages/TLVZZ.OUR");
+    testing::TempDir dir;
+    {
+        testing::ScriptedPlatform platform;
+        platform.ExpectMessage("No CSR XML record: the settings are wrong.\r\n" +
+                               dir.File("none.json") + ": the settings file cannot be opened");
+        ExportOpenForm(form, platform, dir.File("none.json"));
+    }
+    testing::ScriptedPlatform platform;
+    platform.ExpectMessage(
+        "No CSR XML record: the record needs a title and Cruise Number or Name is empty; the "
+        "record needs an abstract and Cruise Narrative is empty; the record needs a point of "
+        "contact with an EDMO code and Responsible Laboratory/Institute is empty; the record "
+        "needs a bounding box and the form has no Marsden square and no fixed position."
+        "\r\nShip/Platform Name is empty; no platform keyword"
+        "\r\nthe START date is empty\r\nthe END date is empty"
+        "\r\nwithout both dates the record has no cruise period"
+        "\r\nObservations row 2: enquiry letter \"X\" is not one of A to F; it is left out"
+        "\r\nObservations row 2: enquiry letter \"Y\" is not one of A to F; it is left out"
+        "\r\nObservations row 2: enquiry letter \"Z\" is not one of A to F; it is left out"
+        "\r\nObservations row 2: parameter code \"ZZZ\" is not in the parameter catalogue; no "
+        "objective"
+        "\r\nTime Series row 1: \"5745.3N\", \"\" is not a position; no point");
+    ExportOpenForm(form, platform, kSettings);
+}
+
+TEST(CsrExportCommand, CancelWritesNothingAndAFailedWriteSaysSo) {
+    CruiseForm form;
+    Load(form, "e2e/TLVAB.OUR");
+    testing::TempDir dir;
+    {
+        testing::ScriptedPlatform platform;
+        platform.ExpectSaveDialogCancelled();
+        ExportOpenForm(form, platform, kSettings);
+    }
+    EXPECT_TRUE(dir.Entries().empty());
+    testing::ScriptedPlatform platform;
+    platform.ExpectSaveDialog("TLVAB.xml", dir.File("missing/ab.xml"));
+    platform.ExpectMessage("Error  76 encountered");
+    ExportOpenForm(form, platform, kSettings);
+}
+
+TEST(CsrExportCommand, FileNames) {
+    EXPECT_EQ(ProposedRecordFileName("AB"), "TLVAB.xml");
+    EXPECT_EQ(ProposedRecordFileName("A/"), "TLVA_.xml");
+    EXPECT_EQ(RecordFileNameFor("forms/TLVAB.OUR"), "forms/TLVAB.xml");
+    EXPECT_EQ(RecordFileNameFor("forms/tlvab.our"), "forms/tlvab.xml");
+    EXPECT_EQ(RecordFileNameFor("f.d/TLVAB"), "f.d/TLVAB.xml");
+}
+
+}  // namespace
+}  // namespace kelvas::csr

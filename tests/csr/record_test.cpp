@@ -1,0 +1,267 @@
+// From a form to a record: what lands where, what is warned about, and when
+// there is no record at all.
+#include "csr/record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "csr/record_xml.h"
+
+namespace kelvas::csr {
+namespace {
+
+CsrSettings Settings() {
+    CsrSettings s;
+    s.centre = {"ORVIK", 1234, "Harbour Road 1", "Orvik", "24105", "DE", "c@orvik.example.org"};
+    s.localIdPrefix = "ORVIK";
+    s.platformClass = "31";
+    s.licence = "LS";
+    s.parties = {{"Marine Institute", 2, "data@marine.example.org"},
+                 {"Ocean <Lab> & Co", 77, "lab@kiel.example.org"}};
+    return s;
+}
+
+FormFields GoodForm() {
+    FormFields f;
+    f.formId = "AB";
+    f.country = "Germany";
+    f.originatorsRef = "REF-1";
+    f.project = "Seasonal survey project";
+    f.ship = "Polar Star";
+    f.callSign = "XYZQ";
+    f.shipType = "Research Vessel";
+    f.cruise = "OS-12";
+    f.chiefScientist = "Head of Cruise";
+    f.laboratory = "Marine Institute";
+    f.start = {"6", "May", "1996"};
+    f.end = {"30", "Jun", "1996"};
+    f.departurePort = "Kiel";
+    f.arrivalPort = "Kiel";
+    f.narrative = "Seasonal survey";
+    f.area = "North Sea";
+    f.areaSlots.assign(18, "");
+    f.areaSlots[0] = "215;236";
+    f.areaSlots[1] = "215";
+    f.areaSlots[2] = "146";
+    f.areaSlots[5] = "IHB01a";
+    f.enquiryAddresses = {"Marine Institute", "Ocean <Lab> & Co", "Somebody unknown", "", "", ""};
+    f.observations = {{0, "H09,H10", "20 stations", "A, B", "CTD casts"},
+                      {3, "B28", "5 days", "C", ""}};
+    f.timeSeries = {{0, "D01", "A", "5745.3N", "00830E", "Current meter"}};
+    return f;
+}
+
+BuildResult Build(const FormFields& f) {
+    return BuildRecord(f, Settings(), {2026, 12, 22});
+}
+
+bool HasWarning(const BuildResult& r, const std::string& text) {
+    return std::find(r.warnings.begin(), r.warnings.end(), text) != r.warnings.end();
+}
+
+TEST(Record, IdentificationDatesAndParties) {
+    BuildResult r = Build(GoodForm());
+    ASSERT_TRUE(r.record) << r.refusal;
+    const CsrRecord& c = *r.record;
+    EXPECT_EQ(c.fileIdentifier, "urn:SDN:CSR:LOCAL:ORVIK_AB_OS-12");
+    EXPECT_EQ(c.title, "OS-12");
+    EXPECT_EQ(c.alternateTitle, "REF-1");
+    EXPECT_EQ(c.abstract, "Seasonal survey");
+    EXPECT_EQ(c.operationDescription, "Seasonal survey\nCall sign: XYZQ");
+    ASSERT_TRUE(c.begin && c.end);
+    EXPECT_EQ(IsoDate(*c.begin), "1996-05-06");
+    EXPECT_EQ(IsoDate(*c.end), "1996-06-30");
+    EXPECT_EQ(c.contact.edmo, 1234);
+    EXPECT_EQ(c.pointOfContact.individualName, "Head of Cruise");
+    EXPECT_EQ(c.pointOfContact.edmo, 2);
+    EXPECT_EQ(c.pointOfContact.countryCode, "DE");
+    ASSERT_EQ(c.citedParties.size(), 1u);
+    EXPECT_EQ(c.citedParties[0].role, "originator");
+}
+
+TEST(Record, KeywordsFromTheVocabulariesAndOneC37KeywordPerTenDegreeSquare) {
+    BuildResult r = Build(GoodForm());
+    ASSERT_TRUE(r.record) << r.refusal;
+    std::vector<std::string> got;
+    for (const Keyword& k : r.record->keywords)
+        got.push_back(k.type + "=" + k.code + ":" + k.label);
+    EXPECT_EQ(
+        got, (std::vector<std::string>{
+                 "project=:Seasonal survey project", "platform=32PZ:Polar Star",
+                 "platform_class=31:research vessel", "departure_place=BSH104:Kiel",
+                 "arrival_place=BSH104:Kiel", "marsden_square=215:215", "marsden_square=146:146"}));
+    // The box spans every square: 146 (40-50N, 10-20W) and 215 (50-60N, 10-20E).
+    ASSERT_TRUE(r.record->squaresBox);
+    const Box& b = *r.record->squaresBox;
+    EXPECT_EQ(b.west, -20);
+    EXPECT_EQ(b.east, 20);
+    EXPECT_EQ(b.south, 40);
+    EXPECT_EQ(b.north, 60);
+    EXPECT_EQ(r.record->geographicDescriptions,
+              (std::vector<std::string>{"North Sea", "IHB 01a Gulf of Bothnia"}));
+}
+
+TEST(Record, OneObjectivePerCodeWithItsCountAndSponsors) {
+    BuildResult r = Build(GoodForm());
+    ASSERT_TRUE(r.record) << r.refusal;
+    const std::vector<Objective>& o = r.record->objectives;
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(o[0].code, "H09");
+    EXPECT_EQ(o[1].code, "H10");
+    EXPECT_EQ(o[1].codeLabel, "CTD stations");
+    EXPECT_EQ(o[1].identifier, "ORVIK_AB_OS-12.objective.H10.2");
+    EXPECT_EQ(o[1].type, "instantaneousCollection");
+    EXPECT_EQ(o[1].function, "CTD casts");
+    ASSERT_TRUE(o[1].count);
+    EXPECT_EQ(o[1].count->quantity, "20");
+    EXPECT_EQ(o[1].count->unitCode, "CSRU001");
+    ASSERT_EQ(o[1].sponsors.size(), 2u);
+    EXPECT_EQ(o[1].sponsors[0].organisation, "Marine Institute (enquiry address A)");
+    EXPECT_EQ(o[1].sponsors[1].edmo, 77);
+    EXPECT_EQ(o[1].sponsors[1].role, "principalInvestigator");
+    // No description: the function is the data category's name.
+    EXPECT_EQ(o[2].code, "B28");
+    EXPECT_EQ(o[2].function, o[2].codeLabel);
+    EXPECT_EQ(o[2].count->unitCode, "CSRU002");
+    EXPECT_TRUE(o[2].sponsors.empty());
+    // A time series: a persistent view at its point.
+    EXPECT_EQ(o[3].type, "persistentView");
+    ASSERT_TRUE(o[3].point);
+    EXPECT_NEAR(o[3].point->south, 57.755, 1e-9);
+    EXPECT_NEAR(o[3].point->west, 8.5, 1e-9);
+    EXPECT_EQ(r.warnings, (std::vector<std::string>{
+                              "enquiry address C \"Somebody unknown\" is not among the settings' "
+                              "parties; it is no sponsor"}));
+}
+
+TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
+    struct Case {
+        void (*change)(FormFields&);
+        const char* warning;
+    };
+    const Case cases[] = {
+        {[](FormFields& f) { f.ship = "Nautilus IX"; },
+         "Ship/Platform Name \"Nautilus IX\" is not in C17; no platform keyword"},
+        {[](FormFields& f) { f.ship = "odin"; },
+         "Ship/Platform Name \"odin\" matches 3 entries of C17 (064S, 06HL, 06U0); no platform "
+         "keyword"},
+        {[](FormFields& f) { f.departurePort = "Husum"; },
+         "Port of Departure \"Husum\" matches 2 entries of C38 (BSH4696, BSH5276); no port "
+         "keyword"},
+        {[](FormFields& f) { f.shipType = "Trawler"; },
+         "Type of Ship/Platform \"Trawler\" is not in L06; the settings' platform class 31 is "
+         "written instead"},
+        {[](FormFields& f) { f.country = "Atlantis"; },
+         "Country \"Atlantis\" is not in C32; the laboratory's address has no country"},
+        {[](FormFields& f) {
+             f.start = {"6", "Mai", "1996"};
+         },
+         "the START date \"6 Mai 1996\" is not a date"},
+        {[](FormFields& f) {
+             f.end = {"1", "Jan", "1996"};
+         },
+         "the END date 1996-01-01 is before the START date 1996-05-06; the cruise period is left "
+         "out"},
+        {[](FormFields& f) { f.areaSlots[3] = "215.43"; },
+         "area slot 4 \"215.43\" is neither a Marsden square nor an IHB area; it is left out"},
+        {[](FormFields& f) { f.observations[0].codes = "H09,XYZ"; },
+         "Observations row 1: parameter code \"XYZ\" is not in the parameter catalogue; no "
+         "objective"},
+        {[](FormFields& f) { f.observations[0].count = "120 km"; },
+         "Observations row 1: No. \"120 km\" counts something no L18 unit names; no count"},
+        {[](FormFields& f) { f.observations[0].enquiry = "AG"; },
+         "Observations row 1: enquiry letter \"G\" is not one of A to F; it is left out"},
+        {[](FormFields& f) { f.chiefScientist = ""; },
+         "Chief Scientist(s) is empty; the point of contact names the laboratory only"},
+        {[](FormFields& f) { f.timeSeries[0].latitude = "north"; },
+         "Time Series row 1: \"north\", \"00830E\" is not a position; no point"},
+        {[](FormFields& f) { f.coordinatingBody = "Nobody"; },
+         "Co-ordinating Body \"Nobody\" is not among the settings' parties; it is named in the "
+         "abstract"},
+    };
+    for (const Case& c : cases) {
+        FormFields f = GoodForm();
+        c.change(f);
+        BuildResult r = Build(f);
+        EXPECT_TRUE(r.record) << c.warning << ": " << r.refusal;
+        EXPECT_TRUE(HasWarning(r, c.warning))
+            << c.warning << "\n got: " << ::testing::PrintToString(r.warnings);
+        if (r.record) {
+            EXPECT_TRUE(UnknownCodes(*r.record).empty()) << c.warning;
+        }
+    }
+}
+
+TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
+    struct Case {
+        void (*change)(FormFields&);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {[](FormFields& f) { f.cruise = " "; },
+         "the record needs a title and Cruise Number or Name is empty"},
+        {[](FormFields& f) { f.narrative = ""; },
+         "the record needs an abstract and Cruise Narrative is empty"},
+        {[](FormFields& f) { f.laboratory = "Unknown Lab"; },
+         "the record needs a point of contact with an EDMO code and \"Unknown Lab\" (Responsible "
+         "Laboratory/Institute) is not among the settings' parties"},
+        {[](FormFields& f) { f.areaSlots.assign(18, ""); },
+         "the record needs a bounding box and the form has no Marsden square and no fixed "
+         "position"},
+    };
+    for (const Case& c : cases) {
+        FormFields f = GoodForm();
+        c.change(f);
+        BuildResult r = Build(f);
+        EXPECT_FALSE(r.record) << c.refusal;
+        EXPECT_EQ(r.refusal, c.refusal);
+    }
+    // A fixed position alone gives the box.
+    FormFields f = GoodForm();
+    f.areaSlots.assign(18, "");
+    f.fixedLatitude = "5400N";
+    f.fixedLongitude = "00700E";
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    ASSERT_TRUE(r.record->fixedPosition);
+    EXPECT_EQ(r.record->fixedPosition->north, 54);
+    EXPECT_EQ(r.record->fixedPosition->east, 7);
+}
+
+TEST(Record, EveryCodeWrittenIsCheckedAgainstTheTables) {
+    BuildResult r = Build(GoodForm());
+    ASSERT_TRUE(r.record);
+    CsrRecord c = *r.record;
+    EXPECT_TRUE(UnknownCodes(c).empty());
+    c.keywords.push_back({KeywordList::C37, "marsden_square", "289", "289"});
+    c.keywords.push_back({KeywordList::C17, "platform", "NOPE", "x"});
+    c.licenceCode = "ZZ";
+    c.objectives[0].count->unitCode = "CSRU999";
+    EXPECT_EQ(UnknownCodes(c),
+              (std::vector<std::string>{"L08 code \"ZZ\" is not in the program's tables",
+                                        "C37 code \"289\" is not in the program's tables",
+                                        "C17 code \"NOPE\" is not in the program's tables",
+                                        "L18 code \"CSRU999\" is not in the program's tables"}));
+}
+
+TEST(RecordXml, TextsAreEscapedAndCleanedOfWhatXmlCannotHold) {
+    FormFields f = GoodForm();
+    f.narrative = "Depth < 200 m & \"calm\"\x01 <script>\xff";
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record);
+    const std::string xml = RecordToXml(*r.record);
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_NE(xml.find("Depth &lt; 200 m &amp; &quot;calm&quot;  &lt;script&gt;\xEF\xBF\xBD"),
+              std::string::npos);
+    EXPECT_NE(xml.find(">Ocean &lt;Lab&gt; &amp; Co (enquiry address B)<"), std::string::npos);
+    EXPECT_EQ(xml.find("<script>"), std::string::npos);
+    EXPECT_EQ(xml.find('\x01'), std::string::npos);
+    EXPECT_NE(xml.find("<gco:Decimal>-20.00</gco:Decimal>"), std::string::npos);
+    EXPECT_NE(xml.find("codeListValue=\"215\""), std::string::npos);
+    EXPECT_NE(xml.find("<gml:beginPosition>1996-05-06T00:00:00Z</gml:beginPosition>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvas::csr

@@ -1,0 +1,176 @@
+// Writes random form files for the record validation: real ship, port,
+// class and country names mixed with texts no vocabulary holds, squares of
+// every size, hostile characters, empty and half-filled fields.
+//
+//   csr_random_forms OUTDIR COUNT SEED
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codes/parameter_catalogue.h"
+#include "core/cruise_form.h"
+#include "core/form_file.h"
+#include "csr/vocabulary.h"
+#include "location/marsden_square.h"
+
+namespace {
+
+using kelvas::CruiseForm;
+using kelvas::p1;
+using kelvas::p2;
+using kelvas::p3;
+using kelvas::p4;
+
+// Parties that the validation's settings file knows, and some it does not.
+const std::vector<std::string> kParties = {"Marine Institute",
+                                           "Institute of Marine Research, Bergen",
+                                           "ORVIK Oceanographic Data Centre",
+                                           "Ocean Lab, Kiel",
+                                           "Unknown Institute",
+                                           ""};
+const std::vector<std::string> kOddTexts = {"",       " ",      "A & B <c>", "\"quoted\" 'text'",
+                                            "Tromsø", "x\x01y", "]]>",       "Ünïcödé ß €",
+                                            "1996",   "-"};
+const std::vector<std::string> kMonths = {"Jan", "feb", "MAR", "April", "May", "jun", "Jul", "Aug",
+                                          "Sep", "Oct", "Nov", "Dec",   "Mai", "13",  ""};
+
+class Random {
+  public:
+    explicit Random(unsigned seed) : engine_(seed) {}
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+    double Real(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(engine_);
+    }
+    bool Chance(int percent) { return Int(1, 100) <= percent; }
+    template <class T>
+    const T& Pick(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(Int(0, static_cast<int>(v.size()) - 1))];
+    }
+    std::string Label(const kelvas::csr::Vocabulary& v) {
+        return std::string(
+            v.entries[static_cast<std::size_t>(Int(0, static_cast<int>(v.entries.size()) - 1))]
+                .label);
+    }
+
+  private:
+    std::mt19937 engine_;
+};
+
+std::string Position(Random& r, bool latitude) {
+    const double value = latitude ? r.Real(-89.9, 89.9) : r.Real(-179.9, 179.9);
+    const double a = std::abs(value);
+    char text[32];
+    const char letter = latitude ? (value < 0 ? 'S' : 'N') : (value < 0 ? 'W' : 'E');
+    switch (r.Int(0, 3)) {
+        case 0:
+            std::snprintf(text, sizeof text, latitude ? "%02d%04.1f%c" : "%03d%04.1f%c",
+                          static_cast<int>(a), (a - static_cast<int>(a)) * 60 * 0.999, letter);
+            break;
+        case 1:
+            std::snprintf(text, sizeof text, "%.3f", value);
+            break;
+        case 2:
+            std::snprintf(text, sizeof text, "%.2f%c", a, letter);
+            break;
+        default:
+            return r.Pick(kOddTexts);
+    }
+    return text;
+}
+
+void FillForm(CruiseForm& form, Random& r, const std::string& id) {
+    const auto& catalogue = kelvas::ParameterCatalogue();
+    auto code = [&]() {
+        return kelvas::ParameterCode(catalogue[static_cast<std::size_t>(r.Int(1, 91))]);
+    };
+    auto sometimes = [&](int percent, std::string text) {
+        return r.Chance(percent) ? text : r.Pick(kOddTexts);
+    };
+
+    form.SetText(p1(0), id);
+    form.SetText(p1(1), sometimes(80, r.Label(kelvas::csr::kC32)));
+    form.SetText(p1(2), sometimes(50, "REF-" + std::to_string(r.Int(1, 999))));
+    form.SetText(p1(3), sometimes(50, "Project <" + std::to_string(r.Int(1, 99)) + "> & partners"));
+    form.SetText(p1(4), sometimes(40, r.Pick(kParties)));
+    form.SetText(p1(5), sometimes(70, r.Label(kelvas::csr::kC17)));
+    form.SetText(p1(6), sometimes(50, "CALL" + std::to_string(r.Int(1, 9))));
+    form.SetText(p1(7), sometimes(60, r.Label(kelvas::csr::kL06)));
+    form.SetText(p1(8), sometimes(90, "Cruise " + std::to_string(r.Int(1, 500)) + "/96"));
+    form.SetText(p1(9), sometimes(80, "Dr A. N. Other"));
+    form.SetText(p1(10), r.Chance(85) ? r.Pick(kParties) : r.Pick(kOddTexts));
+    for (int base : {11, 14}) {
+        form.SetText(p1(base), sometimes(90, std::to_string(r.Int(1, 31))));
+        form.SetText(p1(base + 1), r.Pick(kMonths));
+        form.SetText(p1(base + 2), sometimes(90, std::to_string(r.Int(1950, 2030))));
+    }
+    form.SetText(p1(17), sometimes(60, r.Label(kelvas::csr::kC38)));
+    form.SetText(p1(18), sometimes(60, r.Label(kelvas::csr::kC38)));
+    form.SetText(p1(19),
+                 sometimes(90, "Survey of the <shelf> & slope; 20 \"CTD\" casts.\r\nSecond line."));
+
+    form.SetText(p2(1), sometimes(60, "Sea area & \"coast\""));
+    if (r.Chance(30)) {
+        form.SetText(p2(2), Position(r, true));
+        form.SetText(p2(3), Position(r, false));
+    }
+    const int squares = r.Int(0, 18);
+    for (int i = 0; i < squares; ++i) {
+        std::string entry;
+        if (r.Chance(10)) {
+            entry = r.Chance(50) ? "IHB01a" : r.Pick(kOddTexts);
+        } else {
+            const std::string sq =
+                kelvas::MarsdenSquareCode(r.Real(-89.9, 89.9), r.Real(-179.9, 179.9));
+            entry = sq.substr(0, static_cast<std::size_t>(r.Pick(std::vector<int>{3, 5, 7})));
+        }
+        form.SetText(p2(4 + i), entry);
+    }
+
+    for (int i = 0; i < 6; ++i) form.SetText(p3(i), r.Pick(kParties));
+    const int rows = r.Int(0, 26);
+    for (int row = 0; row < rows; ++row) {
+        const int base = 6 + 4 * row;
+        form.SetText(p3(base), r.Chance(20) ? code() + "," + code() : sometimes(90, code()));
+        form.SetText(p3(base + 1), r.Pick(std::vector<std::string>{"", " 20 ", "5 days", "3 cores",
+                                                                   "12 km", "many", "2.5 hours"}));
+        form.SetText(p3(base + 2),
+                     r.Pick(std::vector<std::string>{"", "A", "AB", "C,F", "G", "a"}));
+        form.SetText(p3(base + 3), sometimes(70, "Row <" + std::to_string(row) + "> & more"));
+    }
+    const int series = r.Int(0, 15);
+    for (int row = 0; row < series; ++row) {
+        const int base = 5 * row;
+        form.SetText(p4(base), code());
+        form.SetText(p4(base + 1), r.Pick(std::vector<std::string>{"", "A", "BC"}));
+        form.SetText(p4(base + 2), Position(r, true));
+        form.SetText(p4(base + 3), Position(r, false));
+        form.SetText(p4(base + 4), sometimes(60, "Mooring & \"buoy\""));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: csr_random_forms OUTDIR COUNT SEED\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const int count = std::stoi(argv[2]);
+    Random r(static_cast<unsigned>(std::stoul(argv[3])));
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int n = 0; n < count; ++n) {
+        std::string id{letters[static_cast<std::size_t>(n / 36 % 36)],
+                       letters[static_cast<std::size_t>(n % 36)]};
+        CruiseForm form;
+        FillForm(form, r, id);
+        std::ofstream out(dir + "/TLV" + id + ".OUR", std::ios::binary);
+        if (kelvas::WriteFormFile(out, form) != 0 || !out) {
+            std::cerr << "csr_random_forms: cannot write " << dir << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

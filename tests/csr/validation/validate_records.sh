@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Writes the records of the golden forms and of random forms with kelvas-cli
+# csr, then checks every record with the profile's offline validator.
+# Exits 77 (CTest: skipped) when the validator's folder is not there.
+#   validate_records.sh KELVAS_CLI RANDOM_FORMS SOURCE_DIR CSR_XML_DIR COUNT
+set -euo pipefail
+cli=$1 generator=$2 source=$3 validator_dir=$4 count=$5
+if [ ! -x "$validator_dir/validate.sh" ]; then
+  echo "SKIPPED: $validator_dir/validate.sh is not there"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+settings=$source/tests/data/csr/csr-settings.json
+
+# The golden forms, each into a folder of its own (several are TLVAB.OUR).
+n=0
+for form in "$source"/docs/example/TLV*.OUR "$source"/tests/data/*/TLV*.OUR; do
+  n=$((n + 1)); mkdir -p "$work/golden/$n"
+  "$cli" csr "$form" --settings "$settings" --output "$work/golden/$n" 2>>"$work/golden.log" || true
+done
+# Every golden form but the page-check fixture (no title, no narrative) gives a record.
+golden=$(find "$work/golden" -name '*.xml' | wc -l)
+if [ "$golden" -lt $((n - 1)) ]; then
+  echo "only $golden of $n golden forms gave a record:"; cat "$work/golden.log"; exit 1
+fi
+
+mkdir -p "$work/random" "$work/out"
+"$generator" "$work/random" "$count" 17
+"$cli" csr "$work/random" --settings "$settings" --output "$work/out" 2>"$work/random.log" || true
+written=$(find "$work/out" -name '*.xml' | wc -l)
+echo "golden: $golden of $n records; random: $written of $count records"
+if [ "$written" -lt $((count / 4)) ]; then
+  echo "too few random forms gave a record"; tail -20 "$work/random.log"; exit 1
+fi
+find "$work/golden" "$work/out" -name '*.xml' -print0 | xargs -0 "$validator_dir/validate.sh"
