@@ -121,6 +121,17 @@ TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
     EXPECT_EQ(app->Form().Changed(), 0);
 }
 
+TEST_F(MainWindowTest, AllPagesAnsweredNoKeepsTheEditsUnsavedSoExitStillAsks) {
+    app->Form().SetText(p1(1), "Ireland");
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
+    Choose(&main(), "clrall");
+    EXPECT_EQ(app->Form().Text(p1(1)), "Ireland");
+    platform.ExpectQuestion(
+        "You have made changes since last save. Do you really want to exit?", Answer::No);
+    Choose(&main(), "Exit");
+    EXPECT_FALSE(main().Ended());
+}
+
 TEST_F(MainWindowTest, GuidanceBoxShowsTextsCannotBeEditedAndHidesOnSurfaceClick) {
     main().show();
     QPlainTextEdit* inform = main().GuidanceBox();
