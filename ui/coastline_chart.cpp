@@ -125,12 +125,15 @@ void MapPicture::Paint(QPainter& painter, const QSize& size) {
     painter.fillRect(QRect(QPoint(0, 0), size), background_);
     painter.setClipRect(QRect(QPoint(0, 0), size));
     if (chart_) {
+        const QPainterPath& land = LandFor(size);
+        // The coastline stroke covers the edge of the fill, so only the
+        // stroke needs antialiasing; an antialiased fill of every ring costs
+        // several frames at each new size.
+        painter.fillPath(land, kLandColour);
         painter.setRenderHint(QPainter::Antialiasing, true);
         QPen coast(kCoastColour, 1);
         coast.setCosmetic(true);
-        painter.setPen(coast);
-        painter.setBrush(kLandColour);
-        painter.drawPath(LandFor(size));
+        painter.strokePath(land, coast);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     // The regional charts carry their own 5-degree lines; on the ocean maps
