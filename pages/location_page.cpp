@@ -69,19 +69,19 @@ const PageLayout& LocationPageLayout() {
         s.page = 2;
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
-            {0, At(0.6, 0.03, FracW(0.03)), 1},
-            {1, At(0.15, 0.15, FracW(0.7))},
-            {2, At(0.35, 0.3, FracW(0.1))},
-            {3, At(0.5, 0.3, FracW(0.1))},
+            {0, At(0.6, 0.03, FracW(0.03)), 1, false, "Lab", 0},
+            {1, At(0.15, 0.15, FracW(0.7)), 0, false, "Lab", 1},
+            {2, At(0.35, 0.3, FracW(0.1)), 0, false, "Lab", 2},
+            {3, At(0.5, 0.3, FracW(0.1)), 0, false, "Lab", 2},
         };
         // Two columns of nine area slots, p2(4) beside p2(13).
         for (int j = 0; j < 9; ++j) {
             const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({4 + j, At(0.35, top, FracW(0.1))});
+            s.fields.push_back({4 + j, At(0.35, top, FracW(0.1)), 0, false, "Lab", 3});
         }
         for (int j = 0; j < 9; ++j) {
             const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({13 + j, At(0.55, top, FracW(0.1))});
+            s.fields.push_back({13 + j, At(0.55, top, FracW(0.1)), 0, false, "Lab", 3});
         }
         s.labels = {
             {"Lab", 0, FitAt(0.1, 0.03), "Is there an accompanying track chart (Y/N)?",

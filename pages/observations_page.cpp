@@ -87,7 +87,8 @@ const PageLayout& ObservationsPageLayout() {
         s.page = 3;
         s.caption = "Cruise Summary Report - Page 3 - Observations";
         for (int k = 0; k < 6; ++k) {
-            s.fields.push_back({k, {AddressLeft(k), AddressTop(k), FracW(0.4), kLine}});
+            s.fields.push_back(
+                {k, {AddressLeft(k), AddressTop(k), FracW(0.4), kLine}, 0, false, "labenq", 0});
         }
         for (int r = 0; r < 2 * kRowsPerHalf; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
@@ -95,9 +96,13 @@ const PageLayout& ObservationsPageLayout() {
             const Length top = FracH(0.28 + 0.04 * n);
             for (int c = 0; c < 4; ++c) {
                 const Column& column = Columns()[c];
-                s.fields.push_back(
-                    {6 + 4 * r + c,
-                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine}});
+                // Each half of the table has its own column captions.
+                s.fields.push_back({6 + 4 * r + c,
+                                    {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
+                                    0,
+                                    false,
+                                    r < kRowsPerHalf ? "Lab1" : "lab2",
+                                    c});
             }
         }
 

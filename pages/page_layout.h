@@ -54,6 +54,10 @@ struct FieldLayout {
     Rect rect;
     int maxLength = 0;  // 0: no limit of our own
     bool multiLine = false;
+    // The help label that explains the field (name and index, as in
+    // LabelLayout); F1 in the field shows that label's help.
+    std::string helpLabel;
+    int helpLabelIndex = 0;
 };
 
 // What a click on a label does.

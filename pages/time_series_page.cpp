@@ -59,7 +59,11 @@ const PageLayout& TimeSeriesPageLayout() {
             for (int c = 0; c < columnCount; ++c) {
                 s.fields.push_back(
                     {columnCount * r + c,
-                     {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine}});
+                     {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine},
+                     0,
+                     false,
+                     "Lab",
+                     c});
             }
         }
         for (int c = 0; c < columnCount; ++c) {
