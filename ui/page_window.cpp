@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <algorithm>
@@ -98,7 +98,6 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     BuildLabels();
     BuildHelpBox();
     BuildPageMenus();
-    BuildKeys();
     context_.form.AddView(this);
 }
 
@@ -203,13 +202,6 @@ void PageWindow::BuildPageMenus() {
                     hide();
                 });
     }
-}
-
-void PageWindow::BuildKeys() {
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { ShowFocusedFieldHelp(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { BareSurfaceAction(); });
 }
 
 void PageWindow::BareSurfaceAction() {
@@ -348,6 +340,18 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void PageWindow::keyPressEvent(QKeyEvent* event) {
+    // The keys come here from the page's own controls only, so a tool
+    // window of the page has its own Escape.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowFocusedFieldHelp();
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BareSurfaceAction();
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
 }
 
 void PageWindow::showEvent(QShowEvent* event) {

@@ -82,13 +82,14 @@ class PageWindow : public QMainWindow, public FieldObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // F1 and Escape.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildFields();
     void BuildLabels();
     void BuildHelpBox();
     void BuildPageMenus();
-    void BuildKeys();
     void UserEdited(int index);
     void ShowWidgetText(int index);
     int FieldIndexOf(const QObject* widget) const;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -47,7 +48,7 @@ void FillWhite(QWidget* w) {
 }  // namespace
 
 ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), catalogue_(LoadParameterCatalogue()) {
+    : QMainWindow(parent, Qt::Tool), context_(context), catalogue_(LoadParameterCatalogue()) {
     setObjectName("ParameterCodeWindow");
     setWindowTitle("Talven Parameters");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,6 +57,8 @@ ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
     BuildMenus();
     ShowList(0);
     heading_->setText(kFirstOpeningHeading);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
 
 ParameterCodeWindow::~ParameterCodeWindow() = default;
@@ -141,6 +144,16 @@ QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
 
 void ParameterCodeWindow::OpenFrom(int callingPage) {
     context_.callingPage = callingPage;
+    // A tool window of its calling page stays above it, usable beside it,
+    // when the user clicks into the page.
+    QWidget* page = &context_.windows.Page(callingPage);
+    if (parentWidget() != page) {
+        const QPoint at = pos();
+        const QSize size = this->size();
+        setParent(page, windowFlags());
+        resize(size);
+        move(at);
+    }
     ChooseReturnItem();
     show();
     raise();
