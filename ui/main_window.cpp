@@ -14,6 +14,7 @@
 
 #include "core/data_centre.h"
 #include "core/guidance.h"
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/print_command.h"
@@ -49,9 +50,7 @@ QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string&
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setReadOnly(true);
     SetCentredText(box, text);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    box->setPalette(pal);
+    FixBoxColours(box, Qt::white);
     return box;
 }
 
@@ -93,9 +92,7 @@ void MainWindow::BuildControls() {
 
     surface_ = new Surface(this);
     surface_->setAutoFillBackground(true);
-    QPalette pal = surface_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    surface_->setPalette(pal);
+    FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
     connect(surface_, &Surface::bareClicked, this, [this] {
         SetStatus("");
@@ -130,9 +127,7 @@ void MainWindow::BuildControls() {
     inform_->setObjectName("inform");
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette red = inform_->palette();
-    red.setColor(QPalette::Text, kHelpColour);
-    inform_->setPalette(red);
+    FixBoxColours(inform_, Qt::white, kHelpColour);
     inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
     // Read with the mouse, never a stop of Tab.
     inform_->setFocusPolicy(Qt::ClickFocus);

@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
@@ -59,9 +59,7 @@ void FitLimit(QLineEdit* line, int length) {
 }
 
 void FillGrey(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, kFieldColour);
-    w->setPalette(pal);
+    FixBoxColours(w, kFieldColour);
 }
 
 }  // namespace
@@ -86,11 +84,7 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     surface_ = new Surface(this);
     surface_->setObjectName("surface");
     surface_->setAutoFillBackground(true);
-    if (layout.whiteBackground) {
-        QPalette pal = surface_->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        surface_->setPalette(pal);
-    }
+    if (layout.whiteBackground) FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
     connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
 
@@ -174,9 +168,7 @@ void PageWindow::BuildHelpBox() {
     helpBox_->setObjectName("inf");
     helpBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette pal = helpBox_->palette();
-    pal.setColor(QPalette::Text, kHelpColour);
-    helpBox_->setPalette(pal);
+    FixBoxColours(helpBox_, Qt::white, kHelpColour);
     helpBox_->setGeometry(ToPixels(layout_.helpBox));
     // Read with the mouse, never a stop of Tab: else Tab would walk into it
     // from the last field and stay there.

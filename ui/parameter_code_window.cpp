@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPalette>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "codes/transfer_code.h"
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -38,10 +38,8 @@ QFont SerifFont(double pointSize) {
 }
 
 void FillWhite(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    w->setPalette(pal);
+    FixWindowColours(w, Qt::white);
+    FixBoxColours(w, Qt::white);
     w->setAutoFillBackground(true);
 }
 
@@ -82,10 +80,7 @@ void ParameterCodeWindow::BuildControls() {
     heading_->setReadOnly(true);
     heading_->setFocusPolicy(Qt::NoFocus);
     heading_->setFont(SerifFont(15));
-    QPalette pal = heading_->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 192));
-    heading_->setPalette(pal);
+    FixBoxColours(heading_, Qt::white, QColor(0, 0, 192));
     int headingWidth = pxX(kHeadingWidthTwips);
     const QFontMetrics metrics(heading_->font());
     headingWidth = std::max(headingWidth, metrics.horizontalAdvance(kFirstOpeningHeading) + 12);
