@@ -10,6 +10,9 @@ void FixWindowColours(QWidget* widget, const QColor& background, const QColor& t
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, background);
     pal.setColor(QPalette::WindowText, text);
+    // Some styles draw the items of a menu bar on the window colour in the
+    // button text colour.
+    pal.setColor(QPalette::ButtonText, text);
     widget->setPalette(pal);
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace kelvas::ui {
 
-// The window background (surfaces, labels on them) and the text drawn on it.
+// The window background (surfaces, labels and menu bars on them) and the
+// text drawn on it.
 void FixWindowColours(QWidget* widget, const QColor& background, const QColor& text = Qt::black);
 // The background of text boxes, fields and lists and the text typed in them.
 void FixBoxColours(QWidget* widget, const QColor& background, const QColor& text = Qt::black);

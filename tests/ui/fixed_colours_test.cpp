@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -84,6 +85,8 @@ TEST_F(FixedColoursTest, MainWindowBlocksAndPickerAreBlackOnWhite) {
     for (int i = 0; i < 4; ++i) {
         ExpectColours(picker->List(i), QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     }
+    // Its menu bar stands on the window's white.
+    ExpectColours(picker->menuBar(), QPalette::Window, Qt::white, QPalette::ButtonText, Qt::black);
 }
 
 }  // namespace
