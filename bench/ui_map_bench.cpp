@@ -1,5 +1,6 @@
-// What a Marsden map costs per pointer move and per repaint at full HD.
-// Targets: a move under 1 ms, a repaint under 8 ms.
+// What a Marsden map costs per pointer move, per first paint at a new size
+// and per repaint at full HD. Targets: a move under 1 ms, a first paint under
+// 6.9 ms, a repaint under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -90,10 +91,25 @@ void BM_PointerMoveEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveEvent)->Unit(benchmark::kMicrosecond);
 
-// A full repaint of a map surface of 1920 x 1080 into an image, with stars,
-// once the picture for that size exists.
-void BM_FullRepaint(benchmark::State& state, const char* key) {
-    ui::MapSurface surface(Map(key));
+// Every map at 1920 x 1080, each as a window's surface paints it: the first
+// paint at a new size (projecting the chart and drawing the picture), and a
+// repaint once the picture for that size exists. Target: a first paint under
+// 6.9 ms, one frame at 144 Hz, so a live resize keeps up.
+void BM_FirstPaint(benchmark::State& state, const std::string& key) {
+    ui::MapSurface surface(Map(key.c_str()));
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int shrink = 0;
+    for (auto _ : state) {
+        // Two sizes a pixel apart, so every paint meets a size that is new.
+        surface.resize(1920 - shrink, 1080);
+        QPainter painter(&image);
+        surface.PaintSurface(painter, surface.rect());
+        shrink = 1 - shrink;
+    }
+}
+
+void BM_Repaint(benchmark::State& state, const std::string& key) {
+    ui::MapSurface surface(Map(key.c_str()));
     surface.resize(1920, 1080);
     for (int i = 0; i < 10; ++i) surface.AddStar({2.0 * i + 0.3, 1.5 * i});
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -106,29 +122,22 @@ void BM_FullRepaint(benchmark::State& state, const char* key) {
         surface.PaintSurface(painter, surface.rect());
     }
 }
-BENCHMARK_CAPTURE(BM_FullRepaint, north_atlantic, "msa")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, north_sea, "msg")->Unit(benchmark::kMillisecond);
 
-// What a new size costs once: projecting the chart and drawing it whole.
-void BM_PictureForNewSize(benchmark::State& state, const char* key) {
-    const MarsdenMap& map = Map(key);
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    int grow = 0;
-    for (auto _ : state) {
-        ui::MapPicture picture(map, ui::CoastlineChart::ForMap(map), Qt::lightGray, Qt::black);
-        QPainter painter(&image);
-        picture.Paint(painter, QSize(1920 - grow, 1080));
-        grow = (grow + 1) % 2;
+void RegisterMapPaints() {
+    for (const MarsdenMap& map : MarsdenMaps()) {
+        benchmark::RegisterBenchmark(("BM_FirstPaint/" + map.key).c_str(), BM_FirstPaint, map.key)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Repaint/" + map.key).c_str(), BM_Repaint, map.key)
+            ->Unit(benchmark::kMillisecond);
     }
 }
-BENCHMARK_CAPTURE(BM_PictureForNewSize, north_atlantic, "msa")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PictureForNewSize, baltic, "msh")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterMapPaints();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

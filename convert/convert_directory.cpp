@@ -77,9 +77,13 @@ void ConvertDirectory(Platform& platform, const std::string& sourceDir,
         Answer::Yes) {
         return;
     }
+    // Thousands of forms take seconds: the hourglass shows the work until
+    // its outcome is told.
+    platform.SetBusy(true);
     ConversionOutcome outcome = ConvertFormFiles(
         sourceDir, fileList, outputPath, formLines,
         [&](const std::string& message) { platform.ShowMessage(Notice(message)); });
+    platform.SetBusy(false);
     if (outcome.error != 0) {
         platform.ShowMessage(Notice(OutputFailureText(outputPath, outcome.error)));
         return;

@@ -188,8 +188,9 @@ void FormCommands::ClearPage(int page) {
 }
 
 void FormCommands::ClearAllMenuItem() {
+    // Answered No, the fields keep their unsaved edits, so the flag must keep
+    // saying so; ClearAllPages itself sets it to 0 when it empties the pages.
     ClearAllPages();
-    form_.SetChanged(0);
 }
 
 }  // namespace kelvas

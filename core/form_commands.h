@@ -53,8 +53,8 @@ class FormCommands {
     // The clear routines. ClearAllPages returns false when the user said No.
     bool ClearAllPages();
     void ClearPage(int page);
-    // The "All pages" menu item: ClearAllPages, then the flag is 0 whatever
-    // the answer.
+    // The "All pages" menu item: ClearAllPages; answered No, the changed flag
+    // keeps its value, so Exit and New still ask.
     void ClearAllMenuItem();
 
     // The first step of Save: false (with its message) when Save must stop.

@@ -134,7 +134,7 @@ const PageLayout& GeneralPageLayout() {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const GeneralRow& row = rows[i];
             s.fields.push_back({i, row.field, row.maxLength, i == 19,
-                                row.spokenName ? row.spokenName : row.caption});
+                                row.spokenName ? row.spokenName : row.caption, "Lab", i});
             s.labels.push_back({"Lab", i, row.label, row.caption, LabelRole::Help,
                                 GeneralHelpTexts()[row.helpText], i});
         }

@@ -93,7 +93,9 @@ const PageLayout& ObservationsPageLayout() {
                                 {AddressLeft(k), AddressTop(k), FracW(0.4), kLine},
                                 0,
                                 false,
-                                std::string("Enquiry address ") + static_cast<char>('A' + k)});
+                                std::string("Enquiry address ") + static_cast<char>('A' + k),
+                                "labenq",
+                                0});
         }
         for (int r = 0; r < 2 * kRowsPerHalf; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
@@ -101,11 +103,14 @@ const PageLayout& ObservationsPageLayout() {
             const Length top = FracH(0.28 + 0.04 * n);
             for (int c = 0; c < 4; ++c) {
                 const Column& column = Columns()[c];
+                // Each half of the table has its own column captions.
                 s.fields.push_back({6 + 4 * r + c,
                                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
                                     0,
                                     false,
-                                    CellName(column.caption, r + 1)});
+                                    CellName(column.caption, r + 1),
+                                    r < kRowsPerHalf ? "Lab1" : "lab2",
+                                    c});
             }
         }
 

@@ -57,6 +57,10 @@ struct FieldLayout {
     // What a screen reader says for the field: its caption, or for a grid
     // cell its column and row ("RP, row 1").
     std::string accessibleName;
+    // The help label that explains the field (name and index, as in
+    // LabelLayout); F1 in the field shows that label's help.
+    std::string helpLabel;
+    int helpLabelIndex = 0;
 };
 
 // What a click on a label does.

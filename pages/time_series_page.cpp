@@ -62,7 +62,9 @@ const PageLayout& TimeSeriesPageLayout() {
                      {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine},
                      0,
                      false,
-                     CellName(columns[c].caption, r + 1)});
+                     CellName(columns[c].caption, r + 1),
+                     "Lab",
+                     c});
             }
         }
         for (int c = 0; c < columnCount; ++c) {

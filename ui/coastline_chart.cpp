@@ -125,12 +125,15 @@ void MapPicture::Paint(QPainter& painter, const QSize& size) {
     painter.fillRect(QRect(QPoint(0, 0), size), background_);
     painter.setClipRect(QRect(QPoint(0, 0), size));
     if (chart_) {
+        const QPainterPath& land = LandFor(size);
+        // The coastline stroke covers the edge of the fill, so only the
+        // stroke needs antialiasing; an antialiased fill of every ring costs
+        // several frames at each new size.
+        painter.fillPath(land, kLandColour);
         painter.setRenderHint(QPainter::Antialiasing, true);
         QPen coast(kCoastColour, 1);
         coast.setCosmetic(true);
-        painter.setPen(coast);
-        painter.setBrush(kLandColour);
-        painter.drawPath(LandFor(size));
+        painter.strokePath(land, coast);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     // The regional charts carry their own 5-degree lines; on the ocean maps
@@ -177,7 +180,18 @@ const QImage& MapPicture::Rendered(const QSize& size, qreal ratio) {
     const QSize device(static_cast<int>(std::lround(size.width() * ratio)),
                        static_cast<int>(std::lround(size.height() * ratio)));
     if (rendered_.size() != device || rendered_.devicePixelRatio() != ratio) {
-        rendered_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        // A live resize asks for a new size on every frame. The picture is
+        // drawn into one buffer, grown with room to spare, so that a frame
+        // seldom pays for fresh memory of several megabytes.
+        const qsizetype bytesPerLine = qsizetype(device.width()) * 4;
+        const qsizetype needed = bytesPerLine * device.height();
+        if (pixelCapacity_ < needed) {
+            rendered_ = QImage();
+            pixelCapacity_ = needed + needed / 4;
+            pixels_.reset(new uchar[std::size_t(pixelCapacity_)]);
+        }
+        rendered_ = QImage(pixels_.get(), device.width(), device.height(), bytesPerLine,
+                           QImage::Format_ARGB32_Premultiplied);
         rendered_.setDevicePixelRatio(ratio);
         QPainter painter(&rendered_);
         Paint(painter, size);

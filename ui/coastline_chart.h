@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "location/map_table.h"
@@ -73,6 +74,10 @@ class MapPicture {
     QColor ink_;
     QSize landSize_;
     QPainterPath land_;
+    // The pixels of rendered_, which only borrows them; declared first so
+    // that they outlive it.
+    std::unique_ptr<uchar[]> pixels_;
+    qsizetype pixelCapacity_ = 0;
     QImage rendered_;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/converter_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -137,6 +138,12 @@ void ConverterWindow::BuildControls() {
     dir1_->installEventFilter(this);
     // A single click only selects; the first one offers the open directory.
     connect(dir1_, &QTreeWidget::itemClicked, this, [this] { DirectoryClicked(); });
+    // The first click's question is modal: asked at once, it would swallow
+    // the second click of a double click. It waits until the click is no
+    // start of a double click; a double click asks it first.
+    firstClickOffer_.setSingleShot(true);
+    firstClickOffer_.setInterval(QApplication::doubleClickInterval());
+    connect(&firstClickOffer_, &QTimer::timeout, this, [this] { OfferConversion(); });
     connect(dir1_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); });
 
@@ -202,6 +209,10 @@ void ConverterWindow::ShowDirectory(const QString& path) {
 }
 
 void ConverterWindow::OpenDirectory(const QString& path) {
+    if (firstClickOffer_.isActive()) {
+        firstClickOffer_.stop();
+        OfferConversion();
+    }
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable()) {
         platform_.ShowMessage(
@@ -234,7 +245,7 @@ void ConverterWindow::DriveChosen(int index) {
 void ConverterWindow::DirectoryClicked() {
     if (!firstClick_) return;
     firstClick_ = false;
-    OfferConversion();
+    firstClickOffer_.start();
 }
 
 bool ConverterWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -252,6 +263,7 @@ bool ConverterWindow::eventFilter(QObject* watched, QEvent* event) {
 void ConverterWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !closed_) {
+        firstClickOffer_.stop();
         closed_ = true;
         emit closed();
     }

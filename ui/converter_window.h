@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ class ConverterWindow : public QMainWindow {
     QString currentDirectory_;
     std::string sourceDir_;
     bool firstClick_ = true;
+    // The offer of the first click, once it cannot be a double click's.
+    QTimer firstClickOffer_;
     bool closed_ = false;
     FormLines formLines_;
 };

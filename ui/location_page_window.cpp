@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,14 +44,22 @@ void LocationPageWindow::BuildIhbList() {
         ihb_->addItem(QString::fromStdString(entry));
     }
     ihb_->hide();
-    ihb_->viewport()->installEventFilter(this);
-    // A click picks, also on the entry already selected; a move of the
-    // selection by the keyboard picks too.
+    ihb_->installEventFilter(this);
+    // A click picks, also on the entry already selected. From the keyboard
+    // the arrows choose an entry and Enter picks it: picking on every arrow
+    // would let the user reach only the next entry.
     connect(ihb_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Pick(ihb_->row(item)); });
-    connect(ihb_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!pressing_ && row >= 0 && ihb_->isVisible()) Pick(row);
-    });
+    connect(ihb_, &QListWidget::currentRowChanged, this, [this] { chosen_ = true; });
+}
+
+void LocationPageWindow::ShowIhbList() {
+    ihb_->show();
+    ihb_->raise();
+    ihb_->setFocus(Qt::OtherFocusReason);
+    // The entry picked last stays highlighted, but Enter picks only what
+    // the user has chosen since.
+    chosen_ = false;
 }
 
 void LocationPageWindow::BuildAreasMenu() {
@@ -59,10 +68,7 @@ void LocationPageWindow::BuildAreasMenu() {
     areas->setObjectName(QString::fromStdString(extras.areasMenu.name));
     QAction* showList = areas->addAction(QString::fromStdString(extras.ihbItem.caption));
     showList->setObjectName(QString::fromStdString(extras.ihbItem.name));
-    connect(showList, &QAction::triggered, this, [this] {
-        ihb_->show();
-        ihb_->raise();
-    });
+    connect(showList, &QAction::triggered, this, [this] { ShowIhbList(); });
 
     QMenu* northAtlantic = areas->addMenu(QString::fromStdString(extras.northAtlanticMenu.caption));
     northAtlantic->setObjectName(QString::fromStdString(extras.northAtlanticMenu.name));
@@ -87,12 +93,11 @@ void LocationPageWindow::SurfaceClicked() {
 }
 
 bool LocationPageWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (ihb_ && watched == ihb_->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress ||
-            event->type() == QEvent::MouseButtonDblClick) {
-            pressing_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            pressing_ = false;
+    if (ihb_ && watched == ihb_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (chosen_ && ihb_->currentRow() >= 0) Pick(ihb_->currentRow());
+            return true;
         }
     }
     return PageWindow::eventFilter(watched, event);

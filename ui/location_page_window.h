@@ -26,13 +26,13 @@ class LocationPageWindow : public PageWindow {
   private:
     void BuildIhbList();
     void BuildAreasMenu();
+    void ShowIhbList();
     void Pick(int position);
 
     std::vector<std::string> catalogue_;
     QListWidget* ihb_ = nullptr;
-    // A press on the list moves the selection before the click is complete;
-    // the click, not the move, is the pick then.
-    bool pressing_ = false;
+    // Whether the user has chosen an entry since the list was shown.
+    bool chosen_ = false;
 };
 
 }  // namespace kelvas::ui

@@ -7,14 +7,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 #include <cmath>
+#include <utility>
 
 #include "core/data_centre.h"
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
+#include "ui/page_window.h"
 #include "ui/print_command.h"
 #include "ui/qt_platform.h"
 
@@ -48,10 +52,21 @@ QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string&
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setReadOnly(true);
     SetCentredText(box, text);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    box->setPalette(pal);
+    FixBoxColours(box, Qt::white);
     return box;
+}
+
+// Opens the first menu of the window's menu bar; a bar whose first item is a
+// command of its own gets that item highlighted, ready for Enter.
+void OpenFirstMenu(QMainWindow* window) {
+    if (!window) return;
+    QMenuBar* bar = window->menuBar();
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(action);
+        return;
+    }
 }
 
 }  // namespace
@@ -79,9 +94,7 @@ void MainWindow::BuildControls() {
 
     surface_ = new Surface(this);
     surface_->setAutoFillBackground(true);
-    QPalette pal = surface_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    surface_->setPalette(pal);
+    FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
     connect(surface_, &Surface::bareClicked, this, [this] {
         SetStatus("");
@@ -121,10 +134,11 @@ void MainWindow::BuildControls() {
     inform_->setAccessibleName("Guidance");
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette red = inform_->palette();
-    red.setColor(QPalette::Text, kHelpColour);
-    inform_->setPalette(red);
+    FixBoxColours(inform_, Qt::white, kHelpColour);
     inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
+    // Read with the mouse, never a stop of Tab.
+    inform_->setFocusPolicy(Qt::ClickFocus);
+    inform_->setTabChangesFocus(true);
     inform_->hide();
     // Start-up leaves the address block in informText.
     informText_ = JoinLines(kDataCentreAddress);
@@ -189,6 +203,33 @@ void MainWindow::BuildMenus() {
     AddItem(guidance, "how", "How to use this software", [this] { ShowHowTo(); });
     guidance->addSeparator();
     AddItem(guidance, "about", "About KELVAS", [this] { ShowAbout(); });
+
+    BuildShortcuts();
+}
+
+void MainWindow::BuildShortcuts() {
+    // The form commands from the keyboard, in this window and in every page
+    // window, as the standard keys. The menus keep their captions as they are.
+    const std::pair<QKeySequence, std::function<void()>> formKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), [this] { commands_.New(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { commands_.Open(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { commands_.Save(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { RunPrintCommand(context_); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { commands_.Exit(); }},
+    };
+    for (const auto& [keys, command] : formKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, command] {
+            QWidget* active = QApplication::activeWindow();
+            if (active == this || qobject_cast<PageWindow*>(active)) command();
+        });
+    }
+    // F10 opens the first menu of whichever window is active.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setContext(Qt::ApplicationShortcut);
+    connect(menuKey, &QShortcut::activated, this,
+            [] { OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow())); });
 }
 
 void MainWindow::SetStatus(const std::string& text) {

@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow, public CommandHost {
   private:
     void BuildControls();
     void BuildMenus();
+    void BuildShortcuts();
     QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);
     void AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> action);
     void ShowGuidance(std::string text);

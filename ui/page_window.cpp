@@ -5,14 +5,16 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
@@ -57,9 +59,7 @@ void FitLimit(QLineEdit* line, int length) {
 }
 
 void FillGrey(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, kFieldColour);
-    w->setPalette(pal);
+    FixBoxColours(w, kFieldColour);
 }
 
 }  // namespace
@@ -84,16 +84,9 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     surface_ = new Surface(this);
     surface_->setObjectName("surface");
     surface_->setAutoFillBackground(true);
-    if (layout.whiteBackground) {
-        QPalette pal = surface_->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        surface_->setPalette(pal);
-    }
+    if (layout.whiteBackground) FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] {
-        helpBox_->hide();
-        SurfaceClicked();
-    });
+    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
 
     BuildFields();
     BuildLabels();
@@ -180,10 +173,12 @@ void PageWindow::BuildHelpBox() {
     helpBox_->setAccessibleName("Help");
     helpBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette pal = helpBox_->palette();
-    pal.setColor(QPalette::Text, kHelpColour);
-    helpBox_->setPalette(pal);
+    FixBoxColours(helpBox_, Qt::white, kHelpColour);
     helpBox_->setGeometry(ToPixels(layout_.helpBox));
+    // Read with the mouse, never a stop of Tab: else Tab would walk into it
+    // from the last field and stay there.
+    helpBox_->setFocusPolicy(Qt::ClickFocus);
+    helpBox_->setTabChangesFocus(true);
     helpBox_->hide();
     if (layout_.helpBoxRestores) {
         // An edit by the user is undone at once; writing back the text the
@@ -206,6 +201,11 @@ void PageWindow::BuildPageMenus() {
     }
 }
 
+void PageWindow::BareSurfaceAction() {
+    helpBox_->hide();
+    SurfaceClicked();
+}
+
 QAction* PageWindow::AddMenuAction(const std::string& name, const std::string& caption) {
     QAction* action = menuBar()->addAction(QString::fromStdString(caption));
     action->setObjectName(QString::fromStdString(name));
@@ -224,12 +224,40 @@ QString PageWindow::FieldWidgetText(int index) const {
 
 void PageWindow::FocusField(int index) {
     QWidget* w = fields_.at(index);
+    QWidget* left = focusWidget();
+    // A window that is not active gets no focus events: the field left
+    // behind would never hear that it lost the focus.
+    const bool lossReported = left && left->hasFocus();
+    selectOnFocus_ = true;
     w->setFocus(Qt::OtherFocusReason);
+    if (left == w || lossReported) return;
+    if (const int leftIndex = FieldIndexOf(left); leftIndex >= 0) FieldFocusedOut(leftIndex);
+}
+
+int PageWindow::FieldIndexOf(const QObject* widget) const {
+    if (!widget) return -1;
+    const auto it = std::find(fields_.begin(), fields_.end(), widget);
+    return it == fields_.end() ? -1 : static_cast<int>(it - fields_.begin());
 }
 
 ClickLabel* PageWindow::Label(const std::string& name, int index) const {
     auto it = labels_.find({name, index});
     return it == labels_.end() ? nullptr : it->second;
+}
+
+void PageWindow::ShowFocusedFieldHelp() {
+    const int index = FieldIndexOf(focusWidget());
+    if (index < 0) return;
+    const auto field = std::find_if(layout_.fields.begin(), layout_.fields.end(),
+                                    [index](const FieldLayout& f) { return f.index == index; });
+    if (field == layout_.fields.end()) return;
+    for (const LabelLayout& l : layout_.labels) {
+        if (l.name == field->helpLabel && l.index == field->helpLabelIndex &&
+            l.role == LabelRole::Help) {
+            ShowHelp(l.helpText);
+            return;
+        }
+    }
 }
 
 void PageWindow::ShowHelp(const std::string& text) {
@@ -281,22 +309,53 @@ void PageWindow::ShowWidgetText(int index) {
 
 void PageWindow::FieldLostFocus(int) {}
 
+void PageWindow::FieldFocusedIn(int index, Qt::FocusReason reason) {
+    const bool select =
+        reason == Qt::OtherFocusReason || (selectOnFocus_ && reason != Qt::MouseFocusReason);
+    selectOnFocus_ = false;
+    // Tab selects on its own; a click puts the caret where it was made.
+    if (auto* line = qobject_cast<QLineEdit*>(fields_[index]); line && select) line->selectAll();
+}
+
+void PageWindow::FieldFocusedOut(int index) {
+    // Left alone, a narrow field would go on showing the end of its text.
+    if (auto* line = qobject_cast<QLineEdit*>(fields_[index])) line->setCursorPosition(0);
+    FieldLostFocus(index);
+}
+
 bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        // A popup or a message box of ours taking the focus is no real loss.
-        if (focus->reason() != Qt::PopupFocusReason &&
-            focus->reason() != Qt::ActiveWindowFocusReason &&
-            focus->reason() != Qt::MenuBarFocusReason) {
-            for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
-                if (fields_[i] == watched) {
-                    FieldLostFocus(i);
-                    break;
-                }
-            }
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+        const int index = FieldIndexOf(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (index >= 0 && event->type() == QEvent::FocusIn) {
+            FieldFocusedIn(index, reason);
+        } else if (index >= 0 && reason != Qt::PopupFocusReason &&
+                   reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
+            // A popup or a message box of ours taking the focus is no real
+            // loss.
+            FieldFocusedOut(index);
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void PageWindow::keyPressEvent(QKeyEvent* event) {
+    // The keys come here from the page's own controls only, so a tool
+    // window of the page has its own Escape.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowFocusedFieldHelp();
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BareSurfaceAction();
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+void PageWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The field that gets the focus as the page comes up has its text
+    // selected, so typing replaces it.
+    if (!event->spontaneous()) selectOnFocus_ = true;
 }
 
 void PageWindow::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // narrative), and the field's text as the widget shows it.
     QWidget* FieldWidget(int index) const;
     QString FieldWidgetText(int index) const;
+    // Moves the keyboard focus to field `index` on the user's behalf: its
+    // text is selected, and the field left behind has lost the focus, also
+    // when this window is not the active one.
     void FocusField(int index);
 
     // Label `index` of the control array `name` ("Lab", "LABA", ...).
@@ -46,6 +49,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
     QPlainTextEdit* HelpBox() const { return helpBox_; }
     const std::string& HelpText() const { return helpText_; }
     void ShowHelp(const std::string& text);
+    // F1: the help of the field that has the focus, as a click on its
+    // caption shows it.
+    void ShowFocusedFieldHelp();
 
     // The page's client area, whose bare surface hides the help box.
     Surface* ClientArea() const { return surface_; }
@@ -75,6 +81,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // F1 and Escape.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildFields();
@@ -83,6 +92,11 @@ class PageWindow : public QMainWindow, public FieldObserver {
     void BuildPageMenus();
     void UserEdited(int index);
     void ShowWidgetText(int index);
+    int FieldIndexOf(const QObject* widget) const;
+    void FieldFocusedIn(int index, Qt::FocusReason reason);
+    void FieldFocusedOut(int index);
+    // Hides the help box, as a click on the bare surface does.
+    void BareSurfaceAction();
 
     AppContext& context_;
     const PageLayout& layout_;
@@ -96,6 +110,10 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // Set while the window itself writes a widget, so that write is not
     // taken for the user's typing.
     bool showing_ = false;
+    // The next field to get the focus has its text selected, whatever
+    // brings the focus there: set when the page is shown or the program
+    // moves the focus.
+    bool selectOnFocus_ = false;
 };
 
 }  // namespace kelvas::ui

@@ -7,12 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPalette>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "codes/transfer_code.h"
+#include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -37,17 +38,15 @@ QFont SerifFont(double pointSize) {
 }
 
 void FillWhite(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    w->setPalette(pal);
+    FixWindowColours(w, Qt::white);
+    FixBoxColours(w, Qt::white);
     w->setAutoFillBackground(true);
 }
 
 }  // namespace
 
 ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), catalogue_(LoadParameterCatalogue()) {
+    : QMainWindow(parent, Qt::Tool), context_(context), catalogue_(LoadParameterCatalogue()) {
     setObjectName("ParameterCodeWindow");
     setWindowTitle("Talven Parameters");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,6 +55,8 @@ ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
     BuildMenus();
     ShowList(0);
     heading_->setText(kFirstOpeningHeading);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
 
 ParameterCodeWindow::~ParameterCodeWindow() = default;
@@ -80,10 +81,7 @@ void ParameterCodeWindow::BuildControls() {
     heading_->setReadOnly(true);
     heading_->setFocusPolicy(Qt::NoFocus);
     heading_->setFont(SerifFont(15));
-    QPalette pal = heading_->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 192));
-    heading_->setPalette(pal);
+    FixBoxColours(heading_, Qt::white, QColor(0, 0, 192));
     int headingWidth = pxX(kHeadingWidthTwips);
     const QFontMetrics metrics(heading_->font());
     headingWidth = std::max(headingWidth, metrics.horizontalAdvance(kFirstOpeningHeading) + 12);
@@ -143,6 +141,16 @@ QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
 
 void ParameterCodeWindow::OpenFrom(int callingPage) {
     context_.callingPage = callingPage;
+    // A tool window of its calling page stays above it, usable beside it,
+    // when the user clicks into the page.
+    QWidget* page = &context_.windows.Page(callingPage);
+    if (parentWidget() != page) {
+        const QPoint at = pos();
+        const QSize size = this->size();
+        setParent(page, windowFlags());
+        resize(size);
+        move(at);
+    }
     ChooseReturnItem();
     show();
     raise();

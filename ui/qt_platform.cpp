@@ -5,11 +5,16 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/error_numbers.h"
 #include "ui/print_dialog.h"
@@ -75,9 +80,21 @@ std::string FromQt(const QString& text) {
     return text.toStdString();
 }
 
+int TitleFitWidth(const QString& title, const QWidget& window) {
+    // The window manager draws the title bar in a bold face of about the
+    // window's size, between the window's icon and up to three buttons, each
+    // about as wide as the bar is high.
+    QFont font = window.font();
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(title);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return text + 5 * std::max(bar, QFontMetrics(font).height() + 8);
+}
+
 Answer QtPlatform::ShowMessage(const Message& message) {
     QMessageBox box(ActiveWindow());
-    box.setWindowTitle(QString::fromStdString(message.title));
+    const QString title = QString::fromStdString(message.title);
+    box.setWindowTitle(title);
     box.setText(ToDisplay(message.text));
     box.setIcon(message.icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
     switch (message.buttons) {
@@ -95,6 +112,14 @@ Answer QtPlatform::ShowMessage(const Message& message) {
             box.setDefaultButton(message.defaultAnswer == Answer::Cancel ? QMessageBox::Cancel
                                                                          : QMessageBox::Ok);
             break;
+    }
+    // A short message would make the box too narrow for its title, which the
+    // window manager then cuts to "...". The box sizes itself from its
+    // layout (set up anew by setIcon), so the layout gets a strut of the title's width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleFitWidth(title, box), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     // A message during a long command must not come up under the hourglass.
     bool wasBusy = busy_;

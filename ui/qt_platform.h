@@ -31,6 +31,10 @@ class QtPlatform : public UiPlatform {
     bool busy_ = false;
 };
 
+// The width a window needs for the window manager to show `title` whole in
+// its title bar, beside the bar's icon and buttons.
+int TitleFitWidth(const QString& title, const QWidget& window);
+
 // A text of ours with its CR LF breaks as a Qt widget shows them.
 QString ToDisplay(const std::string& text);
 // Qt text back to ours (UTF-8, unchanged otherwise).

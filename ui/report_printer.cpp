@@ -1,7 +1,9 @@
 // The printed report on a painter: placed runs drawn at their columns.
 #include "ui/report_printer.h"
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -9,38 +11,85 @@
 #include <QRectF>
 #include <QString>
 #include <algorithm>
-#include <optional>
 
 #include "core/error_numbers.h"
 
 namespace kelvas::ui {
 namespace {
 
-// Room kept free before the next run of a line, in columns.
-constexpr double kRunGapColumns = 0.5;
+// The report is laid out in character columns; its long texts are printed
+// in pieces of 70 characters at column 5, so its lines are at least this
+// wide.
+constexpr int kLayoutColumns = 74;
+// A font smaller than this is no longer read comfortably; a report with a
+// line wider than fits at this size breaks that line instead.
+constexpr double kMinPointSize = 7.0;
 // Margins below this are widened; larger ones, chosen by the user or needed
 // by the printer, are kept.
 constexpr double kMinMarginMm = 15.0;
 // A text too long for the page continues below itself when at least this
 // many columns are left there, else at the left margin.
-constexpr double kMinContinuationColumns = 20;
+constexpr int kMinContinuationColumns = 20;
+
+using CodePoints = QList<uint>;
+
+// The columns the report needs: its widest line, one column a character.
+int LayoutColumns(const std::vector<PlacedLine>& lines) {
+    int columns = kLayoutColumns;
+    for (const PlacedLine& line : lines) {
+        for (const PlacedText& run : line.runs) {
+            const int length = static_cast<int>(QString::fromStdString(run.text).toUcs4().size());
+            columns = std::max(columns, run.column - 1 + length);
+        }
+    }
+    return columns;
+}
+
+double CharAdvance(const QFont& font, QPaintDevice* device) {
+    return QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('M'));
+}
+
+// A fixed-pitch font at the size where `columns` characters fill `width`.
+QFont FittingFont(QPaintDevice* device, double width, int columns) {
+    QFont font;
+    font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Nimbus Mono PS",
+                      "Courier", "Monospace"});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    constexpr double kProbePoints = 100;
+    font.setPointSizeF(kProbePoints);
+    const double pitch = width / columns;
+    double points = std::max(kMinPointSize, kProbePoints * pitch / CharAdvance(font, device));
+    font.setPointSizeF(points);
+    // Sizes are rounded to the device's pixels: step down until the line fits.
+    while (points > kMinPointSize && CharAdvance(font, device) > pitch) {
+        points = std::max(kMinPointSize, points - 0.1);
+        font.setPointSizeF(points);
+    }
+    return font;
+}
 
 class ReportPainter {
   public:
-    ReportPainter(QPainter& painter, const QRectF& area, const std::function<bool()>& newPage)
+    ReportPainter(QPainter& painter, const QRectF& area, const std::function<bool()>& newPage,
+                  int columns)
         : painter_(painter),
           area_(area),
           newPage_(newPage),
-          metrics_(painter.font(), painter.device()),
-          column_(metrics_.averageCharWidth()),
+          font_(FittingFont(painter.device(), area.width(), columns)),
+          metrics_(font_, painter.device()),
+          column_(metrics_.horizontalAdvance(QLatin1Char('M'))),
+          pageColumns_(std::max(1, static_cast<int>(area.width() / column_ + 1e-9))),
           lineHeight_(metrics_.lineSpacing()),
-          y_(area.top()) {}
+          y_(area.top()) {
+        painter_.setFont(font_);
+    }
 
     bool Draw(const std::vector<PlacedLine>& lines) {
         for (const PlacedLine& line : lines) {
             if (!BeginLine()) return false;
-            for (std::size_t i = 0; i < line.runs.size(); ++i) {
-                if (!DrawRun(line, i)) return false;
+            for (const PlacedText& run : line.runs) {
+                if (!DrawRun(run)) return false;
             }
             y_ += lineHeight_;
         }
@@ -48,8 +97,6 @@ class ReportPainter {
     }
 
   private:
-    double ColumnX(int column) const { return area_.left() + (column - 1) * column_; }
-
     // Starts a printed line at y_, on a new page when it would not fit.
     bool BeginLine() {
         if (y_ + lineHeight_ <= area_.bottom() || y_ <= area_.top()) return true;
@@ -63,98 +110,60 @@ class ReportPainter {
         return BeginLine();
     }
 
-    // The x where the next run with text begins, if any.
-    std::optional<double> NextRunX(const PlacedLine& line, std::size_t i) const {
-        for (std::size_t j = i + 1; j < line.runs.size(); ++j) {
-            if (!line.runs[j].text.empty()) return ColumnX(line.runs[j].column);
-        }
-        return std::nullopt;
-    }
-
-    bool DrawRun(const PlacedLine& line, std::size_t i) {
-        const PlacedText& run = line.runs[i];
+    // A run stands at its column and never reaches the next run, which the
+    // layout starts after it. Only a line wider than the page is broken, at
+    // a blank where there is one, going on over as many printed lines as it
+    // needs.
+    bool DrawRun(const PlacedText& run) {
         if (run.text.empty()) return true;
-        const QString text = QString::fromStdString(run.text);
-        double x = ColumnX(run.column);
-        if (x + column_ > area_.right()) {
+        CodePoints text = QString::fromStdString(run.text).toUcs4();
+        int column = run.column;
+        if (column > pageColumns_) {
             // A column beyond the page's width: the run goes on below.
             if (!NextPrintedLine()) return false;
-            x = area_.left();
+            column = 1;
         }
-        const std::optional<double> nextX = NextRunX(line, i);
-        const double width = metrics_.horizontalAdvance(text);
-        if (nextX && *nextX + column_ <= area_.right()) {
-            // Glyphs wider than the average would run into the next column's
-            // text; squeeze them into their columns instead.
-            const double room = *nextX - kRunGapColumns * column_ - x;
-            DrawText(x, text, width > room && width > 0 ? room / width : 1.0);
-            return true;
-        }
-        return DrawWrapped(x, text);
-    }
-
-    // A text longer than the page is wide goes on over as many printed lines
-    // as it needs, broken at a blank where there is one.
-    bool DrawWrapped(double x, QString text) {
-        const double continuationX =
-            area_.right() - x >= kMinContinuationColumns * column_ ? x : area_.left();
+        const int continuation = pageColumns_ - column + 1 >= kMinContinuationColumns ? column : 1;
         while (true) {
-            const qsizetype fit = FittingLength(text, area_.right() - x);
+            const qsizetype fit = pageColumns_ - column + 1;
             if (fit >= text.size()) {
-                DrawText(x, text, 1.0);
+                DrawText(column, text);
                 return true;
             }
             qsizetype cut = fit;
             qsizetype resume = fit;
-            const qsizetype blank = text.lastIndexOf(' ', fit);
+            const qsizetype blank = text.lastIndexOf(uint(' '), fit);
             if (blank > 0) {
                 cut = blank;
                 resume = blank + 1;
             }
-            DrawText(x, text.left(cut), 1.0);
-            text = text.mid(resume);
+            DrawText(column, text.first(cut));
+            text = text.sliced(resume);
             if (text.isEmpty()) return true;
             if (!NextPrintedLine()) return false;
-            x = continuationX;
+            column = continuation;
         }
     }
 
-    // The longest start of `text` no wider than `room`, at least one character.
-    qsizetype FittingLength(const QString& text, double room) const {
-        qsizetype low = 1;
-        qsizetype high = text.size();
-        while (low < high) {
-            const qsizetype mid = (low + high + 1) / 2;
-            if (metrics_.horizontalAdvance(text.left(mid)) <= room) {
-                low = mid;
-            } else {
-                high = mid - 1;
-            }
-        }
-        if (low < text.size() && text.at(low).isLowSurrogate()) {
-            low = low > 1 ? low - 1 : low + 1;
-        }
-        return low;
-    }
-
-    void DrawText(double x, const QString& text, double squeeze) {
+    // Every character at its own column, so the columns stay straight even
+    // where a glyph comes from a fallback font of another width.
+    void DrawText(int column, const CodePoints& text) {
         const double baseline = y_ + metrics_.ascent();
-        if (squeeze >= 1.0) {
-            painter_.drawText(QPointF(x, baseline), text);
-            return;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            if (text[k] == uint(' ')) continue;
+            const char32_t c = text[k];
+            painter_.drawText(QPointF(area_.left() + (column - 1 + k) * column_, baseline),
+                              QString::fromUcs4(&c, 1));
         }
-        painter_.save();
-        painter_.translate(x, baseline);
-        painter_.scale(squeeze, 1.0);
-        painter_.drawText(QPointF(0, 0), text);
-        painter_.restore();
     }
 
     QPainter& painter_;
     QRectF area_;
     const std::function<bool()>& newPage_;
+    QFont font_;
     QFontMetricsF metrics_;
     double column_;
+    int pageColumns_;
     double lineHeight_;
     double y_;
 };
@@ -163,8 +172,9 @@ class ReportPainter {
 
 bool DrawReport(const Report& report, QPainter& painter, const QRectF& area,
                 const std::function<bool()>& newPage) {
-    ReportPainter reportPainter(painter, area, newPage);
-    return reportPainter.Draw(PlaceReport(report));
+    const std::vector<PlacedLine> lines = PlaceReport(report);
+    ReportPainter reportPainter(painter, area, newPage, LayoutColumns(lines));
+    return reportPainter.Draw(lines);
 }
 
 int PrintReportOn(QPagedPaintDevice& device, const Report& report) {

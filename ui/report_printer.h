@@ -1,7 +1,8 @@
 #pragma once
-// Draws the printed report onto a painter: in the device's default font, one
-// column being the font's average character width, a new page whenever the
-// next line does not fit, and no headers or footers.
+// Draws the printed report onto a painter: in character columns, in a
+// fixed-pitch font sized so that the report's widest line fits the page, a
+// new page whenever the next line does not fit, and no headers or footers.
+// The printed columns are those of the plain-text report.
 
 #include <functional>
 
@@ -14,7 +15,8 @@ class QRectF;
 namespace kelvas::ui {
 
 // Draws the report with a painter that is already active on its device,
-// inside `area` (device coordinates; the top of the first page). `newPage` is
+// inside `area` (device coordinates; the top of the first page); the
+// report's font is left set on the painter. `newPage` is
 // called when the next line does not fit; it returns false when no new page
 // could be started, which ends the drawing. Returns false then.
 bool DrawReport(const Report& report, QPainter& painter, const QRectF& area,

@@ -351,15 +351,25 @@ TEST_F(FormCommandsTest, ClearingAfterSaveAsksNothingAndFlagFollowsTheChanges) {
     EXPECT_EQ(form.Changed(), 0);
 }
 
-TEST_F(FormCommandsTest, AllPagesMenuItemAnsweredNoKeepsFieldsAndClearsFlag) {
+TEST_F(FormCommandsTest, AllPagesMenuItemAnsweredNoKeepsFieldsAndTheirUnsavedMark) {
     form.SetText(p1(1), "x");
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.ClearAllMenuItem();
     EXPECT_EQ(form.Text(p1(1)), "x");
-    EXPECT_EQ(form.Changed(), 0);
-    commands.ClearAllMenuItem();  // flag 0 now: no question
+    EXPECT_EQ(form.Changed(), 1);
+    EXPECT_TRUE(host.statuses.empty());
+    // The edits are still unsaved, so Exit still asks.
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    commands.Exit();
+    EXPECT_FALSE(host.ended);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
+    commands.ClearAllMenuItem();
     EXPECT_EQ(form.Text(p1(1)), "");
+    EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
+    commands.ClearAllMenuItem();  // flag 0 now: no question
+    EXPECT_EQ(form.Changed(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ class ConverterWindowTest : public ::testing::Test {
         QTest::mouseClick(window->DirectoryList()->viewport(), Qt::LeftButton, {}, Centre(item));
     }
 
+    // A single click's offer waits until the click can no longer be the
+    // start of a double click.
+    static void WaitPastADoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+
     void DoubleClick(QTreeWidgetItem* item) {
         ASSERT_NE(nullptr, item);
         QWidget* viewport = window->DirectoryList()->viewport();
@@ -113,6 +117,8 @@ TEST_F(ConverterWindowTest, FirstClickOffersTheOpenDirectorySecondClickIsSilent)
     platform.ExpectQuestion(Offer(2), Answer::No, "OUR2INF");
     // A click on another entry selects it but offers the directory that is open.
     Click(Entry("other"));
+    EXPECT_FALSE(platform.AllExpectationsUsed()) << "asked while a double click could follow";
+    WaitPastADoubleClick();
     EXPECT_TRUE(platform.AllExpectationsUsed());
     EXPECT_FALSE(window->FirstClick());
     EXPECT_EQ(PathOf(dir), window->CurrentDirectory());
@@ -151,8 +157,18 @@ TEST_F(ConverterWindowTest, DoubleClickAsFirstActionOffersBothDirectories) {
     Open(dir.Path());
     platform.ExpectQuestion(Offer(2), Answer::No, "OUR2INF");
     platform.ExpectQuestion(Offer(5), Answer::No, "OUR2INF");
-    DoubleClick(Entry("cruise"));
+    // The first question is modal: asked at the first click, it would take
+    // the second click of the double click for itself. It comes with the
+    // double click, before the new directory's own.
+    QWidget* viewport = window->DirectoryList()->viewport();
+    const QPoint at = Centre(Entry("cruise"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(platform.AllExpectationsUsed());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(platform.AllExpectationsUsed());
     EXPECT_EQ(PathOf(dir, "cruise"), window->CurrentDirectory());
+    // Nothing more comes once the double click is done.
+    WaitPastADoubleClick();
 }
 
 TEST_F(ConverterWindowTest, YesConvertsTheDirectory) {
@@ -167,7 +183,14 @@ TEST_F(ConverterWindowTest, YesConvertsTheDirectory) {
     platform.ExpectMessage("File " + source + "TLVZZ.OURhas incompatible format");
     platform.ExpectMessage(" 5 forms have been converted\r\n\r\nOutput is in File " + source +
                            "DUNVA.INF");
+    // The hourglass is on for the whole conversion, off again for its outcome.
+    std::vector<bool> busyAtMessage;
+    platform.onMessage = [&](const Message&) {
+        busyAtMessage.push_back(!platform.busyLog.empty() && platform.busyLog.back());
+    };
     window->OfferConversion();
+    EXPECT_EQ(busyAtMessage, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(platform.busyLog, (std::vector<bool>{true, false}));
     const std::string written = dir.Read("cruise/DUNVA.INF");
     EXPECT_TRUE(written.starts_with("ng^ng^0FA^0^0^0^0\r\n")) << written;
     EXPECT_NE(std::string::npos, written.find("ng^ng^0FE^0^0^0^0\r\n"));
@@ -220,6 +243,7 @@ TEST_F(ConverterWindowTest, ExitClosesAndDestroysTheWindow) {
     EXPECT_TRUE(window->FirstClick());
     platform.ExpectQuestion(Offer(1), Answer::No, "OUR2INF");
     Click(Entry(QString::fromStdString(dir.Path().filename().string())));
+    WaitPastADoubleClick();
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     QTreeWidgetItem* item = dirs->currentItem() ? dirs->currentItem() : dirs->topLevelItem(0);
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(item).center());
+    // The offer waits until the click can no longer begin a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(ReadBytes(dir.File("DUNVA.INF")), ReadBytes(kData + "DUNVA.INF"));
     // The conversion leaves the open form alone.
     EXPECT_EQ(app->Form().Changed(), 0);

@@ -145,13 +145,34 @@ TEST_F(LocationPageTest, ClickingAnAreaFillsTheFirstEmptySlotAndHidesTheList) {
     EXPECT_EQ(List()->currentRow(), 6);
     ClickEntry(6);
     EXPECT_EQ(hub.Form().Text(p2(5)), "IHB02");
+}
 
-    // A move of the selection by the keyboard picks too.
+TEST_F(LocationPageTest, FromTheKeyboardTheArrowsChooseEnterPicksAndEscapeHides) {
+    ShowList();
+    Page().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Page()));
     Page().findChild<QAction*>("CmdIHB")->trigger();
-    List()->setFocus();
-    QTest::keyClick(List(), Qt::Key_Down);
-    EXPECT_EQ(hub.Form().Text(p2(6)), "IHB03");
+    EXPECT_EQ(QApplication::focusWidget(), List());
+    // Nothing chosen yet: an early Enter picks nothing.
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_TRUE(List()->isVisible());
+    // The arrows reach any entry without picking on the way.
+    List()->setCurrentRow(2);
+    for (int k = 0; k < 4; ++k) QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_EQ(hub.Form().Text(p2(4)), "");
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(hub.Form().Text(p2(4)), "IHB02");
     EXPECT_FALSE(List()->isVisible());
+
+    // Shown again, the pick stays highlighted, but Enter wants a new choice.
+    Page().findChild<QAction*>("CmdIHB")->trigger();
+    EXPECT_EQ(List()->currentRow(), 6);
+    QTest::keyClick(List(), Qt::Key_Enter);
+    EXPECT_EQ(hub.Form().Text(p2(5)), "");
+    QTest::keyClick(List(), Qt::Key_Escape);
+    EXPECT_FALSE(List()->isVisible());
+    EXPECT_EQ(hub.Form().Text(p2(5)), "");
 }
 
 TEST_F(LocationPageTest, WithAllSlotsTakenAPickIsRefusedAndTheListHides) {

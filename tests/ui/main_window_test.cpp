@@ -2,6 +2,7 @@
 // close, headless.
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,80 @@ TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
     Choose(&main(), "clrall");
     EXPECT_EQ(main().Status(), "All Pages cleared");
     EXPECT_EQ(app->Form().Changed(), 0);
+}
+
+TEST_F(MainWindowTest, AllPagesAnsweredNoKeepsTheEditsUnsavedSoExitStillAsks) {
+    app->Form().SetText(p1(1), "Ireland");
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
+    Choose(&main(), "clrall");
+    EXPECT_EQ(app->Form().Text(p1(1)), "Ireland");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    Choose(&main(), "Exit");
+    EXPECT_FALSE(main().Ended());
+}
+
+// The window shown and active, so that its keys act as on a desktop.
+QWidget* Active(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+TEST_F(MainWindowTest, StandardKeysRunTheFormCommandsFromTheMainAndEveryPageWindow) {
+    // The main window stays on screen all along, as it does in a run.
+    const std::vector<QWidget*> windows = {&main(), &app->Page(1), &app->Page(2), &app->Page(3),
+                                           &app->Page(4)};
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        QWidget* target = Active(window);
+        app->Form().SetChanged(1);
+        platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::No);
+        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+        platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
+        QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
+        platform.ExpectPrintDialogCancelled();
+        QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+        platform.ExpectQuestion(
+            "You have made changes since last save. Do you really want to exit?", Answer::No);
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        app->Form().SetChanged(0);
+        platform.ExpectMessage("Nothing has been changed since last save, so no save!");
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(platform.AllExpectationsUsed());
+        EXPECT_FALSE(main().Ended());
+    }
+    // The captions stay exactly as they are.
+    EXPECT_EQ(Items("File"), QStringList({"&New", "&Open", "&Save", "&Print", "-", "E&xit"}));
+    for (QAction* item : main().findChild<QMenu*>("File")->actions()) {
+        EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, FTenOpensTheFirstMenuOfTheActiveWindow) {
+    QTest::keyClick(Active(&main()), Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), main().findChild<QMenu*>("File"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(main().menuBar(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // A page's first item is a command: F10 and Enter run it.
+    ui::PageWindow& page = app->Page(1);
+    QTest::keyClick(Active(&page), Qt::Key_F10);
+    EXPECT_EQ(page.menuBar()->activeAction(), page.menuBar()->actions().first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(app->Page(2).isVisible());
+    EXPECT_FALSE(page.isVisible());
+}
+
+TEST_F(MainWindowTest, TabLeavesTheGuidanceBoxOut) {
+    QWidget* start = Active(&main());
+    Choose(&main(), "how");
+    ASSERT_TRUE(main().GuidanceBox()->isVisible());
+    EXPECT_NE(main().GuidanceBox()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), main().GuidanceBox());
 }
 
 TEST_F(MainWindowTest, GuidanceBoxShowsTextsCannotBeEditedAndHidesOnSurfaceClick) {

@@ -196,6 +196,39 @@ TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
     EXPECT_EQ("", hub->Form().Text(p3(6)));
 }
 
+TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
+    ui::PageWindow& page = Shown(3);
+    MessagesTakeTheFocus(page);
+    QLineEdit* field = Line(3, 6);
+    field->setFocus();
+    QTest::keyClicks(field, "H0");
+    // The picker comes to the front; the page is no longer active.
+    page.findChild<QAction*>("rpcodes")->trigger();
+    ui::ParameterCodeWindow* picker = hub->Picker();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    platform.ExpectMessage("Code Not Valid = H0");
+    picker->Pick(0, 0);
+    Settle();
+    Settle();
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+    EXPECT_EQ("", hub->Form().Text(p3(6)));
+    EXPECT_EQ("M01", hub->Form().Text(p3(10)));
+}
+
+TEST_F(ObservationPagesTest, AFieldLeftShowsTheStartOfItsText) {
+    Shown(3);
+    QLineEdit* field = Line(3, 6);
+    field->setFocus();
+    QTest::keyClicks(field, "H09,H10,H13,H16");
+    EXPECT_GT(field->cursorPosition(), 0);
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+    EXPECT_NE(field, QApplication::focusWidget());
+    EXPECT_EQ(0, field->cursorPosition());
+    EXPECT_EQ("H09,H10,H13,H16", hub->Form().Text(p3(6)));
+}
+
 TEST_F(ObservationPagesTest, EnquiryLetterGoesToTheFirstEmptyEnqFieldAndTakesTheFocus) {
     ui::PageWindow& page = Shown(3);
     hub->Form().SetText(p3(0), "Ocean Lab, Kiel");

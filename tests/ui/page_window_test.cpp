@@ -1,5 +1,6 @@
 // What the four page windows share, page by page: caption, size and place,
 // the help box and whether it undoes edits, the menus to the other pages.
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "pages/page_layout.h"
 #include "ui/app_fixture.h"
 #include "ui/page_widgets.h"
+#include "ui/qt_platform.h"
 
 namespace kelvas {
 namespace {
@@ -140,6 +142,85 @@ TEST_F(PageWindowTest, MenusLeadToTheOtherPagesInOrderShowingTheTargetAndHidingT
             app->Page(target).hide();
         }
     }
+}
+
+// A shown, active page, so that keys, shortcuts and focus act as on a desktop.
+ui::PageWindow& ShownActive(ui::Application& app, int page) {
+    ui::PageWindow& window = app.Page(page);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    return window;
+}
+
+TEST_F(PageWindowTest, FOneShowsTheHelpOfTheFieldsCaptionAndEscapeHidesIt) {
+    struct Case {
+        int page;
+        int field;
+        const char* label;
+        int labelIndex;
+    };
+    const Case cases[] = {
+        {1, 0, "Lab", 0},   {1, 19, "Lab", 19},  {2, 0, "Lab", 0},  {2, 3, "Lab", 2},
+        {2, 21, "Lab", 3},  {3, 5, "labenq", 0}, {3, 6, "Lab1", 0}, {3, 57, "Lab1", 3},
+        {3, 58, "lab2", 0}, {3, 107, "lab2", 1}, {4, 0, "Lab", 0},  {4, 74, "Lab", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "p" << c.page << "(" << c.field << ")");
+        ui::PageWindow& page = ShownActive(*app, c.page);
+        // The caption's click shows what F1 must show.
+        QTest::mouseClick(page.Label(c.label, c.labelIndex), Qt::LeftButton);
+        const std::string byClick = page.HelpText();
+        QTest::mouseClick(page.ClientArea(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_FALSE(page.HelpBox()->isVisible());
+        ASSERT_FALSE(byClick.empty());
+
+        page.FocusField(c.field);
+        QTest::keyClick(page.FieldWidget(c.field), Qt::Key_F1);
+        EXPECT_TRUE(page.HelpBox()->isVisible());
+        EXPECT_EQ(page.HelpText(), byClick);
+        EXPECT_EQ(page.HelpBox()->toPlainText(), ui::ToDisplay(byClick));
+        QTest::keyClick(page.FieldWidget(c.field), Qt::Key_Escape);
+        EXPECT_FALSE(page.HelpBox()->isVisible());
+        page.hide();
+    }
+}
+
+TEST_F(PageWindowTest, TabGoesRoundTheFieldsPastAShownHelpBox) {
+    for (const PageCase& c : PageCases()) {
+        SCOPED_TRACE(c.page);
+        ui::PageWindow& page = ShownActive(*app, c.page);
+        page.ShowHelp("help");
+        page.FocusField(0);
+        // Twice round the page: every stop is a field, never the help box.
+        for (int k = 0; k < 2 * kPageFieldCount[c.page]; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), page.HelpBox()) << "after " << k + 1 << " Tab";
+        }
+        EXPECT_TRUE(page.HelpBox()->isVisible());
+        page.hide();
+    }
+}
+
+TEST_F(PageWindowTest, AFieldGivenTheFocusByShowOrProgramHasItsTextSelected) {
+    // Page 2 comes up in the track-chart field holding "N": a typed Y
+    // replaces it.
+    ui::PageWindow& location = ShownActive(*app, 2);
+    auto* trackChart = qobject_cast<QLineEdit*>(location.FieldWidget(0));
+    ASSERT_EQ(QApplication::focusWidget(), trackChart);
+    EXPECT_EQ(trackChart->selectedText(), "N");
+    QTest::keyClicks(trackChart, "Y");
+    EXPECT_EQ(app->Form().Text(p2(0)), "Y");
+
+    // A focus move of the program's own selects the text of where it goes.
+    app->Form().SetText(p2(1), "Irish Sea");
+    location.FocusField(1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(location.FieldWidget(1))->selectedText(), "Irish Sea");
+    // A click puts the caret where it is made and selects nothing.
+    app->Form().SetText(p2(2), "53 N");
+    QTest::mouseClick(location.FieldWidget(2), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), location.FieldWidget(2));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(location.FieldWidget(2))->hasSelectedText());
 }
 
 }  // namespace

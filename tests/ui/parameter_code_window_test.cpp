@@ -1,6 +1,7 @@
 // The parameter-code picker in its window, opened from pages 3 and 4.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include "codes/transfer_code.h"
@@ -222,6 +223,24 @@ TEST_F(ParameterCodeWindowTest, CloseBoxDestroysTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(picker.isNull());
     EXPECT_EQ(0, VisibleList(OpenFrom(3)));
+}
+
+TEST_F(ParameterCodeWindowTest, StaysAToolWindowOfItsCallingPageAndEscapeClosesIt) {
+    platform.screen = {1280, 1024, 96, 96};
+    for (int page : {3, 4}) {
+        SCOPED_TRACE(page);
+        QPointer<ui::ParameterCodeWindow> picker = &OpenFrom(page);
+        EXPECT_EQ(&hub->Page(page), picker->parentWidget());
+        EXPECT_EQ(Qt::Tool, picker->windowType());
+        EXPECT_TRUE(picker->isWindow());
+        EXPECT_EQ(QPoint(160, 128), picker->pos());
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        QTest::keyClick(picker->List(0), Qt::Key_Escape);
+        EXPECT_EQ(nullptr, hub->Picker());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(picker.isNull());
+    }
 }
 
 TEST_F(ParameterCodeWindowTest, LaysItselfOutOnThreeQuartersOfTheScreen) {

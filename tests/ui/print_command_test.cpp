@@ -175,24 +175,75 @@ TEST(DrawReport, StartsANewPageWhenTheNextLineDoesNotFit) {
     EXPECT_FALSE(ui::DrawReport(report, painter, QRectF(image.rect()), [] { return false; }));
 }
 
-TEST(DrawReport, TextStartsAtItsColumnInAverageCharacterWidths) {
-    QImage image(600, 60, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const double column = QFontMetricsF(painter.font(), &image).averageCharWidth();
-    ASSERT_TRUE(ui::DrawReport(Report{ReportLine{{{30, ""}, {0, "|"}}}}, painter,
-                               QRectF(image.rect()), [] { return true; }));
-    painter.end();
-    int firstInk = -1;
-    for (int x = 0; x < image.width() && firstInk < 0; ++x) {
+// The x of the rightmost ink of the image, -1 for none.
+int RightmostInk(const QImage& image) {
+    for (int x = image.width() - 1; x >= 0; --x) {
         for (int y = 0; y < image.height(); ++y) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                firstInk = x;
-                break;
-            }
+            if (qGray(image.pixel(x, y)) < 128) return x;
         }
     }
-    EXPECT_NEAR(firstInk, 29 * column, column);
+    return -1;
+}
+
+struct Drawn {
+    QImage image;
+    double column = 0;  // the printed width of one column
+    double lineHeight = 0;
+};
+
+Drawn Draw(const Report& report, QSize size) {
+    Drawn drawn{QImage(size, QImage::Format_RGB32)};
+    drawn.image.fill(Qt::white);
+    QPainter painter(&drawn.image);
+    EXPECT_TRUE(ui::DrawReport(report, painter, QRectF(drawn.image.rect()), [] { return true; }));
+    const QFontMetricsF metrics(painter.font(), &drawn.image);
+    drawn.column = metrics.horizontalAdvance('M');
+    drawn.lineHeight = metrics.lineSpacing();
+    EXPECT_TRUE(painter.font().fixedPitch());
+    EXPECT_NEAR(metrics.horizontalAdvance('i'), drawn.column, 0.01);
+    return drawn;
+}
+
+TEST(DrawReport, ColumnsStayStraightWhateverTheCharactersBeforeThem) {
+    // The mark at column 30 after twenty wide, twenty narrow and no letters.
+    const Report lines[] = {
+        Report{ReportLine{{{10, ""}, {0, "MMMMMMMMMMMMMMMMMMMM|"}}}},
+        Report{ReportLine{{{10, ""}, {0, "iiiiiiiiiiiiiiiiiiii|"}}}},
+        Report{ReportLine{{{30, ""}, {0, "|"}}}},
+    };
+    std::vector<int> marks;
+    double column = 0;
+    for (const Report& report : lines) {
+        const Drawn drawn = Draw(report, QSize(800, 40));
+        marks.push_back(RightmostInk(drawn.image));
+        column = drawn.column;
+    }
+    EXPECT_NEAR(marks[0], marks[2], 1);
+    EXPECT_NEAR(marks[1], marks[2], 1);
+    // Column 30 begins 29 columns in; the mark stands inside it.
+    EXPECT_GE(marks[2], 29 * column - 1);
+    EXPECT_LE(marks[2], 30 * column + 1);
+}
+
+TEST(DrawReport, TheFontFitsTheWidestLineOnThePage) {
+    struct Case {
+        int widest;      // characters of the widest line
+        double columns;  // the columns the page is divided into
+    };
+    // A report is at least as wide as its long texts' 70-character pieces at
+    // column 5; a wider line makes the font smaller.
+    for (const Case& c : {Case{40, 74}, Case{74, 74}, Case{120, 120}}) {
+        SCOPED_TRACE(c.widest);
+        const Report report{ReportLine{{{0, std::string(c.widest - 1, 'x') + "|"}}}};
+        const Drawn drawn = Draw(report, QSize(1200, 200));
+        EXPECT_LE(drawn.column, 1200 / c.columns);
+        EXPECT_GE(drawn.column, 1200 / c.columns - 1);
+        // The whole line on one printed line.
+        const std::vector<int> rows = InkedRows(drawn.image);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_LT(rows.back() - rows.front(), drawn.lineHeight);
+        EXPECT_LT(RightmostInk(drawn.image), 1200);
+    }
 }
 
 TEST(DrawReport, LineLongerThanThePageGoesOnBelowInsteadOfBeingCut) {
@@ -208,12 +259,9 @@ TEST(DrawReport, LineLongerThanThePageGoesOnBelowInsteadOfBeingCut) {
         return Report{};
     }();
     ASSERT_EQ(areaOnly.size(), 1u);
-    QImage image(500, 400, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const double lineHeight = QFontMetricsF(painter.font(), &image).lineSpacing();
-    ASSERT_TRUE(ui::DrawReport(areaOnly, painter, QRectF(image.rect()), [] { return true; }));
-    painter.end();
+    const Drawn drawn = Draw(areaOnly, QSize(300, 400));
+    const QImage& image = drawn.image;
+    const double lineHeight = drawn.lineHeight;
     const std::vector<int> rows = InkedRows(image);
     ASSERT_FALSE(rows.empty());
     EXPECT_GT(rows.back() - rows.front(), 2 * lineHeight);

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -82,6 +84,35 @@ TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastCh
         platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", ""});
     ASSERT_EQ(0, reopen.error);
     EXPECT_EQ(save.path, reopen.path);
+}
+
+TEST(QtPlatformMessages, EveryBoxIsWideEnoughForItsTitle) {
+    const Message cases[] = {
+        Notice("Form Saved"),        Notice("Print Completed"),
+        Notice("Error  5"),          Question("File Already Exists, OK?"),
+        Notice("x", "ABOUT KELVAS"),
+    };
+    ui::QtPlatform platform;
+    for (const Message& message : cases) {
+        SCOPED_TRACE(message.text);
+        int width = 0, needed = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no message box shown";
+                return;
+            }
+            width = box->width();
+            title = box->windowTitle();
+            needed = ui::TitleFitWidth(title, *box);
+            box->done(QMessageBox::Ok);
+        });
+        platform.ShowMessage(message);
+        EXPECT_EQ(title.toStdString(), message.title);
+        EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance(title));
+        EXPECT_GE(width, needed);
+    }
 }
 
 }  // namespace
