@@ -19,7 +19,6 @@ constexpr const char* kHeaderTexts[] = {
 };
 constexpr const char* kSeparator = "99";
 constexpr const char* kEndText = "End of Form";
-constexpr int kEndRecordType = 41;
 constexpr int kAreaSlotRecordType = 25;
 constexpr int kPage3Rows = 26;
 constexpr int kPage4Rows = 15;

@@ -15,7 +15,7 @@ namespace {
 using testing::ScriptedPlatform;
 
 void FillSlots(CruiseForm& form, int count) {
-    for (int i = 0; i < count; ++i) form.SetText(p2(kFirstAreaSlot + i), "X" + std::to_string(i));
+    for (int i = 0; i < count; ++i) form.SetText(AreaSlot(i), "X" + std::to_string(i));
 }
 
 TEST(AddMarsdenSquare, ButtonAndKeysChooseTheSquareSize) {
