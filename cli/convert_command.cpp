@@ -96,6 +96,12 @@ int RunConvert(const Args& args, std::ostream& out, std::ostream& err) {
     ConversionOutcome outcome = ConvertFormFiles(
         sourceDir, listing.names, outputPath, formLines,
         [&](const std::string& message) { err << LineBreaksToBlanks(message) << "\n"; });
+    if (!outcome.stoppedAt.empty()) {
+        err << LineBreaksToBlanks(
+                   StoppedConversionText(outcome.stoppedAt, outcome.stopErrno, outputPath))
+            << "\n";
+        return kExitFailure;
+    }
     if (outcome.error != 0) {
         err << LineBreaksToBlanks(OutputFailureText(outputPath, outcome.error)) << "\n";
         return kExitFailure;

@@ -1,5 +1,4 @@
 // kelvas-cli export: a form file as JSON on standard output.
-#include <fstream>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -7,7 +6,6 @@
 #include "core/error_numbers.h"
 #include "core/form_file.h"
 #include "core/form_json.h"
-#include "core/safe_file.h"
 
 namespace kelvas::cli {
 namespace {
@@ -33,20 +31,10 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
     }
     const std::string& path = files[0];
 
-    int error = ProbeFileForReading(path);
-    std::ifstream in;
-    if (error == 0) {
-        in.open(path, std::ios::binary);
-        if (!in) error = kErrDeviceIo;
-    }
-    if (error != 0) {
-        err << "kelvas-cli export: cannot read '" << path << "': " << DescribeError(error) << "\n";
-        return kExitFailure;
-    }
     // A fresh record as at start-up; no page checks are attached, so nothing
     // but the file decides the texts.
     CruiseForm form;
-    ReadResult result = ReadFormFile(in, form);
+    ReadResult result = ReadFormFile(path, form);
     if (result.error != 0) {
         err << "kelvas-cli export: cannot read '" << path << "': " << DescribeError(result.error)
             << "\n";

@@ -64,6 +64,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
     }
     CruiseForm form;
     ApplyFormTexts(texts, form);
+    CutTimeSeriesCodes(form);  // as Save does
     int error = ReplaceFileAtomically(
         outPath, [&form](std::ostream& file) { return WriteFormFile(file, form); });
     if (error != 0) {

@@ -1,6 +1,8 @@
 // The conversion's messages.
 #include "convert/convert_messages.h"
 
+#include <cerrno>
+
 #include "core/error_numbers.h"
 #include "core/text.h"
 
@@ -23,6 +25,21 @@ std::string ReasonText(int errorNumber) {
             return "Device I/O error";
         default:
             return "Error" + SignedNumberText(errorNumber);
+    }
+}
+
+// What the machine was short of, for the errno values IsResourceFailure names.
+std::string MachineReasonText(int errnoValue) {
+    switch (errnoValue) {
+        case EMFILE:
+            return "Too many open files";
+        case ENFILE:
+            return "Too many open files in the system";
+        case ENOMEM:
+        case ENOBUFS:
+            return "Out of memory";
+        default:
+            return "Device I/O error";
     }
 }
 
@@ -61,6 +78,13 @@ std::string ClosingText(long long formsConverted, const std::string& outputPath)
 std::string OutputFailureText(const std::string& outputPath, int errorNumber) {
     return "Output File " + outputPath + " cannot be written: " + ReasonText(errorNumber) +
            "\r\n\r\nNo forms have been converted; an earlier file of that name is unchanged.";
+}
+
+std::string StoppedConversionText(const std::string& formPath, int errnoValue,
+                                  const std::string& outputPath) {
+    return "File " + formPath + " cannot be read: " + MachineReasonText(errnoValue) +
+           "\r\n\r\nThe conversion has stopped. No forms have been converted; an earlier " +
+           "Output File " + outputPath + " is unchanged.";
 }
 
 }  // namespace kelvas

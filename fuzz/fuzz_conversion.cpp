@@ -25,7 +25,7 @@ int FilledRows(const FormLines& f) {
     int rows = 0;
     for (int r = 0; r < 26; ++r) {
         bool filled = false;
-        for (int k = 0; k < 4; ++k) filled = filled || f.P3(6 + 4 * r + k) != kNotGiven;
+        XX1
         rows += filled;
     }
     for (int r = 0; r < 15; ++r) {

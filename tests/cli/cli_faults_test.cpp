@@ -50,7 +50,7 @@ CliRun Cli(const Args& args, std::ostream* stdoutStream = nullptr) {
 
 std::string FormOfId(const std::string& id) {
     FormFields f;
-    f.P1(0) = id;
+    f[kFormId] = id;
     return kelvas::testing::FormFileBytes(f);
 }
 
@@ -151,11 +151,15 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          {"convert", form},
          1,
          "kelvas-cli convert: directory " + form + " cannot be read; nothing has been converted\n"},
+        // The device failed, not the form: the run stops rather than leave
+        // a form out and still claim success.
         {"convert: a form's read fails",
          {"convert", dir.PathOf("some")},
-         0,
-         "File " + dir.PathOf("some") + "/TLVIO.OUR cannot be read\n",
-         " 1 forms have been converted\nOutput is in File " + dir.PathOf("some") + "/DUNVA.INF\n"},
+         1,
+         "File " + dir.PathOf("some") +
+             "/TLVIO.OUR cannot be read: Device I/O error  The conversion has stopped. No forms "
+             "have been converted; an earlier Output File " +
+             dir.PathOf("some") + "/DUNVA.INF is unchanged.\n"},
         {"check: read fails",
          {"check", io},
          2,

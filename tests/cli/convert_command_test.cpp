@@ -35,9 +35,9 @@ CliRun Convert(const Args& args) {
 
 std::string FormWithId(const std::string& id) {
     FormFields f;
-    f.P1(0) = id;
-    f.P3(6) = "h10";
-    f.P3(7) = " 12 ";
+    f[kFormId] = id;
+    f[ObservationRow(0).rp] = "h10";
+    f[ObservationRow(0).number] = " 12 ";
     return testing::FormFileBytes(f);
 }
 

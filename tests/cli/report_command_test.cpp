@@ -39,9 +39,8 @@ CliRun Invoke(const Args& args) {
 }
 
 std::string ExpectedText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     CruiseForm form;
-    EXPECT_EQ(ReadFormFile(in, form).error, 0);
+    EXPECT_EQ(ReadFormFile(path, form).error, 0);
     std::string text;
     for (const std::string& line : ReportAsText(BuildReport(form))) text += line + "\n";
     return text;

@@ -266,7 +266,9 @@ std::string LargeFormBytes() {
     return FormFileBytes(big);
 }
 
-TEST_F(FileFaults, OpenOfAFileCutShortWhileReading) {
+// What Open stores is the file as it was read, whole: cutting it while the
+// fields are stored changes nothing of what is shown.
+TEST_F(FileFaults, OpenOfAFileCutShortWhileStoringKeepsWhatWasRead) {
     const std::string path = dir.File("TLVCU.OUR");
     WriteBytes(path, LargeFormBytes());
     form.SetText(p4(74), "kept");
@@ -276,12 +278,11 @@ TEST_F(FileFaults, OpenOfAFileCutShortWhileReading) {
     cut.action = [&] { fs::resize_file(path, 0); };
     form.AddView(&cut);
     platform.ExpectOpenDialog(path);
-    platform.ExpectMessage("WARNING! Input File not correctly Formatted");
     commands.Open();
     form.RemoveView(&cut);
     EXPECT_EQ(form.Text(p1(0)), "0" + std::string(3000, 'x'));
     EXPECT_EQ(form.Text(p1(1)), "1" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(p4(74)), "kept") << "the reader never got there";
+    EXPECT_EQ(form.Text(p4(74)), "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_FALSE(testing::IsOpen(path));
@@ -302,37 +303,17 @@ TEST_F(FileFaults, OpenOfAFileRemovedWhileReading) {
     EXPECT_FALSE(testing::IsOpen(path)) << "closed, not merely removed";
 }
 
-TEST(FormFileFaults, ReaderStoppedByAFailingStreamKeepsWhatItRead) {
-    CruiseForm source;
-    for (int n = 0; n < kRecordFieldCount; ++n) {
-        source.SetText(FieldAtRecordPosition(n), "field " + std::to_string(n));
-    }
-    const std::string bytes = FormFileBytes(source);
-    const std::size_t endOfP1_0 = bytes.find("field 0\r\n") + 9;
-    struct Case {
-        std::size_t limit;
-        const char* firstField;
-        const char* lastField;
-    };
-    const Case cases[] = {
-        {0, "", "before"},
-        {endOfP1_0, "field 0", "before"},
-        {bytes.size() / 2, "field 0", "before"},
-        // Only the end line's line feed is missing: every field has been read,
-        // and still the read failed.
-        {bytes.size() - 1, "field 0", "field 226"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
-        FailingReadBuf buf(bytes, c.limit);
-        std::istream in(&buf);
-        CruiseForm form;
-        form.SetText(p4(74), "before");
-        ReadResult result = ReadFormFile(in, form);
-        EXPECT_EQ(result.error, kErrDeviceIo);
-        EXPECT_EQ(form.Text(p1(0)), c.firstField);
-        EXPECT_EQ(form.Text(p4(74)), c.lastField);
-    }
+// The file is read with one read before anything is stored, so a read that
+// fails stores nothing: no record is left half old, half new.
+TEST(FormFileFaults, AFailingReadStoresNothingAndSaysWhy) {
+    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
+    CruiseForm form;
+    form.SetText(kFormId, "before");
+    ReadResult result = ReadFormFile(testing::kPathThatFailsToRead, form);
+    EXPECT_EQ(result.error, kErrDeviceIo);
+    EXPECT_EQ(result.file.errnoValue, EIO);
+    EXPECT_EQ(result.fieldsStored, 0);
+    EXPECT_EQ(form.Text(kFormId), "before");
 }
 
 TEST(FormFileFaults, WriterOnAFullDiskStopsAndSaysSo) {

@@ -48,8 +48,7 @@ std::string Write(CruiseForm& form) {
 }
 
 ReadResult Read(const std::string& bytes, CruiseForm& form) {
-    std::istringstream in(bytes);
-    return ReadFormFile(in, form);
+    return ReadFormBytes(bytes, form);
 }
 
 // The record type each record position is written with.
@@ -214,7 +213,7 @@ struct FieldSpy : FieldObserver {
     }
 };
 
-TEST(WriteFormFile, CutsPage4CodesBeforeWritingAndLetsThePageCheckThem) {
+TEST(CutTimeSeriesCodes, CutsPage4CodesForTheWriterAndLetsThePageCheckThem) {
     CruiseForm form;
     form.SetText(p3(6), "H09,D01");
     form.SetText(p4(0), "H09,D01");
@@ -227,6 +226,7 @@ TEST(WriteFormFile, CutsPage4CodesBeforeWritingAndLetsThePageCheckThem) {
     spy.emptyThis = p4(10);
     form.SetRules(&spy);
 
+    CutTimeSeriesCodes(form);
     Lines lines = SplitCrLf(Write(form));
 
     EXPECT_EQ(spy.seen,

@@ -1,7 +1,6 @@
 // Opening a form file runs the RP catalogue test on every field it fills.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "core/form_file.h"
@@ -15,13 +14,11 @@ TEST(RpFormFile, AStoredTextThatIsNoCodeIsReportedWhileReadingAndEmptied) {
     CruiseForm form;
     testing::ScriptedPlatform platform;
     FormRules rules(form, platform);
-    std::ifstream in(KELVAS_TEST_DATA "/pages/TLVZZ.OUR", std::ios::binary);
-    ASSERT_TRUE(in) << "fixture missing";
     // Shown while reading: the field still holds the stored text then.
     platform.ExpectMessage("Code Not Valid = ZZZ");
     platform.onMessage = [&](const Message&) { EXPECT_EQ("ZZZ", form.Text(p3(10))); };
 
-    const ReadResult result = ReadFormFile(in, form);
+    const ReadResult result = ReadFormFile(KELVAS_TEST_DATA "/pages/TLVZZ.OUR", form);
 
     EXPECT_EQ(0, result.error);
     EXPECT_FALSE(result.warning);
@@ -45,6 +42,7 @@ TEST(RpFormFile, SavingCutsPageFourCodesAndTestsTheCutText) {
     platform.ExpectMessage("Code Not Valid = XYZ");
     std::ostringstream out;
 
+    CutTimeSeriesCodes(form);
     EXPECT_EQ(0, WriteFormFile(out, form));
 
     EXPECT_EQ("H09", form.Text(p4(0)));

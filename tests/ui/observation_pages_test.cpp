@@ -293,6 +293,7 @@ TEST_F(ObservationPagesTest, SavedPageFourCodeIsShownCut) {
     EXPECT_EQ("H09,D01", hub->Form().Text(p4(0)));
 
     std::ostringstream out;
+    CutTimeSeriesCodes(hub->Form());  // as Save does before it writes
     ASSERT_EQ(0, WriteFormFile(out, hub->Form()));
 
     EXPECT_EQ("H09", field->text());
