@@ -7,7 +7,7 @@
 //   import:  the JSON file's read fails; OUT on a full file system (OUT kept);
 //            OUT is a pipe (left alone), a directory, an empty name
 //   convert: DUNVA.INF on a full file system (earlier one kept); DIR is a
-//            regular file; a form file's read fails (skipped, exit 0)
+//            regular file; a form file's read fails (the run stops, exit 1)
 //   check:   the form file's read fails; a directory given as FILE; a path
 //            through a regular file
 //   report:  the form file's read fails; a path through a regular file

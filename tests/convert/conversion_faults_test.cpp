@@ -103,6 +103,32 @@ TEST(ConversionFaults, FormFileThatFailsToReadStopsTheRun) {
     EXPECT_EQ(4, std::distance(fs::directory_iterator(dir.Path()), {})) << "no temporary left";
 }
 
+// The listing saw regular files; what is there when each is read may be
+// anything. A pipe without a writer would block the read for ever; a file
+// too large to be a form would fill the memory.
+TEST(ConversionFaults, FormsSwappedAfterTheListingAreSkippedAtOnce) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    ASSERT_EQ(0, ::mkfifo(dir.PathOf("TLVPI.OUR").c_str(), 0644));
+    dir.Write("TLVBI.OUR", FormOfId("BI") + std::string(kMaxInputFileBytes, 'x'));
+    dir.Write("TLVZZ.OUR", FormOfId("ZZ"));
+    std::vector<std::string> rejected;
+    FormLines formLines;
+    ConversionOutcome outcome =
+        ConvertFormFiles(dir.SourceDir(), {"TLVAA.OUR", "TLVPI.OUR", "TLVBI.OUR", "TLVZZ.OUR"},
+                         dir.PathOf("DUNVA.INF"), formLines,
+                         [&](const std::string& message) { rejected.push_back(message); });
+    EXPECT_EQ(0, outcome.error);
+    EXPECT_EQ(2, outcome.formsConverted);
+    EXPECT_EQ(
+        (std::vector<std::string>{"File " + dir.SourceDir() + "TLVPI.OUR cannot be read",
+                                  "File " + dir.SourceDir() + "TLVBI.OURhas incompatible format"}),
+        rejected);
+    const std::string out = dir.Read("DUNVA.INF");
+    EXPECT_NE(std::string::npos, out.find("^0AA^"));
+    EXPECT_NE(std::string::npos, out.find("^0ZZ^"));
+}
+
 TEST(ConversionFaults, ExchangeFileThatIsAPipeIsLeftAlone) {
     ScratchDir dir;
     dir.Write("TLVAA.OUR", FormOfId("AA"));

@@ -231,7 +231,13 @@ TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
     const Case cases[] = {
         {testing::kPathThatFailsToRead, "Error  57"},  // opens, then the read fails
         {dir.File("TLVDI.OUR"), "Error  75"},          // a directory is no form file
+        {dir.File("TLVFI.OUR"), "Error  75"},          // nor is a pipe, which would block
+        {dir.File("TLVBI.OUR"), "Error  75"},          // beyond the size bound
+        {dir.File("TLVLL.OUR"), "Error  75"},          // a line beyond the line bound
     };
+    ASSERT_EQ(::mkfifo(dir.File("TLVFI.OUR").c_str(), 0644), 0);
+    WriteBytes(dir.File("TLVBI.OUR"), std::string(kMaxInputFileBytes + 1, ' '));
+    WriteBytes(dir.File("TLVLL.OUR"), " 1 AB\r\n 2 " + std::string(kMaxFormLineBytes, 'x'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         form.SetText(p1(0), "kept");

@@ -374,6 +374,24 @@ TEST(ReadFormFile, ALineTooShortToSplitStopsWithError5) {
     }
 }
 
+// Bytes already read (a form on standard input) go through the same rules
+// and bounds as a file.
+TEST(ReadFormFile, BytesInMemoryReadAsAFileDoes) {
+    CruiseForm form;
+    FillAll(form, "old ");
+    ReadResult result = ReadFormBytes(Join({" 0 head", " 1 AB", " 2 \xD8ster\xF8y"}), form);
+    EXPECT_EQ(result.error, 0);
+    EXPECT_TRUE(result.warning);
+    EXPECT_EQ(form.Text(kFormId), "AB");
+    EXPECT_EQ(form.Text(kCountry), "\u00D8ster\u00F8y");
+    EXPECT_EQ(form.Text(kOriginatorsRef), "old " + DistinctText(2));
+
+    result = ReadFormBytes(" 1 " + std::string(kMaxFormLineBytes, 'x'), form);
+    EXPECT_EQ(result.error, kErrPathFileAccess);
+    EXPECT_EQ(result.file.fault, FileFault::TooLarge);
+    EXPECT_EQ(form.Text(kFormId), "AB") << "nothing stored";
+}
+
 TEST(ReadFormFile, StopsAtThe228thDataLineWhateverItIs) {
     CruiseForm source;
     FillAll(source);
