@@ -6,6 +6,7 @@
 // no other file knows an index, an offset or a count.
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace kelvas {
@@ -89,6 +90,15 @@ constexpr ObservationRowFields ObservationRow(int r) {
 }
 inline constexpr int kObservationsFieldCount = ObservationRow(kObservationRowCount).rp.index;
 
+// The observation row a field of page 3 belongs to; none for an address.
+constexpr std::optional<int> ObservationRowOf(FieldRef field) {
+    if (field.page != ObservationRow(0).rp.page || field.index < ObservationRow(0).rp.index ||
+        field.index >= kObservationsFieldCount) {
+        return std::nullopt;
+    }
+    return (field.index - ObservationRow(0).rp.index) / ObservationRowFields::kColumnCount;
+}
+
 // Page 4, Time Series: rows only.
 struct TimeSeriesRowFields {
     static constexpr int kColumnCount = 5;
@@ -104,6 +114,15 @@ constexpr TimeSeriesRowFields TimeSeriesRow(int r) {
     return {p4(first), p4(first + 1), p4(first + 2), p4(first + 3), p4(first + 4)};
 }
 inline constexpr int kTimeSeriesFieldCount = TimeSeriesRow(kTimeSeriesRowCount).rp.index;
+
+// The time-series row a field of page 4 belongs to.
+constexpr std::optional<int> TimeSeriesRowOf(FieldRef field) {
+    if (field.page != TimeSeriesRow(0).rp.page || field.index < 0 ||
+        field.index >= kTimeSeriesFieldCount) {
+        return std::nullopt;
+    }
+    return field.index / TimeSeriesRowFields::kColumnCount;
+}
 
 // Number of fields of page 1 to 4; index 0 is unused.
 inline constexpr int kPageCount = 4;
