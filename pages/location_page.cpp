@@ -69,19 +69,20 @@ const PageLayout& LocationPageLayout() {
         s.page = 2;
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
-            {0, At(0.6, 0.03, FracW(0.03)), 1},
-            {1, At(0.15, 0.15, FracW(0.7))},
-            {2, At(0.35, 0.3, FracW(0.1))},
-            {3, At(0.5, 0.3, FracW(0.1))},
+            {kTrackChart.index, At(0.6, 0.03, FracW(0.03)), 1},
+            {kGeographicArea.index, At(0.15, 0.15, FracW(0.7))},
+            {kFixedLatitude.index, At(0.35, 0.3, FracW(0.1))},
+            {kFixedLongitude.index, At(0.5, 0.3, FracW(0.1))},
         };
-        // Two columns of nine area slots, p2(4) beside p2(13).
-        for (int j = 0; j < 9; ++j) {
-            const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({4 + j, At(0.35, top, FracW(0.1))});
-        }
-        for (int j = 0; j < 9; ++j) {
-            const double top = 0.45 + 0.04 * (j + 1);
-            s.fields.push_back({13 + j, At(0.55, top, FracW(0.1))});
+        // Two columns of area slots: the first half of the list down the
+        // left, the second half down the right.
+        constexpr int kSlotsPerColumn = kAreaSlotCount / 2;
+        for (int column = 0; column < 2; ++column) {
+            for (int j = 0; j < kSlotsPerColumn; ++j) {
+                const double top = 0.45 + 0.04 * (j + 1);
+                s.fields.push_back({AreaSlot(column * kSlotsPerColumn + j).index,
+                                    At(column == 0 ? 0.35 : 0.55, top, FracW(0.1))});
+            }
         }
         s.labels = {
             {"Lab", 0, FitAt(0.1, 0.03), "Is there an accompanying track chart (Y/N)?",
