@@ -44,9 +44,9 @@ class CheckCommandTest : public ::testing::Test {
 
 TEST_F(CheckCommandTest, CleanFormGivesNoMessageAndExitZero) {
     std::string clean = Form("TLVOK.OUR", [](CruiseForm& f) {
-        f.SetText(p1(1), "GERMANY");
-        f.SetText(p1(12), "Apr");
-        f.SetText(p3(6), "H09");
+        f.SetText(kCountry, "GERMANY");
+        f.SetText(kStartMonth, "Apr");
+        f.SetText(ObservationRow(0).rp, "H09");
     });
     CliRun r = Check({clean});
     EXPECT_EQ(r.code, 0);
@@ -55,10 +55,10 @@ TEST_F(CheckCommandTest, CleanFormGivesNoMessageAndExitZero) {
 
 TEST_F(CheckCommandTest, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
     std::string bad = Form("TLVBD.OUR", [](CruiseForm& f) {
-        f.SetText(p1(1), "USSR");
-        f.SetText(p1(12), "apr");
-        f.SetText(p3(10), "ZZZ");
-        f.SetText(p4(5), "h09");
+        f.SetText(kCountry, "USSR");
+        f.SetText(kStartMonth, "apr");
+        f.SetText(ObservationRow(1).rp, "ZZZ");
+        f.SetText(TimeSeriesRow(1).rp, "h09");
     });
     std::string shortFile = dir.File("TLVSH.OUR");
     testing::WriteBytes(shortFile, " 1 AB\r\n 2 Germany\r\n");
@@ -89,7 +89,7 @@ TEST_F(CheckCommandTest, WrongArgumentsAndUnreadableFilesExitTwo) {
     EXPECT_NE(missing.err.find("TLVNO.OUR"), std::string::npos);
     EXPECT_EQ(Check({"--help"}).code, 0);
     // A file whose name starts with "-" is reachable after "--".
-    std::string dashed = Form("-TLVDA.OUR", [](CruiseForm& f) { f.SetText(p1(1), "USSR"); });
+    std::string dashed = Form("-TLVDA.OUR", [](CruiseForm& f) { f.SetText(kCountry, "USSR"); });
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     CliRun r = Check({"--", "-TLVDA.OUR"});

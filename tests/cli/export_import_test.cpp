@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -46,7 +47,8 @@ std::string SampleFormFile() {
     CruiseForm form;
     for (int n = 0; n < kRecordFieldCount; ++n) {
         FieldRef f = FieldAtRecordPosition(n);
-        bool page4Rp = f.page == 4 && f.index % 5 == 0;
+        const std::optional<int> row = TimeSeriesRowOf(f);
+        bool page4Rp = row && TimeSeriesRow(*row).rp == f;
         form.SetText(f, page4Rp ? "H" + std::to_string(10 + f.index / 5)
                                 : "f" + std::to_string(n) + " caf\u00E9 \"q\" \u20AC");
     }
@@ -140,7 +142,7 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     WriteBytes(dir.File("empty.json"), "{}");
     ASSERT_EQ(Cli({"import", dir.File("empty.json"), dir.File("empty.OUR")}).code, 0);
     CruiseForm blank;
-    blank.SetText(p2(0), "");
+    blank.SetText(kTrackChart, "");
     EXPECT_EQ(ReadBytes(dir.File("empty.OUR")), FormFileOf(blank));
 }
 

@@ -72,7 +72,7 @@ std::string FormFileBytes(CruiseForm& form) {
 std::string SavedFormBytes(const std::string& id, const std::string& filler) {
     CruiseForm form;
     for (int n = 1; n < kRecordFieldCount; ++n) form.SetText(FieldAtRecordPosition(n), filler);
-    form.SetText(p1(0), id);
+    form.SetText(kFormId, id);
     return FormFileBytes(form);
 }
 
@@ -93,8 +93,8 @@ class FileFaults : public ::testing::Test {
     TempDir dir;
 
     void EditForm(const std::string& id) {
-        form.SetText(p1(0), id);
-        form.SetText(p1(1), "Edited country");
+        form.SetText(kFormId, id);
+        form.SetText(kCountry, "Edited country");
         ASSERT_EQ(form.Changed(), 1);
     }
 };
@@ -240,13 +240,13 @@ TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
     WriteBytes(dir.File("TLVLL.OUR"), " 1 AB\r\n 2 " + std::string(kMaxFormLineBytes, 'x'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        form.SetText(p1(0), "kept");
+        form.SetText(kFormId, "kept");
         form.SetChanged(0);
         const std::size_t openBefore = testing::OpenFilePaths().size();
         platform.ExpectOpenDialog(c.path);
         platform.ExpectMessage(c.message);
         commands.Open();
-        EXPECT_EQ(form.Text(p1(0)), "kept");
+        EXPECT_EQ(form.Text(kFormId), "kept");
         EXPECT_EQ(form.Changed(), 0);
         EXPECT_EQ(host.generalShown, 0);
         EXPECT_EQ(testing::OpenFilePaths().size(), openBefore) << "the file was closed";
@@ -277,18 +277,18 @@ std::string LargeFormBytes() {
 TEST_F(FileFaults, OpenOfAFileCutShortWhileStoringKeepsWhatWasRead) {
     const std::string path = dir.File("TLVCU.OUR");
     WriteBytes(path, LargeFormBytes());
-    form.SetText(p4(74), "kept");
+    form.SetText(TimeSeriesRow(14).description, "kept");
     form.SetChanged(0);
     OnFieldWritten cut;
-    cut.trigger = p1(1);
+    cut.trigger = kCountry;
     cut.action = [&] { fs::resize_file(path, 0); };
     form.AddView(&cut);
     platform.ExpectOpenDialog(path);
     commands.Open();
     form.RemoveView(&cut);
-    EXPECT_EQ(form.Text(p1(0)), "0" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(p1(1)), "1" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(p4(74)), "226" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(kFormId), "0" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(kCountry), "1" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_FALSE(testing::IsOpen(path));
@@ -298,13 +298,13 @@ TEST_F(FileFaults, OpenOfAFileRemovedWhileReading) {
     const std::string path = dir.File("TLVRM.OUR");
     WriteBytes(path, LargeFormBytes());
     OnFieldWritten remove;
-    remove.trigger = p1(1);
+    remove.trigger = kCountry;
     remove.action = [&] { fs::remove(path); };
     form.AddView(&remove);
     platform.ExpectOpenDialog(path);
     commands.Open();  // what was opened is read to its end
     form.RemoveView(&remove);
-    EXPECT_EQ(form.Text(p4(74)), "226" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_FALSE(testing::IsOpen(path)) << "closed, not merely removed";
 }
@@ -324,7 +324,7 @@ TEST(FormFileFaults, AFailingReadStoresNothingAndSaysWhy) {
 
 TEST(FormFileFaults, WriterOnAFullDiskStopsAndSaysSo) {
     CruiseForm form;
-    form.SetText(p1(0), "AB");
+    form.SetText(kFormId, "AB");
     const std::string whole = FormFileBytes(form);
     struct Case {
         std::size_t limit;
@@ -335,7 +335,7 @@ TEST(FormFileFaults, WriterOnAFullDiskStopsAndSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
         CruiseForm again;
-        again.SetText(p1(0), "AB");
+        again.SetText(kFormId, "AB");
         FullDiskBuf buf(c.limit, c.failOnFlush);
         std::ostream out(&buf);
         EXPECT_EQ(WriteFormFile(out, again), kErrDiskFull);

@@ -88,8 +88,8 @@ TEST_F(IhbPick, HeadingAndEmptyLineDoNothing) {
 TEST_F(IhbPick, AfterNineSquaresGoesToTheRightColumnsFirstSlot) {
     for (int i = 4; i <= 12; ++i) form_.SetText(p2(i), "215;4");
     PickIhbArea(PositionOf("North Sea"), catalogue_, form_, platform_);
-    EXPECT_EQ(form_.Text(p2(13)), "IHB04");
-    EXPECT_EQ(form_.Text(p2(14)), "");
+    EXPECT_EQ(form_.Text(AreaSlot(9)), "IHB04");
+    EXPECT_EQ(form_.Text(AreaSlot(10)), "");
 }
 
 TEST_F(IhbPick, WithAllSlotsTakenIsRefused) {
