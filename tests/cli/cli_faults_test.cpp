@@ -25,6 +25,7 @@
 
 #include "cli/commands.h"
 #include "convert/form_file_builder.h"
+#include "core/form_reader.h"
 #include "support/fault_injection.h"
 
 namespace kelvas::cli {
@@ -83,6 +84,7 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
     dir.Write("TLVAA.OUR", FormOfId("AA"));
     dir.Write("in.json", "{}");
     dir.Write("TLVOL.OUR", "the old form\r\n");
+    dir.Write("TLVLL.OUR", " 1 AB\r\n 2 " + std::string(kMaxFormLineBytes, 'x') + "\r\n");
     ASSERT_EQ(0, ::mkfifo(dir.PathOf("pipe.OUR").c_str(), 0644));
     fs::create_directory(dir.Path() / "forms");
     for (char c = 'A'; c <= 'Z'; ++c) {
@@ -108,6 +110,18 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          {"export", io},
          1,
          "kelvas-cli export: cannot read '" + io + "': input/output error (error 57)\n"},
+        // A pipe would block the read for ever; a file or line beyond the
+        // reader's bounds would fill the memory.
+        {"export: a pipe",
+         {"export", dir.PathOf("pipe.OUR")},
+         1,
+         "kelvas-cli export: cannot read '" + dir.PathOf("pipe.OUR") +
+             "': path/file access error (error 75)\n"},
+        {"export: a line beyond the bound",
+         {"export", dir.PathOf("TLVLL.OUR")},
+         1,
+         "kelvas-cli export: cannot read '" + dir.PathOf("TLVLL.OUR") +
+             "': path/file access error (error 75)\n"},
         {"export: stdout fails",
          {"export", form},
          1,
@@ -164,6 +178,10 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          {"check", io},
          2,
          "kelvas-cli check: " + io + ": cannot be read (Error  57)\n"},
+        {"check: a pipe",
+         {"check", dir.PathOf("pipe.OUR")},
+         2,
+         "kelvas-cli check: " + dir.PathOf("pipe.OUR") + ": cannot be read (Error  75)\n"},
         {"check: a directory",
          {"check", forms},
          2,
@@ -173,6 +191,10 @@ TEST(CliFaults, FailuresGiveTheirExitCodeAndOneStderrLine) {
          2,
          "kelvas-cli check: " + form + "/TLVAA.OUR: cannot be read (Error  76)\n"},
         {"report: read fails", {"report", io}, 1, "kelvas-cli report: " + io + ": Error  57\n"},
+        {"report: a pipe",
+         {"report", dir.PathOf("pipe.OUR")},
+         1,
+         "kelvas-cli report: " + dir.PathOf("pipe.OUR") + ": Error  75\n"},
         {"report: through a regular file",
          {"report", form + "/TLVAA.OUR"},
          1,
