@@ -124,6 +124,23 @@ TEST_F(FileFaults, SaveOntoAFullFileSystemKeepsTheSavedForm) {
     EXPECT_EQ(form.Changed(), 0);
 }
 
+// The codes are cut before anything is written, so a write that fails part
+// way leaves every page-4 code cut, never some cut and others not.
+TEST_F(FileFaults, SaveThatFailsPartWayHasCutEveryCode) {
+    EditForm("AB");
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) form.SetText(TimeSeriesRow(r).rp, "H09,D01");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("Error  57 encountered");
+    {
+        FileSizeCap cap(512);
+        commands.Save();
+    }
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        EXPECT_EQ(form.Text(TimeSeriesRow(r).rp), "H09") << r;
+    }
+    EXPECT_EQ(form.Changed(), 1);
+}
+
 TEST_F(FileFaults, SaveWhenTheDirectoryGoesAwayMeanwhile) {
     struct Case {
         const char* name;
