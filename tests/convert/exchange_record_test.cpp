@@ -235,6 +235,20 @@ TEST(ExchangeRecord, AreaLineCutCountsCharacters) {
     EXPECT_EQ(255u, RecordLines(f)[2].size());
 }
 
+// A foreign form file may hold a lone line feed inside a field; the exchange
+// file gets the blank Save would have written, never a line without CR.
+TEST(ExchangeRecord, LoneLineFeedsGoOutAsBlanks) {
+    FormFields f;
+    f[kNarrative] = "Seasonal\nsurvey";
+    f[kCountry] = "\n";
+    f[ObservationRow(0).number] = "\n20\n";
+    std::vector<std::string> lines = RecordLines(f);
+    ASSERT_EQ(12u, lines.size());
+    EXPECT_EQ("ng", lines[1]) << "only a blank: not given";
+    EXPECT_EQ("CR ng Seasonal survey", lines[5]);
+    EXPECT_EQ("NG^20^ng^ng^ng", lines[10]);
+}
+
 TEST(ExchangeRecord, RowsGoOutInOrderAfterTheAddresses) {
     FormFields f;
     f[ObservationRow(25).rp] = "H71";  // last observation row
