@@ -52,6 +52,11 @@ CliRun RunWithOneFreeDescriptor(const Args& args, const ScratchDir& results) {
 }
 
 TEST(ConvertResources, TooFewDescriptorsStopTheRunAndKeepTheEarlierFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens descriptors of its own while it checks,
+    // and takes their lack for a fault of the program.
+    GTEST_SKIP() << "no descriptors to spare under the sanitizers";
+#endif
     ScratchDir dir, results;
     FormFields f;
     f[kFormId] = "AA";
