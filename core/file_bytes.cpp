@@ -79,6 +79,11 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
+        // All the size promised, and less than was asked for: that is the end,
+        // with no second read to hear it. Files that say 0 read on to the end.
+        if (st.st_size > 0 && have == static_cast<std::size_t>(st.st_size) && have < bytes.size()) {
+            break;
+        }
     }
     if (have > maxBytes) {
         bytes.clear();
