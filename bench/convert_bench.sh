@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Conversion speed and memory: generates N filled forms, converts them with
-# kelvas-cli convert, and sets the time beside what cat needs to read the same
-# files. Warm cache: every command runs once before it is timed, and the best
-# of several runs counts.
-#   bench/convert_bench.sh [path/to/kelvas-cli] [N...]    (default N: 1000 10000)
+# Conversion speed and memory: generates N filled forms with a few accented
+# names, ports and descriptions each, as real reports have, converts them
+# with kelvas-cli convert, and sets the time beside what cat needs to read the
+# same files. Warm cache: every command runs once before it is timed; then
+# cat and convert run in turn, five pairs, and the medians count (the ratio
+# is the median of the five pairs' ratios). Peak memory is that of convert.
+#   bench/convert_bench.sh [path/to/kelvas-cli] [N...]    (default N: 1000 7000)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cli="${1:-${KELVAS_CLI:-$here/../build/kelvas-cli}}"
 shift || true
 sizes=("$@")
-((${#sizes[@]})) || sizes=(1000 10000)
+((${#sizes[@]})) || sizes=(1000 7000)
 runs=5
 
 [ -x "$cli" ] || { echo "kelvas-cli not found at $cli (build it, or pass its path)" >&2; exit 1; }
@@ -25,18 +27,17 @@ trap 'rm -rf "$work"' EXIT
 
 now_ns() { date +%s%N; }
 
-# Best wall time of $runs runs of "$@", in seconds.
-best_time() {
-  local best="" start end t
-  for ((k = 0; k < runs; ++k)); do
-    start=$(now_ns)
-    "$@" >/dev/null 2>&1
-    end=$(now_ns)
-    t=$((end - start))
-    if [ -z "$best" ] || ((t < best)); then best=$t; fi
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
+# Wall time of one run of "$@", in nanoseconds.
+time_ns() {
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null 2>&1
+  end=$(now_ns)
+  echo $((end - start))
 }
+
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Peak resident memory of one run of "$@", in KiB.
 peak_kib() {
@@ -49,17 +50,24 @@ printf '%8s %10s %10s %12s %9s %12s %10s\n' forms "cat s" "convert s" "forms/s" 
 for n in "${sizes[@]}"; do
   dir="$work/forms-$n"
   mkdir -p "$dir"
-  awk -v n="$n" -v dir="$dir" -f "$here/generate_forms.awk"
+  LC_ALL=C awk -v n="$n" -v dir="$dir" -f "$here/generate_forms.awk"
   bytes=$(cat_forms "$dir" | wc -c)
 
   cat_forms "$dir" >/dev/null
   out="$("$cli" convert "$dir")"
   [[ "$out" == " $n forms have been converted"* ]] || { echo "unexpected result: $out" >&2; exit 1; }
 
-  t_cat=$(best_time cat_forms "$dir")
-  t_conv=$(best_time "$cli" convert "$dir")
+  cats=() convs=() ratios=()
+  for ((k = 0; k < runs; ++k)); do
+    c=$(time_ns cat_forms "$dir")
+    t=$(time_ns "$cli" convert "$dir")
+    cats+=("$c") convs+=("$t") ratios+=("$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.4f", t / c }')")
+  done
+  t_cat=$(awk -v ns="$(median "${cats[@]}")" 'BEGIN { printf "%.4f", ns / 1e9 }')
+  t_conv=$(awk -v ns="$(median "${convs[@]}")" 'BEGIN { printf "%.4f", ns / 1e9 }')
+  ratio=$(median "${ratios[@]}")
   peak=$(peak_kib "$cli" convert "$dir")
-  awk -v n="$n" -v c="$t_cat" -v t="$t_conv" -v p="$peak" -v b="$bytes" \
-    'BEGIN { printf "%8d %10.4f %10.4f %12.0f %9.2f %12d %10.1f\n", n, c, t, n / t, t / c, p, b / 1048576 }'
+  awk -v n="$n" -v c="$t_cat" -v t="$t_conv" -v r="$ratio" -v p="$peak" -v b="$bytes" \
+    'BEGIN { printf "%8d %10.4f %10.4f %12.0f %9.2f %12d %10.1f\n", n, c, t, n / t, r, p, b / 1048576 }'
   rm -rf "$dir"
 done

@@ -1,7 +1,9 @@
 # Writes N filled form files (276 lines, CR LF) into DIR, varied the way real
 # cruise reports vary: a few area slots, some observation and time-series rows,
-# a narrative of a few hundred characters.
-#   awk -v n=1000 -v dir=/tmp/forms -f generate_forms.awk
+# a narrative of a few hundred characters, and a few accented names, ports and
+# descriptions per form as real reports from many countries have them
+# (Windows-1252 bytes, written as octal escapes; run it with LC_ALL=C).
+#   LC_ALL=C awk -v n=1000 -v dir=/tmp/forms -f generate_forms.awk
 function type_text(t) { return t < 10 ? " " t : "" t }
 function pick(list, k,    parts, c) { c = split(list, parts, "|"); return parts[k % c + 1] }
 function data(t, text) { printf "%s %s\r\n", type_text(t), text > file }
@@ -21,9 +23,11 @@ function form_name(i,    chars, a, b, v, prefix, suffix) {
 
 BEGIN {
     months = "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec"
-    countries = "Germany|Norway|United Kingdom|France|Netherlands|Denmark|Spain|Ireland"
-    ships = "Ocean Star|Meteor|Polarstern|Discovery|Pelagia|Thalassa|Dana|Celtic Explorer"
-    ports = "Kiel|Bremerhaven|Southampton|Brest|Texel|Reykjavik|Hull|Vigo"
+    countries = "Germany|Norway|United Kingdom|France|Netherlands|Denmark|Espa\361a|T\374rkiye"
+    ships = "Ocean Star|Meteor|Polarstern|H\345kon Mosby|Pelagia|Thalassa|Dana|Celtic Explorer"
+    ports = "Kiel|Bremerhaven|Troms\370|Brest|G\366teborg|Reykjav\355k|Hull|A Coru\361a"
+    scientists = "Dr. A. Scientist, Dr. B. Colleague|Dr. J. M\374ller, Dr. \305. \330deg\345rd"
+    notes = "CTD casts with rosette sampler, section |CTD casts \226 rosette, 0\26020' to section "
     codes = "H10|H71|B02|H16|H17|G04|D01|M05|H21|B08"
     for (i = 0; i < n; ++i) {
         file = dir "/" form_name(i)
@@ -35,7 +39,7 @@ BEGIN {
         data(1, id); data(2, pick(countries, i)); data(3, i % 3 ? "" : "REF/" year "-" i)
         data(4, i % 4 ? "" : "WOCE"); data(5, i % 8 ? "" : "IOC")
         data(6, pick(ships, i)); data(7, "DB" (1000 + i % 9000)); data(8, "Research Vessel")
-        data(9, "CR-" i); data(10, "Dr. A. Scientist, Dr. B. Colleague")
+        data(9, "CR-" i); data(10, pick(scientists, i))
         data(11, "Institute of Marine Research, Department of Physical Oceanography")
         data(12, 1 + i % 28); data(13, pick(months, i)); data(14, year)
         data(15, 1 + (i + 11) % 28); data(16, pick(months, i + 1)); data(17, year)
@@ -59,7 +63,7 @@ BEGIN {
             data(32, filled ? tolower(pick(codes, r + i)) : "")
             data(33, filled ? " " (10 + (r * 7 + i) % 90) " stations" : "")
             data(34, filled ? (r % 2 ? "AB" : "A") : "")
-            data(35, filled ? "CTD casts with rosette sampler, section " r : "")
+            data(35, filled ? pick(notes, (r == 1) + i) r : "")
             sep()
         }
         series = 2 + i % 5

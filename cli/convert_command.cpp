@@ -27,15 +27,20 @@ int RunConvert(const Invocation& call, Io& io) {
     auto notice = [&](const std::string& message) {
         io.err << LineBreaksToBlanks(message) << "\n" << std::flush;
     };
-    ConversionOutcome outcome;
+    ConversionOutcome outcome =
+        toStdout ? ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice)
+                 : ConvertFormFiles(sourceDir, listing.names, outputPath, formLines, notice);
+    if (!outcome.stoppedAt.empty()) {
+        // The machine failed, not a form: no exchange file is better than
+        // one that silently lacks forms.
+        notice(StoppedConversionText(outcome.stoppedAt, outcome.stopErrno, OutputName(outputPath)));
+        return kExitFailure;
+    }
     if (toStdout) {
-        outcome = ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice);
         // Only a write fails a conversion to a stream, and the flush tells it.
         if (outcome.error != 0 || !io.out.flush()) {
             return FlushOutput(io, call.command->name, kExitOk);
         }
-    } else {
-        outcome = ConvertFormFiles(sourceDir, listing.names, outputPath, formLines, notice);
     }
     if (outcome.error != 0) return Fail(io, call, OutputName(outputPath), outcome.error);
     // With the exchange file on standard output, that carries nothing else.

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fstream>
 #include <istream>
-#include <sstream>
 
 #include "cli/std_streams.h"
 #include "core/error_numbers.h"
@@ -44,8 +43,7 @@ int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& 
     std::string bytes;
     if (int error = ReadAll(io.in, kMaxFormBytes, bytes); error != 0) return error;
     if (bytes.size() > kMaxFormBytes) return ErrorNumberFromErrno(EFBIG);
-    std::istringstream in(bytes);
-    ReadResult result = ReadFormFile(in, form);
+    ReadResult result = ReadFormBytes(bytes, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
     return 0;

@@ -26,6 +26,7 @@ int RunImport(const Invocation& call, Io& io) {
     }
     CruiseForm form;
     ApplyFormTexts(texts, form);
+    CutTimeSeriesCodes(form);  // as Save does
     if (outName == kStdStreamName) {
         // A failed write leaves the stream failed, which the flush tells.
         WriteFormFile(io.out, form);

@@ -13,8 +13,8 @@ constexpr const char* kNeedsCommas = "Multiple RP entries must be separated by c
 }  // namespace
 
 bool IsRpField(FieldRef field) {
-    if (field.page == 3) return field.index >= 6 && (field.index - 2) % 4 == 0;
-    if (field.page == 4) return field.index % 5 == 0;
+    if (auto r = ObservationRowOf(field)) return ObservationRow(*r).rp == field;
+    if (auto r = TimeSeriesRowOf(field)) return TimeSeriesRow(*r).rp == field;
     return false;
 }
 

@@ -11,7 +11,7 @@
 
 namespace kelvas {
 
-// The RP fields: p3 6, 10, ..., 106 and p4 0, 5, ..., 70.
+// The RP fields: the first of every observation and time-series row.
 bool IsRpField(FieldRef field);
 
 // The message the catalogue test shows for `text`, if any: only a text of

@@ -7,10 +7,10 @@ namespace kelvas {
 
 std::vector<FieldRef> RpFieldsOfPage(int page) {
     std::vector<FieldRef> fields;
-    if (page == 3) {
-        for (int index = 6; index <= 106; index += 4) fields.push_back(p3(index));
-    } else if (page == 4) {
-        for (int index = 0; index <= 70; index += 5) fields.push_back(p4(index));
+    if (page == ObservationRow(0).rp.page) {
+        for (int r = 0; r < kObservationRowCount; ++r) fields.push_back(ObservationRow(r).rp);
+    } else if (page == TimeSeriesRow(0).rp.page) {
+        for (int r = 0; r < kTimeSeriesRowCount; ++r) fields.push_back(TimeSeriesRow(r).rp);
     }
     return fields;
 }
@@ -26,7 +26,8 @@ std::optional<FieldRef> TransferCode(CruiseForm& form, Platform& platform, int c
     }
     form.SetText(*target, std::string(code));
     // The next field of the row: No. on page 3, Enq on page 4.
-    return FieldRef{target->page, target->index + 1};
+    if (auto r = ObservationRowOf(*target)) return ObservationRow(*r).number;
+    return TimeSeriesRow(*TimeSeriesRowOf(*target)).enquiry;
 }
 
 }  // namespace kelvas

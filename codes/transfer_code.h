@@ -15,8 +15,8 @@ namespace kelvas {
 inline constexpr const char* kNoMoreEntries =
     "Sorry, no more entries possible - Please start new form";
 
-// The RP fields of page 3 (26 rows, p3 6 to 106) or page 4 (15 rows, p4 0 to
-// 70), row by row; none for any other page.
+// The RP fields of page 3 (the observation rows) or page 4 (the time-series
+// rows), row by row; none for any other page.
 std::vector<FieldRef> RpFieldsOfPage(int page);
 
 // Writes `code` into the first empty RP field of `callingPage` (3 or 4) and

@@ -1,55 +1,65 @@
 // The conversion of a directory's form files.
 #include "convert/convert_directory.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 
 #include "convert/convert_messages.h"
 #include "convert/exchange_record.h"
-#include "core/cp1252.h"
 #include "core/error_numbers.h"
 #include "core/safe_file.h"
 
 namespace kelvas {
+namespace {
+
+// Records go out in blocks of about this size: few writes, and memory that
+// does not grow with the number of forms.
+constexpr std::size_t kOutputBlockBytes = std::size_t{256} << 10;
+
+}  // namespace
 
 ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList, std::ostream& out,
                                    FormLines& formLines, const RejectedFileNotice& notice) {
     ConversionOutcome outcome;
-    std::string record;
-    std::ifstream in;
-    for (const std::string& name : fileList) {
-        const std::string path = sourceDir + name;
-        in.open(std::filesystem::path(path), std::ios::binary);
-        if (!in.is_open()) {
-            notice(UnreadableFileText(path));
-            continue;
-        }
-        FormReadResult result = ReadFormLines(in, formLines);
-        in.close();
-        in.clear();
-        if (result != FormReadResult::Compatible) {
-            formLines.Clear();
-            notice(result == FormReadResult::Unreadable ? UnreadableFileText(path)
-                                                        : IncompatibleFormatText(path));
-            continue;
-        }
-        NormaliseFormLines(formLines);
-        record.clear();
-        AppendExchangeRecord(formLines, record);
-        const bool ascii = std::all_of(record.begin(), record.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        const std::string bytes = ascii ? std::string() : Utf8ToCp1252(record);
-        const std::string& written = ascii ? record : bytes;
+    std::string& block = formLines.output;
+    block.clear();
+    auto writeBlock = [&]() -> int {
         errno = 0;
-        if (!out.write(written.data(), static_cast<std::streamsize>(written.size()))) {
-            outcome.error = ErrorNumberFromErrno(errno);
-            return outcome;
+        if (!out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            return ErrorNumberFromErrno(errno);
         }
+        block.clear();
+        return 0;
+    };
+    std::string path;
+    for (const std::string& name : fileList) {
+        path.assign(sourceDir).append(name);
+        switch (ReadFormLines(path, formLines)) {
+            case FormReadResult::Compatible:
+                break;
+            case FormReadResult::Incompatible:
+                notice(IncompatibleFormatText(path));
+                continue;
+            case FormReadResult::Unreadable:
+                notice(UnreadableFileText(path));
+                continue;
+            case FormReadResult::MachineFailure:
+                outcome.stoppedAt = path;
+                outcome.stopErrno = formLines.errnoValue;
+                outcome.formsConverted = 0;
+                outcome.error = ErrorNumberFromErrno(formLines.errnoValue);
+                return outcome;
+        }
+        AppendExchangeRecord(formLines.form, block);
         ++outcome.formsConverted;
+        if (block.size() >= kOutputBlockBytes) {
+            if (int error = writeBlock(); error != 0) {
+                outcome.error = error;
+                return outcome;
+            }
+        }
     }
+    outcome.error = writeBlock();
     return outcome;
 }
 
@@ -84,6 +94,11 @@ void ConvertDirectory(Platform& platform, const std::string& sourceDir,
         sourceDir, fileList, outputPath, formLines,
         [&](const std::string& message) { platform.ShowMessage(Notice(message)); });
     platform.SetBusy(false);
+    if (!outcome.stoppedAt.empty()) {
+        platform.ShowMessage(
+            Notice(StoppedConversionText(outcome.stoppedAt, outcome.stopErrno, outputPath)));
+        return;
+    }
     if (outcome.error != 0) {
         platform.ShowMessage(Notice(OutputFailureText(outputPath, outcome.error)));
         return;

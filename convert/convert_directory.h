@@ -15,6 +15,11 @@ namespace kelvas {
 struct ConversionOutcome {
     int formsConverted = 0;  // records written
     int error = 0;           // 0 when the output file was written, else its error number
+    // The form whose reading the machine failed (FormReadResult::MachineFailure),
+    // which stopped the run, and the errno value it failed with; empty when
+    // the run was not stopped so.
+    std::string stoppedAt;
+    int stopErrno = 0;
 };
 
 // Receives the message about each file that was skipped.
@@ -23,8 +28,9 @@ using RejectedFileNotice = std::function<void(const std::string& message)>;
 // Converts the files `sourceDir` + name, in order, into `outputPath` without
 // asking anything. Records go out as they are made, into a temporary file
 // beside the output that replaces it only when the run has finished, so a run
-// that fails never leaves a truncated exchange file. `sourceDir` ends with the
-// path separator.
+// that fails never leaves a truncated exchange file. A form the machine could
+// not read stops the run, and the earlier output stays as it was. `sourceDir`
+// ends with the path separator.
 ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList,
                                    const std::string& outputPath, FormLines& formLines,

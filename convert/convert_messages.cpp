@@ -41,4 +41,11 @@ std::string OutputFailureText(const std::string& outputPath, int errorNumber) {
            "\r\n\r\nNo forms have been converted; an earlier file of that name is unchanged.";
 }
 
+std::string StoppedConversionText(const std::string& formPath, int errnoValue,
+                                  const std::string& outputPath) {
+    return "File " + formPath + " cannot be read: " + SystemErrorWords(errnoValue) +
+           "\r\n\r\nThe conversion has stopped. No forms have been converted; an earlier " +
+           "Output File " + outputPath + " is unchanged.";
+}
+
 }  // namespace kelvas

@@ -19,6 +19,9 @@ std::string UnreadableFileText(const std::string& path);
 std::string ClosingText(long long formsConverted, const std::string& outputPath);
 std::string ClosingCountLine(long long formsConverted);
 std::string ClosingPathLine(const std::string& outputPath);
+// A form the machine failed to read (errno `errnoValue`) stopped the run.
+std::string StoppedConversionText(const std::string& formPath, int errnoValue,
+                                  const std::string& outputPath);
 // The output could not be written: names the path and the reason.
 std::string OutputFailureText(const std::string& outputPath, int errorNumber);
 

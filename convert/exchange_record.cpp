@@ -1,208 +1,241 @@
 // The exchange record of one form.
 #include "convert/exchange_record.h"
 
-#include "core/text.h"
+#include "core/cp1252.h"
 
 namespace kelvas {
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kAreaLineMaxChars = 255;
-constexpr int kAreaSlotFirst = 4;
-constexpr int kAreaSlotLast = 21;
-constexpr int kEnquiryAddressCount = 6;
-constexpr int kObservationRows = 26;
-constexpr int kTimeSeriesRows = 15;
 
-bool Given(const std::string& value) {
+// The first or last n characters; Windows-1252 has one byte per character.
+std::string_view Left(std::string_view v, std::size_t n) {
+    return v.substr(0, n);
+}
+std::string_view Right(std::string_view v, std::size_t n) {
+    return v.size() <= n ? v : v.substr(v.size() - n);
+}
+
+std::string_view TrimBlanks(std::string_view v) {
+    const std::size_t first = v.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return v.substr(first, v.find_last_not_of(' ') - first + 1);
+}
+
+bool Given(std::string_view value) {
     return value != kNotGiven;
 }
 
-// An area slot with a full stop as its fourth character gets a semicolon
-// there: squares typed as 215.43 are meant as 215;43.
-std::string AreaSlotValue(const std::string& value) {
-    if (CharAt(value, 3) != ".") return value;
-    return LeftChars(value, 3) + ";" + MidChars(value, 4);
+void AppendMapped(std::string& out, std::string_view v, const Cp1252CaseTable& table) {
+    const std::size_t start = out.size();
+    out.append(v);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        out[i] = static_cast<char>(table[static_cast<unsigned char>(out[i])]);
+    }
 }
 
-void AppendLine1(const FormLines& f, std::string& out) {
-    out += RightChars(f.P1(13), 2);  // start year
-    out += '^';
-    out += LeftChars(f.P1(1), 2);  // country
-    out += "^0";
-    out += LeftChars(f.P1(0), 2);  // form ID
-    out += "^0^0^0^0";
-    if (Given(f.P1(3))) {  // project, co-ordinating body
-        out += '^';
-        out += f.P1(3);
-        out += "^-";
-        out += f.P1(4);
-    }
-    out += kLineEnd;
-}
+class RecordBuilder {
+  public:
+    RecordBuilder(const FormFileReader& form, std::string& out) : form_(form), out_(out) {}
 
-void AppendAreaLine(const FormLines& f, std::string& out) {
-    std::string line;
-    if (ToUpper(LeftChars(f.P2(0), 1)) == "Y") line += "CH^";  // track chart
-    line += "MSQ";
-    for (int slot = kAreaSlotFirst; slot <= kAreaSlotLast; ++slot) {
-        if (!Given(f.P2(slot))) continue;
-        line += '^';
-        line += AreaSlotValue(f.P2(slot));
-    }
-    if (Given(f.P2(2))) {  // fixed position
-        line += '^';
-        line += f.P2(2);
-        line += ' ';
-        line += f.P2(3);
-    }
-    if (Given(f.P2(1))) {  // geographic area
-        line += '^';
-        line += f.P2(1);
-    }
-    out += LeftChars(line, kAreaLineMaxChars);
-    out += kLineEnd;
-}
+    std::string_view V(FieldRef field) const { return ExchangeValue(form_.Field(field)); }
 
-void AppendDatesLine(const FormLines& f, std::string& out) {
-    out += f.P1(11);
-    out += '^';
-    out += f.P1(12);
-    out += '^';
-    out += f.P1(14);
-    out += '^';
-    out += f.P1(15);
-    if (Given(f.P1(17)) || Given(f.P1(18))) {  // ports of departure and arrival
-        out += "^(";
-        out += f.P1(17);
-        out += " to ";
-        out += f.P1(18);
-        out += ')';
-    }
-    out += kLineEnd;
-}
-
-void AppendCruiseLine(const FormLines& f, std::string& out) {
-    out += "CR ";
-    out += f.P1(8);
-    if (Given(f.P1(19))) {  // narrative
-        out += ' ';
-        out += f.P1(19);
-    }
-    if (Given(f.P1(2))) {  // originator's reference
-        out += " - ref ";
-        out += f.P1(2);
-    }
-    out += kLineEnd;
-}
-
-void AppendShipLine(const FormLines& f, std::string& out) {
-    out += f.P1(5);
-    if (Given(f.P1(6))) {  // call sign
-        out += "^(";
-        out += f.P1(6);
-        out += ')';
-    }
-    if (Given(f.P1(7))) {  // type of ship
-        out += '^';
-        out += f.P1(7);
-    }
-    out += kLineEnd;
-}
-
-std::string EnquiryAddressesLine(const FormLines& f) {
-    std::string line = f.P3(0);  // address A goes out even when not given
-    for (int i = 1; i < kEnquiryAddressCount; ++i) {
-        if (!Given(f.P3(i))) continue;
-        line += '^';
-        line += f.P3(i);
-    }
-    line += kLineEnd;
-    return line;
-}
-
-void AppendObservationLines(const FormLines& f, std::string& out) {
-    for (int r = 0; r < kObservationRows; ++r) {
-        const std::string& rp = f.P3(6 + 4 * r);
-        const std::string& number = f.P3(7 + 4 * r);
-        const std::string& enquiry = f.P3(8 + 4 * r);
-        const std::string& description = f.P3(9 + 4 * r);
-        if (!Given(rp) && !Given(number) && !Given(enquiry) && !Given(description)) continue;
-        std::string letters = ToLower(enquiry);
-        out += ToUpper(rp);
-        out += '^';
-        out += TrimBlanks(number);
-        out += '^';
-        out += letters;
-        out += '^';
-        out += letters;
-        out += "^ng";
-        if (Given(description)) {
-            out += '^';
-            out += description;
+    void Line1() {
+        Put(Right(V(kStartYear), 2));
+        Put("^");
+        Put(Left(V(kCountry), 2));
+        Put("^0");
+        Put(Left(V(kFormId), 2));
+        Put("^0^0^0^0");
+        if (Given(V(kProjectName))) {
+            Put("^");
+            Put(V(kProjectName));
+            Put("^-");
+            Put(V(kCoordinatingBody));
         }
-        out += kLineEnd;
+        End();
     }
-}
 
-void AppendTimeSeriesLines(const FormLines& f, std::string& out) {
-    for (int r = 0; r < kTimeSeriesRows; ++r) {
-        const std::string& rp = f.P4(5 * r);
-        const std::string& enquiry = f.P4(5 * r + 1);
-        const std::string& latitude = f.P4(5 * r + 2);
-        const std::string& longitude = f.P4(5 * r + 3);
-        const std::string& description = f.P4(5 * r + 4);
-        if (!Given(rp) && !Given(enquiry) && !Given(latitude) && !Given(longitude) &&
-            !Given(description)) {
-            continue;
+    void AreaLine() {
+        const std::size_t start = out_.size();
+        const std::string_view chart = Left(V(kTrackChart), 1);
+        if (!chart.empty() && kCp1252Upper[static_cast<unsigned char>(chart[0])] == 'Y') {
+            Put("CH^");
         }
-        out += ToUpper(rp);
-        out += "T^1^";
-        out += enquiry;
-        out += '^';
-        out += enquiry;
-        out += '^';
-        out += latitude;
-        out += '^';
-        out += longitude;
-        if (Given(description)) {
-            out += '^';
-            out += description;
+        Put("MSQ");
+        for (int j = 0; j < kAreaSlotCount; ++j) {
+            const std::string_view slot = V(AreaSlot(j));
+            if (!Given(slot)) continue;
+            Put("^");
+            // Squares typed as 215.43 are meant as 215;43.
+            if (slot.size() > 3 && slot[3] == '.') {
+                Put(slot.substr(0, 3));
+                Put(";");
+                Put(slot.substr(4));
+            } else {
+                Put(slot);
+            }
         }
-        out += kLineEnd;
+        if (Given(V(kFixedLatitude))) {
+            Put("^");
+            Put(V(kFixedLatitude));
+            Put(" ");
+            Put(V(kFixedLongitude));
+        }
+        if (Given(V(kGeographicArea))) {
+            Put("^");
+            Put(V(kGeographicArea));
+        }
+        if (out_.size() - start > kAreaLineMaxChars) out_.resize(start + kAreaLineMaxChars);
+        End();
     }
-}
 
-void AppendWholeLine(const std::string& text, std::string& out) {
-    out += text;
-    out += kLineEnd;
-}
+    void DatesLine() {
+        Put(V(kStartDay));
+        Put("^");
+        Put(V(kStartMonth));
+        Put("^");
+        Put(V(kEndDay));
+        Put("^");
+        Put(V(kEndMonth));
+        if (Given(V(kDeparturePort)) || Given(V(kArrivalPort))) {
+            Put("^(");
+            Put(V(kDeparturePort));
+            Put(" to ");
+            Put(V(kArrivalPort));
+            Put(")");
+        }
+        End();
+    }
+
+    void CruiseLine() {
+        Put("CR ");
+        Put(V(kCruiseName));
+        if (Given(V(kNarrative))) {
+            Put(" ");
+            Put(V(kNarrative));
+        }
+        if (Given(V(kOriginatorsRef))) {
+            Put(" - ref ");
+            Put(V(kOriginatorsRef));
+        }
+        End();
+    }
+
+    void ShipLine() {
+        Put(V(kShipName));
+        if (Given(V(kCallSign))) {
+            Put("^(");
+            Put(V(kCallSign));
+            Put(")");
+        }
+        if (Given(V(kShipType))) {
+            Put("^");
+            Put(V(kShipType));
+        }
+        End();
+    }
+
+    // Address A goes out even when not given. The line is written twice.
+    void EnquiryAddressLines() {
+        const std::size_t start = out_.size();
+        Put(V(EnquiryAddress(0)));
+        for (int k = 1; k < kEnquiryAddressCount; ++k) {
+            const std::string_view address = V(EnquiryAddress(k));
+            if (!Given(address)) continue;
+            Put("^");
+            Put(address);
+        }
+        End();
+        const std::size_t length = out_.size() - start;
+        out_.reserve(out_.size() + length);
+        out_.append(out_, start, length);
+    }
+
+    void ObservationLines() {
+        for (int r = 0; r < kObservationRowCount; ++r) {
+            const ObservationRowFields row = ObservationRow(r);
+            const std::string_view rp = V(row.rp), number = V(row.number), enquiry = V(row.enquiry),
+                                   description = V(row.description);
+            if (!Given(rp) && !Given(number) && !Given(enquiry) && !Given(description)) continue;
+            AppendMapped(out_, rp, kCp1252Upper);
+            Put("^");
+            Put(TrimBlanks(number));
+            Put("^");
+            AppendMapped(out_, enquiry, kCp1252Lower);
+            Put("^");
+            AppendMapped(out_, enquiry, kCp1252Lower);
+            Put("^ng");
+            if (Given(description)) {
+                Put("^");
+                Put(description);
+            }
+            End();
+        }
+    }
+
+    void TimeSeriesLines() {
+        for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+            const TimeSeriesRowFields row = TimeSeriesRow(r);
+            const std::string_view rp = V(row.rp), enquiry = V(row.enquiry),
+                                   latitude = V(row.latitude), longitude = V(row.longitude),
+                                   description = V(row.description);
+            if (!Given(rp) && !Given(enquiry) && !Given(latitude) && !Given(longitude) &&
+                !Given(description)) {
+                continue;
+            }
+            AppendMapped(out_, rp, kCp1252Upper);
+            Put("T^1^");
+            Put(enquiry);
+            Put("^");
+            Put(enquiry);
+            Put("^");
+            Put(latitude);
+            Put("^");
+            Put(longitude);
+            if (Given(description)) {
+                Put("^");
+                Put(description);
+            }
+            End();
+        }
+    }
+
+    void WholeLine(FieldRef field) {
+        Put(V(field));
+        End();
+    }
+
+    void Put(std::string_view piece) { out_.append(piece); }
+    void End() { out_.append(kLineEnd); }
+
+  private:
+    const FormFileReader& form_;
+    std::string& out_;
+};
 
 }  // namespace
 
-void NormaliseFormLines(FormLines& lines) {
-    for (int n = 1; n < kEndLinePosition; ++n) {
-        std::string& t = lines.text[n];
-        if (t.find_first_not_of(' ') == std::string::npos) t = kNotGiven;
-    }
+std::string_view ExchangeValue(std::string_view raw) {
+    return raw.find_first_not_of(' ') == std::string_view::npos ? kNotGiven : raw;
 }
 
-void AppendExchangeRecord(const FormLines& f, std::string& out) {
-    AppendLine1(f, out);
-    AppendWholeLine(f.P1(1), out);  // country
-    AppendAreaLine(f, out);
-    AppendWholeLine(f.P1(10), out);  // laboratory
-    AppendDatesLine(f, out);
-    AppendCruiseLine(f, out);
-    AppendShipLine(f, out);
-    AppendWholeLine(f.P1(9), out);  // chief scientist
-    std::string addresses = EnquiryAddressesLine(f);
-    out += addresses;
-    out += addresses;
-    AppendObservationLines(f, out);
-    AppendTimeSeriesLines(f, out);
-    out += '*';
-    out += kLineEnd;
+void AppendExchangeRecord(const FormFileReader& form, std::string& out) {
+    RecordBuilder b(form, out);
+    b.Line1();
+    b.WholeLine(kCountry);
+    b.AreaLine();
+    b.WholeLine(kLaboratory);
+    b.DatesLine();
+    b.CruiseLine();
+    b.ShipLine();
+    b.WholeLine(kChiefScientist);
+    b.EnquiryAddressLines();
+    b.ObservationLines();
+    b.TimeSeriesLines();
+    b.Put("*");
+    b.End();
 }
 
 }  // namespace kelvas

@@ -1,22 +1,24 @@
 #pragma once
 // The exchange record of one form: the caret-separated lines that DUNVA.INF
-// holds per converted form.
+// holds per converted form, made from the form file's Windows-1252 bytes
+// without ever decoding them.
 
 #include <string>
+#include <string_view>
 
-#include "convert/form_lines.h"
+#include "core/form_reader.h"
 
 namespace kelvas {
 
 // What an empty field becomes; a field holding exactly this counts as empty.
-inline constexpr const char* kNotGiven = "ng";
+inline constexpr std::string_view kNotGiven = "ng";
 
-// Replaces the texts of positions 1 to 227 that are empty or only blanks by
-// "ng"; the end line in position 228 is left alone.
-void NormaliseFormLines(FormLines& lines);
+// A field's value in the record: "ng" for a text that is empty or only
+// blanks, any other text as it is.
+std::string_view ExchangeValue(std::string_view raw);
 
-// Appends the record of a normalised form to `out`, every line ended by
-// CR LF. Texts stay UTF-8; the caller encodes them for the file.
-void AppendExchangeRecord(const FormLines& lines, std::string& out);
+// Appends the record of a whole form to `out`, every line ended by CR LF, in
+// Windows-1252 like the form file.
+void AppendExchangeRecord(const FormFileReader& form, std::string& out);
 
 }  // namespace kelvas

@@ -1,39 +1,38 @@
 #pragma once
-// FormLines, the working storage of the conversion, and the reading loop that
-// fills it from one form file.
+// FormLines, the working storage of the conversion, and the reading of one
+// form file into it.
 
-#include <array>
-#include <istream>
 #include <string>
+#include <string_view>
+
+#include "core/form_reader.h"
 
 namespace kelvas {
 
-// Position n (1 to 227) holds the field at record position n - 1, position 228
-// the form's end line whole; position 0 is never filled. Texts are UTF-8.
-inline constexpr int kFormLineCount = 229;
-inline constexpr int kEndLinePosition = 228;
-
+// Kept by the converter window while it is open and reused for every file of
+// a run and for later runs, so that a run allocates nothing per form.
 struct FormLines {
-    std::array<std::string, kFormLineCount> text;
-
-    void Clear();
-
-    // The text of a field by its page array and index, as the record sees it.
-    const std::string& P1(int i) const { return text[1 + i]; }
-    const std::string& P2(int i) const { return text[21 + i]; }
-    const std::string& P3(int i) const { return text[43 + i]; }
-    const std::string& P4(int i) const { return text[153 + i]; }
+    FormFileReader form;  // the form file being converted, its fields as raw bytes
+    std::string output;   // records made but not yet written to the exchange file
+    int errnoValue = 0;   // why the last file could not be opened or read, if so
 };
 
 enum class FormReadResult {
     Compatible,
-    Incompatible,  // too few data lines, no end line in its place, or a line that cannot be cut
-    Unreadable,    // the stream failed while reading
+    // too few data lines, no end line in its place, a line that cannot be
+    // cut, or a file or line beyond the reader's bounds
+    Incompatible,
+    Unreadable,  // the file itself cannot be opened or read: missing, not allowed, no regular file
+    // the machine failed to open or read it (descriptors, memory, the device;
+    // errnoValue says which): no fault of the form, so a run must stop
+    MachineFailure,
 };
 
-// Reads the data lines of a form file (Windows-1252 bytes) into `lines`,
-// skipping header and separator lines, and stops at the 228th data line.
-// Positions beyond the last line read keep what they held.
-FormReadResult ReadFormLines(std::istream& in, FormLines& lines);
+// Reads the form file at `path` into `lines.form`. A compatible form's lone
+// line feeds have become blanks.
+FormReadResult ReadFormLines(const std::string& path, FormLines& lines);
+
+// The same for a form file's bytes already in memory.
+FormReadResult ReadFormLinesFromBytes(std::string_view bytes, FormLines& lines);
 
 }  // namespace kelvas

@@ -6,31 +6,9 @@
 
 namespace kelvas {
 
-FieldRef FieldAtRecordPosition(int position) {
-    int page = 1;
-    while (page <= kPageCount && position >= kPageFieldCount[page]) {
-        position -= kPageFieldCount[page];
-        ++page;
-    }
-    if (page > kPageCount || position < 0) throw std::out_of_range("record position");
-    return {page, position};
-}
-
-int RecordPositionOf(FieldRef field) {
-    if (!IsValidField(field)) throw std::out_of_range("field");
-    int position = field.index;
-    for (int page = 1; page < field.page; ++page) position += kPageFieldCount[page];
-    return position;
-}
-
-bool IsValidField(FieldRef field) {
-    return field.page >= 1 && field.page <= kPageCount && field.index >= 0 &&
-           field.index < kPageFieldCount[field.page];
-}
-
 CruiseForm::CruiseForm() {
     for (int page = 1; page <= kPageCount; ++page) pages_[page].resize(kPageFieldCount[page]);
-    pages_[2][0] = "N";
+    pages_[kTrackChart.page][kTrackChart.index] = "N";
 }
 
 const std::string& CruiseForm::Text(FieldRef field) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The open cruise summary report: 227 text fields on four pages, the changed
-// flag, and the change notification that every write of a field raises.
+// The open cruise summary report: the text fields of the four pages laid out
+// in form_schema.h, the changed flag, and the change notification that every
+// write of a field raises.
 //
 // The record is the one owner of every field's text. Page windows show it and
 // write the user's typing back into it; the file reader, the clear commands,
@@ -13,38 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/form_schema.h"
+
 namespace kelvas {
-
-// A field of the record: page 1 to 4 (the arrays p1 to p4) and its index.
-struct FieldRef {
-    int page = 1;
-    int index = 0;
-    friend bool operator==(const FieldRef&, const FieldRef&) = default;
-};
-
-constexpr FieldRef p1(int i) {
-    return {1, i};
-}
-constexpr FieldRef p2(int i) {
-    return {2, i};
-}
-constexpr FieldRef p3(int i) {
-    return {3, i};
-}
-constexpr FieldRef p4(int i) {
-    return {4, i};
-}
-
-// Number of fields of page 1 to 4; index 0 is unused.
-inline constexpr std::array<int, 5> kPageFieldCount = {0, 20, 22, 110, 75};
-inline constexpr int kRecordFieldCount = 227;
-inline constexpr int kPageCount = 4;
-
-// The flat reading order p1, p2, p3, p4 (0 to 226), by which the form file and
-// the converter place fields.
-FieldRef FieldAtRecordPosition(int position);
-int RecordPositionOf(FieldRef field);
-bool IsValidField(FieldRef field);
 
 // Told of every change of a field's text, after the text has been stored and
 // the changed flag set.
@@ -57,7 +29,7 @@ class FieldObserver {
 class CruiseForm {
   public:
     // A fresh record, as at start-up: every field empty except the track-chart
-    // field p2(0), which holds "N" without that counting as an edit.
+    // field kTrackChart, which holds "N" without that counting as an edit.
     CruiseForm();
     CruiseForm(const CruiseForm&) = delete;
     CruiseForm& operator=(const CruiseForm&) = delete;

@@ -51,4 +51,9 @@ void ForgetSystemErrno() {
     lastMapped = {};
 }
 
+int NoteSystemErrno(int errorNumber, int errnoValue) {
+    lastMapped = {errnoValue, errorNumber};
+    return errorNumber;
+}
+
 }  // namespace kelvas

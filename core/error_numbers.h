@@ -23,4 +23,9 @@ int ErrorNumberFromErrno(int errnoValue);
 int SystemErrnoBehind(int errorNumber);
 void ForgetSystemErrno();
 
+// Records `errnoValue` as the reason behind `errorNumber` where the program
+// itself refused with a system's word for it (a file too large to read), or
+// 0 for a refusal of its own; returns `errorNumber`.
+int NoteSystemErrno(int errorNumber, int errnoValue);
+
 }  // namespace kelvas

@@ -52,9 +52,11 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         int saved = errno;
         return Fault(FileFault::System, saved, ErrorNumberFromErrno(saved));
     }
-    if (!S_ISREG(st.st_mode)) return Fault(FileFault::NotRegular, 0, kErrPathFileAccess);
+    if (!S_ISREG(st.st_mode))
+        return Fault(FileFault::NotRegular, 0,
+                     NoteSystemErrno(kErrPathFileAccess, S_ISDIR(st.st_mode) ? EISDIR : 0));
     if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
-        return Fault(FileFault::TooLarge, 0, kErrPathFileAccess);
+        return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
     }
 
     // The size is a hint: the file may grow while it is read, and files of
@@ -66,7 +68,7 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         if (have == bytes.size()) {
             if (bytes.size() > maxBytes) {
                 bytes.clear();
-                return Fault(FileFault::TooLarge, 0, kErrPathFileAccess);
+                return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
             }
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
@@ -79,10 +81,15 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
+        // All the size promised, and less than was asked for: that is the end,
+        // with no second read to hear it. Files that say 0 read on to the end.
+        if (st.st_size > 0 && have == static_cast<std::size_t>(st.st_size) && have < bytes.size()) {
+            break;
+        }
     }
     if (have > maxBytes) {
         bytes.clear();
-        return Fault(FileFault::TooLarge, 0, kErrPathFileAccess);
+        return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
     }
     bytes.resize(have);
     return {};

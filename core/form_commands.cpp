@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cerrno>
-#include <fstream>
 
 #include "core/error_numbers.h"
 #include "core/form_file.h"
@@ -46,10 +45,7 @@ std::string ErrorText(int errorNumber) {
 }
 
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
-    if (int probe = ProbeFileForReading(path); probe != 0) return probe;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ErrorNumberFromErrno(errno);
-    ReadResult result = ReadFormFile(in, form);
+    ReadResult result = ReadFormFile(path, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
     return 0;
@@ -110,7 +106,7 @@ bool FormCommands::CheckBeforeSave() {
         platform_.ShowMessage(Notice(kNothingChanged));
         return false;
     }
-    if (CharCount(form_.Text(p1(0))) != 2) {
+    if (CharCount(form_.Text(kFormId)) != 2) {
         platform_.ShowMessage(Notice(kIllegalId));
         return false;
     }
@@ -122,7 +118,7 @@ void FormCommands::Save() {
     for (;;) {
         if (!CheckBeforeSave()) return;
         FileDialogResult chosen =
-            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(p1(0)))});
+            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(kFormId))});
         if (chosen.error == kErrDialogCancelled) return;
         int error = chosen.error;
         if (error == 0) {
@@ -132,7 +128,7 @@ void FormCommands::Save() {
                 if (platform_.ShowMessage(ask) != Answer::Yes) {
                     std::string id = platform_.InputBox(kNewIdPrompt, kAppTitle, "");
                     if (CharCount(id) != 2) return;
-                    form_.SetText(p1(0), id);
+                    form_.SetText(kFormId, id);
                     continue;
                 }
             } else if (probe != kErrFileNotFound && probe != kErrPathNotFound) {
@@ -140,6 +136,9 @@ void FormCommands::Save() {
             }
         }
         if (error == 0) {
+            // Before anything is written, so that a write failing halfway
+            // cannot leave some codes cut and others not.
+            CutTimeSeriesCodes(form_);
             // The file is replaced only once it is whole: a failed save never
             // leaves a truncated form where a good one was.
             error = ReplaceFileAtomically(
@@ -164,7 +163,7 @@ void FormCommands::Exit() {
 
 void FormCommands::EmptyPage(int page) {
     for (int i = 0; i < kPageFieldCount[page]; ++i) form_.SetText({page, i}, "");
-    if (page == 2) form_.SetText(p2(0), "N");
+    if (page == kTrackChart.page) form_.SetText(kTrackChart, "N");
 }
 
 bool FormCommands::ClearAllPages() {

@@ -6,7 +6,6 @@
 
 #include "core/cp1252.h"
 #include "core/error_numbers.h"
-#include "core/line_reader.h"
 #include "core/text.h"
 
 namespace kelvas {
@@ -19,19 +18,12 @@ constexpr const char* kHeaderTexts[] = {
 };
 constexpr const char* kSeparator = "99";
 constexpr const char* kEndText = "End of Form";
-constexpr int kEndRecordType = 41;
-constexpr int kAreaSlotRecordType = 25;
-constexpr int kPage3Rows = 26;
-constexpr int kPage4Rows = 15;
+// A page-4 RP field keeps only its first code when saved.
+constexpr std::size_t kKeptCodeChars = 3;
 
 // Record types as two characters: " 0", " 7", "25".
 std::string RecordTypeText(int type) {
     return RightChars(SignedNumberText(type), 2);
-}
-
-bool IsHeaderOrSeparator(std::string_view line) {
-    std::string_view firstTwo = line.substr(0, 2);
-    return firstTwo == " 0" || firstTwo == kSeparator;
 }
 
 // Writes whole lines and remembers the first failure; nothing more is written
@@ -58,7 +50,11 @@ class LineWriter {
         Raw(line);
     }
 
-    bool Failed() const { return error_ != 0; }
+    void Field(const CruiseForm& form, FieldRef field) {
+        Data(RecordTypeOf(field), form.Text(field));
+    }
+
+    void Separator() { Raw(kSeparator); }
 
     int Finish() {
         if (error_ == 0) {
@@ -82,66 +78,74 @@ class LineWriter {
 
 }  // namespace
 
-ReadResult ReadFormFile(std::istream& in, CruiseForm& form) {
+ReadResult StoreFormFile(const FormFileReader& reader, CruiseForm& form) {
     ReadResult result;
-    LineReader reader(in);
-    std::string lastLine;
-    int n = -1;
-    while (reader.HasMore()) {
-        ++n;
-        lastLine = reader.Next();
-        if (IsHeaderOrSeparator(lastLine)) {
-            --n;
-            continue;
-        }
-        if (n == kRecordFieldCount) break;
-        if (lastLine.size() < 2) {
-            result.error = kErrInvalidArgument;
-            return result;
-        }
-        if (lastLine.size() == 2) lastLine += ' ';
-        lastLine.erase(0, 3);
-        form.SetText(FieldAtRecordPosition(n), Cp1252ToUtf8(lastLine));
+    for (int n = 0; n < reader.FieldCount(); ++n) {
+        form.SetText(FieldAtRecordPosition(n), Cp1252ToUtf8(reader.FieldAt(n)));
         ++result.fieldsStored;
     }
-    if (in.bad()) {
-        result.error = kErrDeviceIo;
+    if (reader.Stop() == FormFileStop::ShortLine) {
+        result.error = kErrInvalidArgument;
         return result;
     }
-    result.warning = std::string_view(lastLine).substr(0, 2) != "41";
+    result.warning = !reader.EndsWithEndLine();
     return result;
 }
 
-int WriteFormFile(std::ostream& out, CruiseForm& form) {
+namespace {
+
+ReadResult Stored(const FileBytesResult& file, const FormFileReader& reader, CruiseForm& form) {
+    if (!file.Ok()) {
+        ReadResult result;
+        result.error = file.error;
+        result.file = file;
+        return result;
+    }
+    return StoreFormFile(reader, form);
+}
+
+}  // namespace
+
+ReadResult ReadFormFile(const std::string& path, CruiseForm& form) {
+    FormFileReader reader;
+    const FileBytesResult file = reader.ReadPath(path);
+    return Stored(file, reader, form);
+}
+
+ReadResult ReadFormBytes(std::string_view bytes, CruiseForm& form) {
+    FormFileReader reader;
+    const FileBytesResult file = reader.ReadBytes(bytes);
+    return Stored(file, reader, form);
+}
+
+void CutTimeSeriesCodes(CruiseForm& form) {
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        const FieldRef rp = TimeSeriesRow(r).rp;
+        form.SetText(rp, LeftChars(form.Text(rp), kKeptCodeChars));
+    }
+}
+
+int WriteFormFile(std::ostream& out, const CruiseForm& form) {
     LineWriter w(out);
-    for (const char* header : kHeaderTexts) w.Data(0, header);
-    w.Raw(kSeparator);
-
-    for (int i = 0; i < kPageFieldCount[1]; ++i) w.Data(i + 1, form.Text(p1(i)));
-
-    for (int i = 0; i < kPageFieldCount[2]; ++i) {
-        if (i == 4) w.Raw(kSeparator);
-        w.Data(i < 4 ? 21 + i : kAreaSlotRecordType, form.Text(p2(i)));
+    for (const char* header : kHeaderTexts) w.Data(kHeaderRecordType, header);
+    w.Separator();
+    for (int i = 0; i < kGeneralFieldCount; ++i) w.Field(form, p1(i));
+    for (FieldRef f : {kTrackChart, kGeographicArea, kFixedLatitude, kFixedLongitude}) {
+        w.Field(form, f);
     }
-    w.Raw(kSeparator);
-
-    for (int i = 0; i < 6; ++i) w.Data(26 + i, form.Text(p3(i)));
-    w.Raw(kSeparator);
-
-    for (int r = 0; r < kPage3Rows; ++r) {
-        for (int k = 0; k < 4; ++k) w.Data(32 + k, form.Text(p3(6 + 4 * r + k)));
-        w.Raw(kSeparator);
+    w.Separator();
+    for (int j = 0; j < kAreaSlotCount; ++j) w.Field(form, AreaSlot(j));
+    w.Separator();
+    for (int k = 0; k < kEnquiryAddressCount; ++k) w.Field(form, EnquiryAddress(k));
+    w.Separator();
+    for (int r = 0; r < kObservationRowCount; ++r) {
+        for (FieldRef f : ObservationRow(r).Columns()) w.Field(form, f);
+        w.Separator();
     }
-
-    for (int r = 0; r < kPage4Rows && !w.Failed(); ++r) {
-        // Only the first code of a page-4 row is kept; the page is told, so
-        // its checks see the shortened text and may change it further.
-        FieldRef rp = p4(5 * r);
-        form.SetText(rp, LeftChars(form.Text(rp), 3));
-        for (int k = 0; k < 5; ++k) w.Data(36 + k, form.Text(p4(5 * r + k)));
-        w.Raw(kSeparator);
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        for (FieldRef f : TimeSeriesRow(r).Columns()) w.Field(form, f);
+        w.Separator();
     }
-
     w.Data(kEndRecordType, kEndText);
     return w.Finish();
 }

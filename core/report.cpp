@@ -14,8 +14,6 @@ constexpr int kValueColumn = 22;
 constexpr int kCallSignColumn = 50;
 constexpr std::size_t kPieceLength = 70;
 constexpr std::size_t kMaxPieces = 15;
-constexpr int kPage3Rows = 26;
-constexpr int kPage4Rows = 15;
 
 struct CaptionedField {
     const char* caption;
@@ -23,21 +21,26 @@ struct CaptionedField {
 };
 
 constexpr std::array kLinesBeforeShip = {
-    CaptionedField{"ID...............", p1(0)}, CaptionedField{"Country..........", p1(1)},
-    CaptionedField{"Ref Number.......", p1(2)}, CaptionedField{"Project..........", p1(3)},
-    CaptionedField{"Coordinator......", p1(4)},
+    CaptionedField{"ID...............", kFormId},
+    CaptionedField{"Country..........", kCountry},
+    CaptionedField{"Ref Number.......", kOriginatorsRef},
+    CaptionedField{"Project..........", kProjectName},
+    CaptionedField{"Coordinator......", kCoordinatingBody},
 };
 
 constexpr std::array kLinesAfterShip = {
-    CaptionedField{"Cruise...........", p1(8)},
-    CaptionedField{"Chief Scientist..", p1(9)},
-    CaptionedField{"Laboratory.......", p1(10)},
+    CaptionedField{"Cruise...........", kCruiseName},
+    CaptionedField{"Chief Scientist..", kChiefScientist},
+    CaptionedField{"Laboratory.......", kLaboratory},
 };
 
 constexpr std::array kEnquiryLines = {
-    CaptionedField{"Enquiry A........", p3(0)}, CaptionedField{"Enquiry B........", p3(1)},
-    CaptionedField{"Enquiry C........", p3(2)}, CaptionedField{"Enquiry D........", p3(3)},
-    CaptionedField{"Enquiry E........", p3(4)}, CaptionedField{"Enquiry F........", p3(5)},
+    CaptionedField{"Enquiry A........", EnquiryAddress(0)},
+    CaptionedField{"Enquiry B........", EnquiryAddress(1)},
+    CaptionedField{"Enquiry C........", EnquiryAddress(2)},
+    CaptionedField{"Enquiry D........", EnquiryAddress(3)},
+    CaptionedField{"Enquiry E........", EnquiryAddress(4)},
+    CaptionedField{"Enquiry F........", EnquiryAddress(5)},
 };
 
 struct HeaderColumn {
@@ -116,23 +119,24 @@ class ReportBuilder {
 void AddSectionA(ReportBuilder& b) {
     b.Line("A.                            General Cruise Information");
     for (const CaptionedField& c : kLinesBeforeShip) b.Captioned(c.caption, b.Field(c.field));
-    ReportLine& ship = b.Captioned("Ship.............", b.Field(p1(5)));
+    ReportLine& ship = b.Captioned("Ship.............", b.Field(kShipName));
     ship.items.push_back({kCallSignColumn, {}});
     ship.items.push_back({0, "Call sign: "});
-    ship.items.push_back({0, b.Field(p1(6))});
+    ship.items.push_back({0, b.Field(kCallSign)});
     for (const CaptionedField& c : kLinesAfterShip) b.Captioned(c.caption, b.Field(c.field));
-    b.Captioned("From.............", b.Field(p1(11)) + " " + b.Field(p1(12)) + " " +
-                                         b.Field(p1(13)) + " to " + b.Field(p1(14)) + " " +
-                                         b.Field(p1(15)) + " " + b.Field(p1(16)));
-    b.Captioned("Departure from...", b.Field(p1(17)) + "   Arrival at: " + b.Field(p1(18)));
-    b.LongText(p1(19));
+    b.Captioned("From.............", b.Field(kStartDay) + " " + b.Field(kStartMonth) + " " +
+                                         b.Field(kStartYear) + " to " + b.Field(kEndDay) + " " +
+                                         b.Field(kEndMonth) + " " + b.Field(kEndYear));
+    b.Captioned("Departure from...",
+                b.Field(kDeparturePort) + "   Arrival at: " + b.Field(kArrivalPort));
+    b.LongText(kNarrative);
     b.EmptyLine();
 
-    b.Captioned("Track Chart?.....", b.Field(p2(0)));
-    b.Captioned("Area of cruise...", b.Field(p2(1)));
-    b.Captioned("Fixed station....", b.Field(p2(2)) + " " + b.Field(p2(3)));
+    b.Captioned("Track Chart?.....", b.Field(kTrackChart));
+    b.Captioned("Area of cruise...", b.Field(kGeographicArea));
+    b.Captioned("Fixed station....", b.Field(kFixedLatitude) + " " + b.Field(kFixedLongitude));
     std::string areas;
-    for (int i = 4; i <= 21; ++i) areas += b.Field(p2(i)) + " ";
+    for (int j = 0; j < kAreaSlotCount; ++j) areas += b.Field(AreaSlot(j)) + " ";
     b.Captioned("Marsden Squares..", areas);
     for (const CaptionedField& c : kEnquiryLines) b.Captioned(c.caption, b.Field(c.field));
 }
@@ -142,21 +146,23 @@ void AddSectionB(ReportBuilder& b) {
     b.EmptyLine();
     b.Header(kPage3Header);
     b.EmptyLine();
-    for (int r = 0; r < kPage3Rows; ++r) {
-        const std::string rp = b.Field(p3(6 + 4 * r));
+    for (int r = 0; r < kObservationRowCount; ++r) {
+        const ObservationRowFields row = ObservationRow(r);
+        const std::string rp = b.Field(row.rp);
         if (rp.empty()) continue;
         ReportLine& line = b.NewLine();
         line.items = {{5, {}},  {0, rp},
-                      {10, {}}, {0, b.Field(p3(7 + 4 * r))},
-                      {20, {}}, {0, b.Field(p3(8 + 4 * r))}};
-        b.LongText(p3(9 + 4 * r));
+                      {10, {}}, {0, b.Field(row.number)},
+                      {20, {}}, {0, b.Field(row.enquiry)}};
+        b.LongText(row.description);
     }
 }
 
 void AddSectionC(ReportBuilder& b) {
     bool headed = false;
-    for (int r = 0; r < kPage4Rows; ++r) {
-        const std::string rp = b.Field(p4(5 * r));
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        const TimeSeriesRowFields row = TimeSeriesRow(r);
+        const std::string rp = b.Field(row.rp);
         if (rp.empty()) continue;
         if (!headed) {
             b.EmptyLine();
@@ -167,10 +173,10 @@ void AddSectionC(ReportBuilder& b) {
         }
         ReportLine& line = b.NewLine();
         line.items = {{5, {}},  {0, rp},
-                      {12, {}}, {0, b.Field(p4(5 * r + 1))},
-                      {17, {}}, {0, b.Field(p4(5 * r + 2))},
-                      {25, {}}, {0, b.Field(p4(5 * r + 3))}};
-        b.LongText(p4(5 * r + 4));
+                      {12, {}}, {0, b.Field(row.enquiry)},
+                      {17, {}}, {0, b.Field(row.latitude)},
+                      {25, {}}, {0, b.Field(row.longitude)}};
+        b.LongText(row.description);
     }
 }
 

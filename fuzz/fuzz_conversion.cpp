@@ -1,9 +1,9 @@
-// Fuzz target: the conversion's reading loop and record writer on arbitrary
-// bytes. An accepted file must be one the form reader reads cleanly with the
-// same texts, and its record must have 11 to 52 lines, each ending CR LF, the
-// last "*", one line per filled row.
+// Fuzz target: the conversion's reading and record writer on arbitrary
+// bytes. An accepted file must be one Open reads cleanly with the same
+// texts, and its record must have 11 to 52 lines, each ending CR LF with no
+// other line break, the last "*", one line per filled row.
+#include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "convert/exchange_record.h"
@@ -11,36 +11,36 @@
 #include "core/cp1252.h"
 #include "core/error_numbers.h"
 #include "core/form_file.h"
+#include "core/text.h"
 #include "fuzz_support.h"
 
 namespace kelvas::fuzz {
 namespace {
 
-FormReadResult ReadInto(std::string_view bytes, FormLines& lines) {
-    std::istringstream in{std::string(bytes)};
-    return ReadFormLines(in, lines);
+bool Filled(const FormFileReader& form, FieldRef field) {
+    return ExchangeValue(form.Field(field)) != kNotGiven;
 }
 
-int FilledRows(const FormLines& f) {
+int FilledRows(const FormFileReader& form) {
     int rows = 0;
-    for (int r = 0; r < 26; ++r) {
+    for (int r = 0; r < kObservationRowCount; ++r) {
         bool filled = false;
-        for (int k = 0; k < 4; ++k) filled = filled || f.P3(6 + 4 * r + k) != kNotGiven;
+        for (FieldRef f : ObservationRow(r).Columns()) filled = filled || Filled(form, f);
         rows += filled;
     }
-    for (int r = 0; r < 15; ++r) {
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
         bool filled = false;
-        for (int k = 0; k < 5; ++k) filled = filled || f.P4(5 * r + k) != kNotGiven;
+        for (FieldRef f : TimeSeriesRow(r).Columns()) filled = filled || Filled(form, f);
         rows += filled;
     }
     return rows;
 }
 
-void CheckRecord(const FormLines& lines) {
-    std::string record;
-    AppendExchangeRecord(lines, record);
-    const std::string bytes = Utf8ToCp1252(record);
-    Require(Cp1252ToUtf8(bytes) == record, "record: its text goes into the file unchanged");
+void CheckRecord(const FormFileReader& form) {
+    std::string bytes = "earlier records\r\n";
+    const std::size_t before = bytes.size();
+    AppendExchangeRecord(form, bytes);
+    bytes.erase(0, before);
 
     Require(bytes.ends_with("*\r\n"), "record: the last line is \"*\"",
             "  record ends: \"" + Shown(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) +
@@ -51,6 +51,8 @@ void CheckRecord(const FormLines& lines) {
         std::size_t cr = bytes.find('\r', start);
         Require(cr != std::string::npos && cr + 1 < bytes.size() && bytes[cr + 1] == '\n',
                 "record: every line ends with CR LF");
+        Require(bytes.find('\n', start) == cr + 1, "record: no line feed inside a line",
+                "  line " + std::to_string(lineCount + 1));
         ++lineCount;
         if (lineCount == 3) {
             Require(cr - start <= 255, "record: the area line holds at most 255 characters");
@@ -59,75 +61,46 @@ void CheckRecord(const FormLines& lines) {
     }
     Require(lineCount >= 11 && lineCount <= 52, "record: 11 to 52 lines",
             "  got " + std::to_string(lineCount));
-    const std::size_t expected = 11 + static_cast<std::size_t>(FilledRows(lines));
+    const std::size_t expected = 11 + static_cast<std::size_t>(FilledRows(form));
     Require(lineCount == expected, "record: one line per filled row",
             "  expected " + std::to_string(expected) + ", got " + std::to_string(lineCount));
 }
 
 void Check(std::string_view bytes) {
     FormLines lines;
-    FormReadResult result = ReadInto(bytes, lines);
-    Require(result != FormReadResult::Unreadable, "reading loop: a string stream never fails");
+    FormReadResult result = ReadFormLinesFromBytes(bytes, lines);
+    Require(result == FormReadResult::Compatible || result == FormReadResult::Incompatible,
+            "reading: bytes in memory are compatible or not, never unreadable");
 
     CruiseForm form;
-    std::istringstream in{std::string(bytes)};
-    ReadResult read = ReadFormFile(in, form);
+    ReadResult read = ReadFormBytes(bytes, form);
     if (read.error == kErrInvalidArgument) {
         Require(result == FormReadResult::Incompatible,
-                "reading loop: a file Open stops on with error 5 is incompatible");
+                "reading: a file Open stops on with error 5 is incompatible");
     }
     if (result != FormReadResult::Compatible) return;
 
     Require(read.error == 0 && !read.warning && read.fieldsStored == kRecordFieldCount,
-            "reading loop: an accepted file is one Open reads without a warning");
-    for (int n = 1; n < kEndLinePosition; ++n) {
-        const std::string& opened = form.Text(FieldAtRecordPosition(n - 1));
-        Require(lines.text[n] == opened, "reading loop: the texts Open reads",
-                "  position " + std::to_string(n) + "\n" + Mismatch(opened, lines.text[n]));
+            "reading: an accepted file is one Open reads without a warning");
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        // The conversion writes a lone line feed as the blank Save writes.
+        const std::string opened = LineBreaksToBlanks(form.Text(FieldAtRecordPosition(n)));
+        const std::string converted = Cp1252ToUtf8(lines.form.FieldAt(n));
+        Require(converted == opened, "reading: the texts Open reads",
+                "  position " + std::to_string(n) + "\n" + Mismatch(opened, converted));
     }
-    Require(lines.text[0].empty(), "reading loop: position 0 is never filled");
 
     // Working storage reused from an earlier file must not leak into this one.
     FormLines reused;
-    for (std::string& t : reused.text) t = "earlier file";
-    reused.text[0].clear();
-    Require(ReadInto(bytes, reused) == FormReadResult::Compatible && reused.text == lines.text,
-            "reading loop: an accepted file fills every position anew");
-
-    NormaliseFormLines(lines);
-    for (int n = 1; n < kEndLinePosition; ++n) {
-        Require(lines.text[n].find_first_not_of(' ') != std::string::npos,
-                "normalisation: no empty or blank-only text is left");
+    ReadFormLinesFromBytes(std::string(300, '\r') + " 1 earlier file\r\n", reused);
+    Require(ReadFormLinesFromBytes(bytes, reused) == FormReadResult::Compatible,
+            "reading: the same file in reused storage is compatible too");
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        Require(reused.form.FieldAt(n) == lines.form.FieldAt(n),
+                "reading: an accepted file fills every position anew",
+                "  position " + std::to_string(n));
     }
-    CheckRecord(lines);
-}
-
-// A form file in the saved layout whose field texts are pieces of the input
-// (carriage returns dropped, so that each stays on its line): always
-// accepted, so every input reaches the record writer.
-std::string FormFileOfPieces(std::string_view input) {
-    std::array<std::string, kRecordFieldCount> fields = SplitIntoFields(input);
-    auto data = [&](int type, int position) {
-        std::string t = " " + std::to_string(type);
-        std::string line = t.substr(t.size() - 2) + " ";
-        for (char c : fields[position]) {
-            if (c != '\r') line += c;
-        }
-        return line + "\r\n";
-    };
-    std::string file = " 0 header\r\n99\r\n";
-    int position = 0;
-    for (int i = 0; i < 20; ++i) file += data(i + 1, position++);
-    for (int i = 0; i < 22; ++i) file += data(i < 4 ? 21 + i : 25, position++);
-    for (int i = 0; i < 6; ++i) file += data(26 + i, position++);
-    for (int r = 0; r < 26; ++r) {
-        for (int k = 0; k < 4; ++k) file += data(32 + k, position++);
-        file += "99\r\n";
-    }
-    for (int r = 0; r < 15; ++r) {
-        for (int k = 0; k < 5; ++k) file += data(36 + k, position++);
-    }
-    return file + "41 End of Form\r\n";
+    CheckRecord(lines.form);
 }
 
 }  // namespace
@@ -138,17 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvas::fuzz::Check(input);
     const std::string built = kelvas::fuzz::FormFileOfPieces(input);
     kelvas::FormLines lines;
-    std::istringstream in(built);
-    kelvas::fuzz::Require(kelvas::ReadFormLines(in, lines) == kelvas::FormReadResult::Compatible,
-                          "reading loop: a form file in the saved layout is accepted");
+    kelvas::fuzz::Require(
+        kelvas::ReadFormLinesFromBytes(built, lines) == kelvas::FormReadResult::Compatible,
+        "reading: a form file in the saved layout is accepted");
     const auto pieces = kelvas::fuzz::SplitIntoFields(input);
-    for (int n = 1; n < kelvas::kEndLinePosition; ++n) {
-        std::string piece = pieces[n - 1];
-        std::erase(piece, '\r');
-        const std::string expected = kelvas::Cp1252ToUtf8(piece);
-        kelvas::fuzz::Require(lines.text[n] == expected, "reading loop: each field as written",
+    for (int n = 0; n < kelvas::kRecordFieldCount; ++n) {
+        std::string expected = pieces[n];
+        std::erase(expected, '\r');
+        std::replace(expected.begin(), expected.end(), '\n', ' ');
+        kelvas::fuzz::Require(lines.form.FieldAt(n) == expected, "reading: each field as written",
                               "  position " + std::to_string(n) + "\n" +
-                                  kelvas::fuzz::Mismatch(expected, lines.text[n]));
+                                  kelvas::fuzz::Mismatch(expected, lines.form.FieldAt(n)));
     }
     kelvas::fuzz::Check(built);
     return 0;

@@ -1,12 +1,14 @@
 // Fuzz target: the form file reader on arbitrary bytes, checked against a
-// plain model of the reading loop, and the writer, whose file must read back
-// as the same fields (line breaks as blanks, text cut to Windows-1252).
+// model of the reading rules written from the rules themselves, and the writer, whose file must
+// read back as the same fields (line breaks as blanks, text cut to Windows-1252).
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cp1252.h"
@@ -17,7 +19,7 @@
 namespace kelvas::fuzz {
 namespace {
 
-// The reading loop as the form file's rules describe it, on a fresh record.
+// What reading a file into a fresh record gives by the rules.
 struct ModelRead {
     std::array<std::string, kRecordFieldCount> fields;
     int error = 0;
@@ -25,52 +27,73 @@ struct ModelRead {
     int stored = 0;
 };
 
+// Lines end at a carriage return; a line feed right after one belongs to it.
 std::vector<std::string> SplitAtCarriageReturns(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t cr = bytes.find('\r', pos);
-        if (cr == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(pos));
-            break;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            line += bytes[i];
+            continue;
         }
-        lines.emplace_back(bytes.substr(pos, cr - pos));
-        pos = cr + 1;
-        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        lines.push_back(std::exchange(line, {}));
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     }
+    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
+bool IsSkipped(std::string_view line) {
+    return line.substr(0, 2) == " 0" || line.substr(0, 2) == "99";
+}
+
+// A data line without its record type and the blank after it.
+std::string Cut(std::string_view line) {
+    return line.size() <= 3 ? std::string() : std::string(line.substr(3));
+}
+
+// The rules stated over the whole list of lines, not as the reader's loop:
+// the data lines are those neither header nor separator; the fields are the
+// data lines before the first one that has no record position left or is
+// too short to cut; the line that decides the warning is that first one, or,
+// when the file ran out first, the file's last line as reading left it.
 ModelRead ReadAsTheRulesSay(std::string_view bytes) {
     ModelRead m;
-    m.fields[RecordPositionOf(p2(0))] = "N";
-    std::string last;
-    int n = -1;
-    for (const std::string& line : SplitAtCarriageReturns(bytes)) {
-        ++n;
-        last = line;
-        if (last.starts_with(" 0") || last.starts_with("99")) {
-            --n;
-            continue;
-        }
-        if (n == kRecordFieldCount) break;
-        if (last.size() < 2) {
-            m.error = kErrInvalidArgument;
+    m.fields[RecordPositionOf(kTrackChart)] = "N";
+    const std::vector<std::string> lines = SplitAtCarriageReturns(bytes);
+    std::vector<std::size_t> data;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsSkipped(lines[i])) data.push_back(i);
+    }
+    std::size_t k = 0;
+    while (k < data.size() && k < kRecordFieldCount && lines[data[k]].size() >= 2) ++k;
+    const bool stopped = k < data.size();
+    const std::size_t linesRead = stopped ? data[k] + 1 : lines.size();
+    for (std::size_t i = 0; i < linesRead; ++i) {
+        if (lines[i].size() > kMaxFormLineBytes) {
+            m.error = kErrPathFileAccess;
             return m;
         }
-        if (last.size() == 2) last += ' ';
-        last.erase(0, 3);
-        m.fields[n] = Cp1252ToUtf8(last);
-        ++m.stored;
     }
-    m.warning = !last.starts_with("41");
+    for (std::size_t j = 0; j < k; ++j) m.fields[j] = Cp1252ToUtf8(Cut(lines[data[j]]));
+    m.stored = static_cast<int>(k);
+    if (stopped && k < kRecordFieldCount) {
+        m.error = kErrInvalidArgument;
+        return m;
+    }
+    std::string last;
+    if (stopped) {
+        last = lines[data[k]];
+    } else if (!lines.empty()) {
+        last = IsSkipped(lines.back()) ? lines.back() : Cut(lines.back());
+    }
+    m.warning = last.substr(0, 2) != "41";
     return m;
 }
 
 void CheckReader(std::string_view bytes) {
     CruiseForm form;
-    std::istringstream in{std::string(bytes)};
-    ReadResult result = ReadFormFile(in, form);
+    ReadResult result = ReadFormBytes(bytes, form);
     ModelRead model = ReadAsTheRulesSay(bytes);
     Require(result.error == model.error, "reader: error number as the rules say",
             "  expected " + std::to_string(model.error) + ", got " + std::to_string(result.error));
@@ -108,8 +131,9 @@ std::string TypeText(int type) {
 }
 
 bool IsPage4Rp(int position) {
-    FieldRef f = FieldAtRecordPosition(position);
-    return f.page == 4 && f.index % 5 == 0;
+    const FieldRef f = FieldAtRecordPosition(position);
+    const std::optional<int> row = TimeSeriesRowOf(f);
+    return row && TimeSeriesRow(*row).rp == f;
 }
 
 // The code points Windows-1252 holds, as the decoder gives them.
@@ -218,6 +242,7 @@ void CheckRoundTrip(std::string_view input) {
 
     CruiseForm form;
     FillForm(form, texts);
+    CutTimeSeriesCodes(form);  // as Save does before it writes
     std::ostringstream out;
     Require(WriteFormFile(out, form) == 0, "writer: a stream that takes everything succeeds");
     const std::string file = out.str();
@@ -241,8 +266,7 @@ void CheckRoundTrip(std::string_view input) {
     }
 
     CruiseForm back;
-    std::istringstream in(file);
-    ReadResult result = ReadFormFile(in, back);
+    ReadResult result = ReadFormBytes(file, back);
     Require(result.error == 0 && !result.warning && result.fieldsStored == kRecordFieldCount,
             "round trip: a written file reads cleanly");
     for (int n = 0; n < kRecordFieldCount; ++n) {
@@ -260,6 +284,7 @@ void CheckRoundTrip(std::string_view input) {
     if (limit > file.size()) limit = file.size();
     CruiseForm third;
     FillForm(third, texts);
+    CutTimeSeriesCodes(third);
     FullDiskBuf full(limit);
     std::ostream fullOut(&full);
     int error = WriteFormFile(fullOut, third);

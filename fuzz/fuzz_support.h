@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,29 @@ inline std::array<std::string, kRecordFieldCount> SplitIntoFields(std::string_vi
         }
     }
     return fields;
+}
+
+// A form file in the saved layout whose field texts are pieces of the input
+// (carriage returns dropped, so that each stays on its line): always
+// accepted, so every input reaches the record writer. Windows-1252 bytes.
+inline std::string FormFileOfPieces(std::string_view input) {
+    const std::array<std::string, kRecordFieldCount> fields = SplitIntoFields(input);
+    auto data = [&](FieldRef field) {
+        std::string t = " " + std::to_string(RecordTypeOf(field));
+        std::string line = t.substr(t.size() - 2) + " ";
+        for (char c : fields[RecordPositionOf(field)]) {
+            if (c != '\r') line += c;
+        }
+        return line + "\r\n";
+    };
+    std::string file = " 0 header\r\n99\r\n";
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        const FieldRef field = FieldAtRecordPosition(n);
+        file += data(field);
+        const std::optional<int> row = ObservationRowOf(field);
+        if (row && ObservationRow(*row).description == field) file += "99\r\n";
+    }
+    return file + "41 End of Form\r\n";
 }
 
 inline std::string_view AsView(const std::uint8_t* data, std::size_t size) {

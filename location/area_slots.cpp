@@ -7,7 +7,7 @@ const std::vector<FieldRef>& AreaSlots() {
     static const std::vector<FieldRef> slots = [] {
         std::vector<FieldRef> s;
         s.reserve(kAreaSlotCount);
-        for (int i = 0; i < kAreaSlotCount; ++i) s.push_back(p2(kFirstAreaSlot + i));
+        for (int j = 0; j < kAreaSlotCount; ++j) s.push_back(AreaSlot(j));
         return s;
     }();
     return slots;

@@ -1,6 +1,6 @@
 #pragma once
-// The eighteen area slots of page 2, p2(4) to p2(21), which the Marsden maps
-// and the IHB list fill in index order.
+// The area slots of page 2 (AreaSlot in form_schema.h), which the Marsden
+// maps and the IHB list fill in order.
 
 #include <optional>
 #include <string>
@@ -10,10 +10,7 @@
 
 namespace kelvas {
 
-inline constexpr int kFirstAreaSlot = 4;
-inline constexpr int kAreaSlotCount = 18;
-
-// p2(4) to p2(21), in filling order.
+// Every area slot, in filling order.
 const std::vector<FieldRef>& AreaSlots();
 
 // Writes `entry` into the first empty slot and returns that slot; returns

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/form_schema.h"
 #include "core/text.h"
 
 namespace kelvas {
@@ -11,28 +12,32 @@ namespace {
 
 enum class Test { None, UpperCaseOnly, Day, Month, FutureYear };
 
+struct FieldTest {
+    FieldRef field;
+    Test test;
+};
+
+constexpr FieldTest kFieldTests[] = {
+    {kCountry, Test::UpperCaseOnly},
+    {kProjectName, Test::UpperCaseOnly},
+    {kShipType, Test::UpperCaseOnly},
+    {kChiefScientist, Test::UpperCaseOnly},
+    {kDeparturePort, Test::UpperCaseOnly},
+    {kArrivalPort, Test::UpperCaseOnly},
+    {kNarrative, Test::UpperCaseOnly},
+    {kStartDay, Test::Day},
+    {kEndDay, Test::Day},
+    {kStartMonth, Test::Month},
+    {kEndMonth, Test::Month},
+    {kStartYear, Test::FutureYear},
+    {kEndYear, Test::FutureYear},
+};
+
 Test TestFor(int index) {
-    switch (index) {
-        case 1:
-        case 3:
-        case 7:
-        case 9:
-        case 17:
-        case 18:
-        case 19:
-            return Test::UpperCaseOnly;
-        case 11:
-        case 14:
-            return Test::Day;
-        case 12:
-        case 15:
-            return Test::Month;
-        case 13:
-        case 16:
-            return Test::FutureYear;
-        default:
-            return Test::None;
+    for (const FieldTest& t : kFieldTests) {
+        if (t.field == p1(index)) return t.test;
     }
+    return Test::None;
 }
 
 }  // namespace

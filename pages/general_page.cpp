@@ -133,7 +133,7 @@ const PageLayout& GeneralPageLayout() {
         const auto& rows = GeneralRows();
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const GeneralRow& row = rows[i];
-            s.fields.push_back({i, row.field, row.maxLength, i == 19,
+            s.fields.push_back({i, row.field, row.maxLength, p1(i) == kNarrative,
                                 row.spokenName ? row.spokenName : row.caption, "Lab", i});
             s.labels.push_back({"Lab", i, row.label, row.caption, LabelRole::Help,
                                 GeneralHelpTexts()[row.helpText], i});

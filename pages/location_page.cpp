@@ -69,18 +69,26 @@ const PageLayout& LocationPageLayout() {
         s.page = 2;
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
-            {0, At(0.6, 0.03, FracW(0.03)), 1, false, "Is there an accompanying track chart (Y/N)?",
-             "Lab", 0},
-            {1, At(0.15, 0.15, FracW(0.7)), 0, false, "Geographic Area", "Lab", 1},
-            {2, At(0.35, 0.3, FracW(0.1)), 0, false, "Fixed Position Latitude", "Lab", 2},
-            {3, At(0.5, 0.3, FracW(0.1)), 0, false, "Fixed Position Longitude", "Lab", 2},
+            {kTrackChart.index, At(0.6, 0.03, FracW(0.03)), 1, false,
+             "Is there an accompanying track chart (Y/N)?", "Lab", 0},
+            {kGeographicArea.index, At(0.15, 0.15, FracW(0.7)), 0, false, "Geographic Area", "Lab",
+             1},
+            {kFixedLatitude.index, At(0.35, 0.3, FracW(0.1)), 0, false, "Fixed Position Latitude",
+             "Lab", 2},
+            {kFixedLongitude.index, At(0.5, 0.3, FracW(0.1)), 0, false, "Fixed Position Longitude",
+             "Lab", 2},
         };
-        // Two columns of nine area slots, p2(4) beside p2(13); they are
-        // filled, and named, down the first column, then the second.
-        for (int j = 0; j < 18; ++j) {
-            const double top = 0.45 + 0.04 * (j % 9 + 1);
-            s.fields.push_back({4 + j, At(j < 9 ? 0.35 : 0.55, top, FracW(0.1)), 0, false,
-                                "Area " + std::to_string(j + 1), "Lab", 3});
+        // Two columns of area slots: the first half of the list down the
+        // left, the second half down the right; they are named in that order.
+        constexpr int kSlotsPerColumn = kAreaSlotCount / 2;
+        for (int column = 0; column < 2; ++column) {
+            for (int j = 0; j < kSlotsPerColumn; ++j) {
+                const int slot = column * kSlotsPerColumn + j;
+                const double top = 0.45 + 0.04 * (j + 1);
+                s.fields.push_back({AreaSlot(slot).index,
+                                    At(column == 0 ? 0.35 : 0.55, top, FracW(0.1)), 0, false,
+                                    "Area " + std::to_string(slot + 1), "Lab", 3});
+            }
         }
         s.labels = {
             {"Lab", 0, FitAt(0.1, 0.03), "Is there an accompanying track chart (Y/N)?",

@@ -51,7 +51,7 @@ const std::string& EnquiriesHelpText() {
 constexpr const char* kRightHeaderHelp = "Click on Label to left to get information.";
 
 constexpr Length kLine = Twips(kLineHeightTwips);
-constexpr int kRowsPerHalf = 13;
+constexpr int kRowsPerHalf = kObservationRowCount / 2;
 
 // The four columns of a row, left to right: RP, No., Enq, Description. The
 // "Description" header starts 0.03 W right of its column.
@@ -88,8 +88,8 @@ const PageLayout& ObservationsPageLayout() {
         PageLayout s;
         s.page = 3;
         s.caption = "Cruise Summary Report - Page 3 - Observations";
-        for (int k = 0; k < 6; ++k) {
-            s.fields.push_back({k,
+        for (int k = 0; k < kEnquiryAddressCount; ++k) {
+            s.fields.push_back({EnquiryAddress(k).index,
                                 {AddressLeft(k), AddressTop(k), FracW(0.4), kLine},
                                 0,
                                 false,
@@ -97,20 +97,21 @@ const PageLayout& ObservationsPageLayout() {
                                 "labenq",
                                 0});
         }
-        for (int r = 0; r < 2 * kRowsPerHalf; ++r) {
+        for (int r = 0; r < kObservationRowCount; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
             const int n = r % kRowsPerHalf + 1;
             const Length top = FracH(0.28 + 0.04 * n);
-            for (int c = 0; c < 4; ++c) {
+            const auto fields = ObservationRow(r).Columns();
+            for (std::size_t c = 0; c < fields.size(); ++c) {
                 const Column& column = Columns()[c];
                 // Each half of the table has its own column captions.
-                s.fields.push_back({6 + 4 * r + c,
+                s.fields.push_back({fields[c].index,
                                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
                                     0,
                                     false,
                                     CellName(column.caption, r + 1),
                                     r < kRowsPerHalf ? "Lab1" : "lab2",
-                                    c});
+                                    static_cast<int>(c)});
             }
         }
 
@@ -120,8 +121,8 @@ const PageLayout& ObservationsPageLayout() {
                             "Enter Names/addresses to whom data enquiries are to be addressed",
                             LabelRole::Help,
                             EnquiriesHelpText(),
-                            0});
-        for (int k = 0; k < 6; ++k) {
+                            EnquiryAddress(0).index});
+        for (int k = 0; k < kEnquiryAddressCount; ++k) {
             // A to C stand at the window's edge, D to F just left of their fields.
             const Length left = k < 3 ? FracW(0.025) : AddressLeft(k) - FracW(0.025);
             s.labels.push_back({"LABA",
@@ -130,22 +131,24 @@ const PageLayout& ObservationsPageLayout() {
                                 std::string(1, static_cast<char>('A' + k)),
                                 LabelRole::EnquiryLetter,
                                 {},
-                                k});
+                                EnquiryAddress(k).index});
         }
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < ObservationRowFields::kColumnCount; ++c) {
             const Column& column = Columns()[c];
             const Rect left = {FracW(column.headerLeft), FracH(0.25), FracW(column.headerWidth),
                                Twips(200)};
             // The headers of each half name the cells of its first row.
-            s.labels.push_back(
-                {"Lab1", c, left, column.caption, LabelRole::Help, ObservationsHelpText(), 6 + c});
+            s.labels.push_back({"Lab1", c, left, column.caption, LabelRole::Help,
+                                ObservationsHelpText(),
+                                ObservationRow(0).Columns()[static_cast<std::size_t>(c)].index});
         }
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < ObservationRowFields::kColumnCount; ++c) {
             const Column& column = Columns()[c];
             const Rect right = {FracW(0.5 + column.headerLeft), FracH(0.25),
                                 FracW(column.headerWidth), Twips(200)};
-            s.labels.push_back({"lab2", c, right, column.caption, LabelRole::Help, kRightHeaderHelp,
-                                6 + 4 * kRowsPerHalf + c});
+            s.labels.push_back(
+                {"lab2", c, right, column.caption, LabelRole::Help, kRightHeaderHelp,
+                 ObservationRow(kRowsPerHalf).Columns()[static_cast<std::size_t>(c)].index});
         }
 
         s.helpBox = {FracW(0.25), FracH(0.3), FracW(0.5), FracH(0.4)};

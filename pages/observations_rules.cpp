@@ -9,20 +9,20 @@ namespace kelvas {
 
 std::vector<FieldRef> EnquiryFields() {
     std::vector<FieldRef> fields;
-    for (int index = 8; index <= 108; index += 4) fields.push_back(p3(index));
+    for (int r = 0; r < kObservationRowCount; ++r) fields.push_back(ObservationRow(r).enquiry);
     return fields;
 }
 
 std::optional<FieldRef> TransferEnquiryLetter(CruiseForm& form, Platform& platform, int letter) {
     if (letter < 0 || letter >= kEnquiryLetterCount) return std::nullopt;
-    if (form.Text(p3(letter)).empty()) return std::nullopt;
+    if (form.Text(EnquiryAddress(letter)).empty()) return std::nullopt;
     const std::optional<FieldRef> target = FirstEmptyField(form, EnquiryFields());
     if (!target) {
         platform.ShowMessage(Notice(kNoMoreEntries));
         return std::nullopt;
     }
     form.SetText(*target, std::string(1, static_cast<char>('A' + letter)));
-    return p3(target->index + 1);
+    return ObservationRow(*ObservationRowOf(*target)).description;
 }
 
 }  // namespace kelvas

@@ -10,11 +10,11 @@
 
 namespace kelvas {
 
-// The letters beside the six enquiry addresses p3(0) to p3(5).
-inline constexpr int kEnquiryLetterCount = 6;
+// The letters beside the enquiry addresses, one each.
+inline constexpr int kEnquiryLetterCount = kEnquiryAddressCount;
 
-// The Enq fields of page 3, rows 0 to 25 in order (down the left half, then
-// down the right half).
+// The Enq fields of page 3, row by row (down the left half, then down the
+// right half).
 std::vector<FieldRef> EnquiryFields();
 
 // Transfers letter `letter` (0 to 5 for "A" to "F"). Does nothing while its

@@ -21,7 +21,6 @@ const std::string& TimeSeriesHelpText() {
 }
 
 constexpr Length kLine = Twips(kLineHeightTwips);
-constexpr int kRows = 15;
 
 // The five columns of a row, left to right. The "Description" header stands
 // at 0.5 W although its column starts at 0.4 W; "Longitude" has a fixed size.
@@ -54,11 +53,12 @@ const PageLayout& TimeSeriesPageLayout() {
         s.caption = "Cruise Summary Report - Time Series - Page 4";
         const auto& columns = Columns();
         const int columnCount = static_cast<int>(columns.size());
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < kTimeSeriesRowCount; ++r) {
             const Length top = FracH(0.08 + 0.04 * (r + 1));
+            const auto fields = TimeSeriesRow(r).Columns();
             for (int c = 0; c < columnCount; ++c) {
                 s.fields.push_back(
-                    {columnCount * r + c,
+                    {fields[static_cast<std::size_t>(c)].index,
                      {FracW(columns[c].fieldLeft), top, columns[c].fieldWidth, kLine},
                      0,
                      false,

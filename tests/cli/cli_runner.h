@@ -6,6 +6,7 @@
 // its real descriptors, signals and limits.
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -44,7 +45,8 @@ struct CliCall {
     std::string cwd;  // the working directory, when set
     std::optional<rlim_t> fileSizeLimit;
     std::optional<rlim_t> addressSpaceLimit;
-    bool asNobody = false;  // for root: run as nobody, whom permissions stop
+    std::optional<rlim_t> openFilesLimit;  // every descriptor above 2 closed too
+    bool asNobody = false;                 // for root: run as nobody, whom permissions stop
     // Variables set (a value) or removed (nullopt) for the program.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
 };
@@ -102,6 +104,12 @@ inline void SetUpChild(const CliCall& call, int in, int out, int err) {
     if (call.addressSpaceLimit) {
         rlimit limit{*call.addressSpaceLimit, *call.addressSpaceLimit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ChildFails("setrlimit failed");
+    }
+    if (call.openFilesLimit) {
+        // Only the three standard streams stay open for the program.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        rlimit limit{*call.openFilesLimit, *call.openFilesLimit};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ChildFails("setrlimit failed");
     }
     if (call.asNobody && ::geteuid() == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ChildFails("setuid failed");

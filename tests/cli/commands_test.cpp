@@ -41,9 +41,9 @@ std::string SampleFormFile() {
 
 std::string FormWithId(const std::string& id) {
     FormFields f;
-    f.P1(0) = id;
-    f.P3(6) = "h10";
-    f.P3(7) = " 12 ";
+    f[kFormId] = id;
+    f[ObservationRow(0).rp] = "h10";
+    f[ObservationRow(0).number] = " 12 ";
     return FormFileBytes(f);
 }
 
@@ -54,9 +54,8 @@ std::string Array(int count, const std::string& item = "\"\"") {
 }
 
 std::string ReportText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     CruiseForm form;
-    EXPECT_EQ(ReadFormFile(in, form).error, 0);
+    EXPECT_EQ(ReadFormFile(path, form).error, 0);
     std::string text;
     for (const std::string& line : ReportAsText(BuildReport(form))) text += line + "\n";
     return text;

@@ -163,7 +163,7 @@ TEST(CliFailures, AFileSizeLimitIsAWriteErrorNotASilentEnd) {
     ScratchDir dir;
     for (char c = 'A'; c <= 'Z'; ++c) {
         FormFields f;
-        f.P1(0) = std::string(2, c);
+        f[kFormId] = std::string(2, c);
         dir.Write(std::string("TLV") + c + c + ".OUR", FormFileBytes(f));
     }
     dir.Write("DUNVA.INF", "earlier run\r\n");

@@ -17,13 +17,13 @@ void FillAll(CruiseForm& form, const std::vector<FieldRef>& fields, const std::s
 TEST(TransferCode, RpFieldsAreTheFirstFieldOfEveryRow) {
     const std::vector<FieldRef> page3 = RpFieldsOfPage(3);
     ASSERT_EQ(26u, page3.size());
-    EXPECT_EQ(p3(6), page3.front());
-    EXPECT_EQ(p3(58), page3[13]);  // first row of the right half
-    EXPECT_EQ(p3(106), page3.back());
+    EXPECT_EQ(ObservationRow(0).rp, page3.front());
+    EXPECT_EQ(ObservationRow(13).rp, page3[13]);  // first row of the right half
+    EXPECT_EQ(ObservationRow(25).rp, page3.back());
     const std::vector<FieldRef> page4 = RpFieldsOfPage(4);
     ASSERT_EQ(15u, page4.size());
-    EXPECT_EQ(p4(0), page4.front());
-    EXPECT_EQ(p4(70), page4.back());
+    EXPECT_EQ(TimeSeriesRow(0).rp, page4.front());
+    EXPECT_EQ(TimeSeriesRow(14).rp, page4.back());
     EXPECT_TRUE(RpFieldsOfPage(1).empty());
 }
 
@@ -35,12 +35,15 @@ TEST(TransferCode, WritesIntoTheFirstEmptyRpFieldAndNamesTheRowsNextField) {
         FieldRef focus;
     };
     const Case cases[] = {
-        {3, {}, p3(6), p3(7)},
-        {3, {0, 1}, p3(14), p3(15)},
-        {3, {0, 2}, p3(10), p3(11)},
-        {3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, p3(58), p3(59)},
-        {4, {}, p4(0), p4(1)},
-        {4, {0, 1, 2}, p4(15), p4(16)},
+        {3, {}, ObservationRow(0).rp, ObservationRow(0).number},
+        {3, {0, 1}, ObservationRow(2).rp, ObservationRow(2).number},
+        {3, {0, 2}, ObservationRow(1).rp, ObservationRow(1).number},
+        {3,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         ObservationRow(13).rp,
+         ObservationRow(13).number},
+        {4, {}, TimeSeriesRow(0).rp, TimeSeriesRow(0).enquiry},
+        {4, {0, 1, 2}, TimeSeriesRow(3).rp, TimeSeriesRow(3).enquiry},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()

@@ -35,17 +35,13 @@ using testing::ScriptedPlatform;
 
 std::string FormOfId(const std::string& id) {
     FormFields f;
-    f.P1(0) = id;
-    f.P1(5) = "Ship " + id;
+    f[kFormId] = id;
+    f[kShipName] = "Ship " + id;
     return testing::FormFileBytes(f);
 }
 
 std::string OutputQuestion(const ScratchDir& dir) {
     return "Output File will be " + dir.SourceDir() + "DUNVA.INF. OK?";
-}
-
-std::string Closing(int count, const ScratchDir& dir) {
-    return ClosingText(count, dir.SourceDir() + "DUNVA.INF");
 }
 
 TEST(ConversionFaults, FullFileSystemKeepsTheEarlierExchangeFile) {
@@ -85,22 +81,52 @@ TEST(ConversionFaults, DirectoryRemovedDuringTheQuestion) {
     EXPECT_FALSE(fs::exists(dir.Path())) << "nothing recreated";
 }
 
-TEST(ConversionFaults, FormFileThatFailsToReadIsSkipped) {
+// A form the device fails to read is no fault of the form: the run stops
+// instead of leaving it out of an exchange file that claims to be whole.
+TEST(ConversionFaults, FormFileThatFailsToReadStopsTheRun) {
     ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
     ScratchDir dir;
     dir.Write("TLVAA.OUR", FormOfId("AA"));
     fs::create_symlink(testing::kPathThatFailsToRead, dir.Path() / "TLVIO.OUR");
     dir.Write("TLVZZ.OUR", FormOfId("ZZ"));
+    dir.Write("DUNVA.INF", "earlier run\r\n");
     ScriptedPlatform platform;
     platform.ExpectQuestion(OutputQuestion(dir), Answer::Yes, kOur2InfTitle);
-    platform.ExpectMessage("File " + dir.SourceDir() + "TLVIO.OUR cannot be read");
-    platform.ExpectMessage(Closing(2, dir));
+    platform.ExpectMessage("File " + dir.SourceDir() +
+                           "TLVIO.OUR cannot be read: Input/output error\r\n\r\n"
+                           "The conversion has stopped. No forms have been converted; an earlier "
+                           "Output File " +
+                           dir.SourceDir() + "DUNVA.INF is unchanged.");
     FormLines formLines;
     ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVIO.OUR", "TLVZZ.OUR"}, formLines);
+    EXPECT_EQ("earlier run\r\n", dir.Read("DUNVA.INF"));
+    EXPECT_EQ(4, std::distance(fs::directory_iterator(dir.Path()), {})) << "no temporary left";
+}
+
+// The listing saw regular files; what is there when each is read may be
+// anything. A pipe without a writer would block the read for ever; a file
+// too large to be a form would fill the memory.
+TEST(ConversionFaults, FormsSwappedAfterTheListingAreSkippedAtOnce) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", FormOfId("AA"));
+    ASSERT_EQ(0, ::mkfifo(dir.PathOf("TLVPI.OUR").c_str(), 0644));
+    dir.Write("TLVBI.OUR", FormOfId("BI") + std::string(kMaxInputFileBytes, 'x'));
+    dir.Write("TLVZZ.OUR", FormOfId("ZZ"));
+    std::vector<std::string> rejected;
+    FormLines formLines;
+    ConversionOutcome outcome =
+        ConvertFormFiles(dir.SourceDir(), {"TLVAA.OUR", "TLVPI.OUR", "TLVBI.OUR", "TLVZZ.OUR"},
+                         dir.PathOf("DUNVA.INF"), formLines,
+                         [&](const std::string& message) { rejected.push_back(message); });
+    EXPECT_EQ(0, outcome.error);
+    EXPECT_EQ(2, outcome.formsConverted);
+    EXPECT_EQ(
+        (std::vector<std::string>{"File " + dir.SourceDir() + "TLVPI.OUR cannot be read",
+                                  "File " + dir.SourceDir() + "TLVBI.OURhas incompatible format"}),
+        rejected);
     const std::string out = dir.Read("DUNVA.INF");
     EXPECT_NE(std::string::npos, out.find("^0AA^"));
     EXPECT_NE(std::string::npos, out.find("^0ZZ^"));
-    EXPECT_EQ(2, std::count(out.begin(), out.end(), '*'));
 }
 
 TEST(ConversionFaults, ExchangeFileThatIsAPipeIsLeftAlone) {
@@ -140,17 +166,6 @@ TEST(ConversionFaults, LinkedExchangeFileIsReplacedNotFollowed) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.inf"));
     EXPECT_EQ(dir.Read("DUNVA.INF"), elsewhere.Read("chosen.inf"));
     EXPECT_EQ(2, std::distance(fs::directory_iterator(elsewhere.Path()), {}));
-}
-
-TEST(ConversionFaults, ReadingLoopOnAFailingStreamIsUnreadable) {
-    const std::string bytes = FormOfId("AA");
-    for (std::size_t limit : {std::size_t{0}, std::size_t{100}, bytes.size() - 1}) {
-        SCOPED_TRACE(limit);
-        testing::FailingReadBuf buf(bytes, limit);
-        std::istream in(&buf);
-        FormLines lines;
-        EXPECT_EQ(FormReadResult::Unreadable, ReadFormLines(in, lines));
-    }
 }
 
 }  // namespace

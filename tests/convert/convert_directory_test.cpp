@@ -22,8 +22,8 @@ const std::string kOur2Inf = "OUR2INF";
 
 FormFields FormWithId(const std::string& id) {
     FormFields f;
-    f.P1(0) = id;
-    f.P1(5) = "Ship " + id;
+    f[kFormId] = id;
+    f[kShipName] = "Ship " + id;
     return f;
 }
 
@@ -56,7 +56,7 @@ TEST(ConvertDirectory, WorkedExampleByteForByte) {
 TEST(ConvertDirectory, Windows1252TextComesOutAsItWentIn) {
     ScratchDir dir;
     FormFields f = FormWithId("AA");
-    f.P1(5) = "M\xC3\xBCller \xE2\x82\xAC \xC2\x81";  // Müller €, and the undefined byte 0x81
+    f[kShipName] = "M\xC3\xBCller \xE2\x82\xAC \xC2\x81";  // Müller €, and the undefined byte 0x81
     dir.Write("TLVAA.OUR", testing::FormFileBytes(f));
     dir.Write("TLVBB.OUR", testing::FormFileBytes(FormWithId("BB")));
     ScriptedPlatform platform;
@@ -103,7 +103,12 @@ TEST(ConvertDirectory, FileOfTwoHundredDataLinesEndingWith41IsRejected) {
     ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR"}, formLines);
     EXPECT_EQ("", dir.Read("DUNVA.INF"));
     // A rejected file leaves nothing behind for the next one.
-    for (const std::string& text : formLines.text) EXPECT_EQ("", text);
+    dir.Write("TLVBB.OUR", testing::FormFileBytes(FormWithId("BB")));
+    ConversionOutcome next =
+        ConvertFormFiles(dir.SourceDir(), {"TLVBB.OUR"}, dir.PathOf("next.inf"), formLines,
+                         [](const std::string& m) { ADD_FAILURE() << m; });
+    EXPECT_EQ(1, next.formsConverted);
+    EXPECT_EQ(RecordOfId("BB"), dir.Read("next.inf"));
 }
 
 TEST(ConvertDirectory, SecondRunReplacesTheFirst) {
@@ -139,7 +144,7 @@ TEST(ConvertDirectory, AnsweredNoWritesNothing) {
         if (earlierFile) {
             EXPECT_EQ("earlier run\r\n", dir.Read("DUNVA.INF"));
         }
-        EXPECT_EQ("", formLines.P1(0));  // nothing was read either
+        EXPECT_EQ(0, formLines.form.FieldCount());  // nothing was read either
     }
 }
 

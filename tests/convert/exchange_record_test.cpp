@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "convert/form_file_builder.h"
+#include "convert/form_lines.h"
 #include "core/cp1252.h"
 
 namespace kelvas {
@@ -16,13 +17,11 @@ using testing::FormFields;
 
 // The record as it goes into the file (Windows-1252), split into its lines.
 std::vector<std::string> RecordLines(const FormFields& fields) {
-    std::istringstream in(testing::FormFileBytes(fields));
     FormLines formLines;
-    EXPECT_EQ(FormReadResult::Compatible, ReadFormLines(in, formLines));
-    NormaliseFormLines(formLines);
-    std::string record;
-    AppendExchangeRecord(formLines, record);
-    std::string bytes = Utf8ToCp1252(record);
+    EXPECT_EQ(FormReadResult::Compatible,
+              ReadFormLinesFromBytes(testing::FormFileBytes(fields), formLines));
+    std::string bytes;
+    AppendExchangeRecord(formLines.form, bytes);
     EXPECT_TRUE(bytes.ends_with("\r\n"));
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < bytes.size();) {
@@ -51,8 +50,8 @@ TEST(ExchangeRecord, EmptyFormGivesElevenLines) {
 TEST(ExchangeRecord, FieldsHoldingNgOrBlanksCountAsEmpty) {
     FormFields f;
     for (std::string& t : f.text) t = "ng";
-    f.P1(5) = "   ";
-    f.P3(9) = "  ";
+    f[kShipName] = "   ";
+    f[ObservationRow(0).description] = "  ";
     EXPECT_EQ(11u, RecordLines(f).size());
 }
 
@@ -93,133 +92,136 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"Line1ShortensYearCountryAndId",
                  [](FormFields& f) {
-                     f.P1(0) = "ABC";
-                     f.P1(1) = "Norway";
-                     f.P1(13) = "2003";
-                     f.P1(16) = "2004";
+                     f[kFormId] = "ABC";
+                     f[kCountry] = "Norway";
+                     f[kStartYear] = "2003";
+                     f[kEndYear] = "2004";
                  },
                  0, "03^No^0AB^0^0^0^0"},
         LineCase{"Line1KeepsShortPieces",
                  [](FormFields& f) {
-                     f.P1(0) = "A";
-                     f.P1(1) = "N";
-                     f.P1(13) = "7";
+                     f[kFormId] = "A";
+                     f[kCountry] = "N";
+                     f[kStartYear] = "7";
                  },
                  0, "7^N^0A^0^0^0^0"},
         LineCase{"ProjectWithBody",
                  [](FormFields& f) {
-                     f.P1(3) = "WOCE";
-                     f.P1(4) = "IOC";
+                     f[kProjectName] = "WOCE";
+                     f[kCoordinatingBody] = "IOC";
                  },
                  0, "ng^ng^0ng^0^0^0^0^WOCE^-IOC"},
-        LineCase{"ProjectWithoutBody", [](FormFields& f) { f.P1(3) = "WOCE"; }, 0,
+        LineCase{"ProjectWithoutBody", [](FormFields& f) { f[kProjectName] = "WOCE"; }, 0,
                  "ng^ng^0ng^0^0^0^0^WOCE^-ng"},
-        LineCase{"BodyWithoutProject", [](FormFields& f) { f.P1(4) = "IOC"; }, 0,
+        LineCase{"BodyWithoutProject", [](FormFields& f) { f[kCoordinatingBody] = "IOC"; }, 0,
                  "ng^ng^0ng^0^0^0^0"},
-        LineCase{"TrackChartLowerCaseY", [](FormFields& f) { f.P2(0) = "y"; }, 2, "CH^MSQ"},
-        LineCase{"TrackChartYes", [](FormFields& f) { f.P2(0) = "Yes"; }, 2, "CH^MSQ"},
-        LineCase{"TrackChartN", [](FormFields& f) { f.P2(0) = "N"; }, 2, "MSQ"},
-        LineCase{"TrackChartLeadingBlank", [](FormFields& f) { f.P2(0) = " Y"; }, 2, "MSQ"},
+        LineCase{"TrackChartLowerCaseY", [](FormFields& f) { f[kTrackChart] = "y"; }, 2, "CH^MSQ"},
+        LineCase{"TrackChartYes", [](FormFields& f) { f[kTrackChart] = "Yes"; }, 2, "CH^MSQ"},
+        LineCase{"TrackChartN", [](FormFields& f) { f[kTrackChart] = "N"; }, 2, "MSQ"},
+        LineCase{"TrackChartLeadingBlank", [](FormFields& f) { f[kTrackChart] = " Y"; }, 2, "MSQ"},
         LineCase{"AreaSlotRules",
                  [](FormFields& f) {
-                     f.P2(4) = "215.43";   // full stop fourth: semicolon
-                     f.P2(6) = "21.543";   // elsewhere: kept
-                     f.P2(7) = "215;436";  // already right
-                     f.P2(8) = "   ";      // blank only: left out
-                     f.P2(9) = "215.4.3";  // only the fourth changes
-                     f.P2(21) = "IHB 26";
+                     f[AreaSlot(0)] = "215.43";   // full stop fourth: semicolon
+                     f[AreaSlot(2)] = "21.543";   // elsewhere: kept
+                     f[AreaSlot(3)] = "215;436";  // already right
+                     f[AreaSlot(4)] = "   ";      // blank only: left out
+                     f[AreaSlot(5)] = "215.4.3";  // only the fourth changes
+                     f[AreaSlot(17)] = "IHB 26";
                  },
                  2, "MSQ^215;43^21.543^215;436^215;4.3^IHB 26"},
         LineCase{"FixedPositionAndArea",
                  [](FormFields& f) {
-                     f.P2(1) = "Baltic";
-                     f.P2(2) = "5745.3N";
-                     f.P2(3) = "01000.0E";
-                     f.P2(4) = "001";
+                     f[kGeographicArea] = "Baltic";
+                     f[kFixedLatitude] = "5745.3N";
+                     f[kFixedLongitude] = "01000.0E";
+                     f[AreaSlot(0)] = "001";
                  },
                  2, "MSQ^001^5745.3N 01000.0E^Baltic"},
-        LineCase{"LatitudeWithoutLongitude", [](FormFields& f) { f.P2(2) = "5745.3N"; }, 2,
-                 "MSQ^5745.3N ng"},
-        LineCase{"LongitudeWithoutLatitude", [](FormFields& f) { f.P2(3) = "01000.0E"; }, 2, "MSQ"},
+        LineCase{"LatitudeWithoutLongitude", [](FormFields& f) { f[kFixedLatitude] = "5745.3N"; },
+                 2, "MSQ^5745.3N ng"},
+        LineCase{"LongitudeWithoutLatitude", [](FormFields& f) { f[kFixedLongitude] = "01000.0E"; },
+                 2, "MSQ"},
         LineCase{"AreaLineCutTo255Characters",
                  [](FormFields& f) {
-                     f.P2(0) = "Y";
-                     f.P2(1) = "North Sea";
-                     f.P2(2) = "5745.3N";
-                     f.P2(3) = "01000.0E";
-                     for (int slot = 4; slot <= 21; ++slot) f.P2(slot) = kLongSlot;
+                     f[kTrackChart] = "Y";
+                     f[kGeographicArea] = "North Sea";
+                     f[kFixedLatitude] = "5745.3N";
+                     f[kFixedLongitude] = "01000.0E";
+                     for (int j = 0; j < kAreaSlotCount; ++j) f[AreaSlot(j)] = kLongSlot;
                  },
                  2, LongAreaLine()},
         LineCase{"DatesAndBothPorts",
                  [](FormFields& f) {
-                     f.P1(11) = "4";
-                     f.P1(12) = "Apr";
-                     f.P1(14) = "12";
-                     f.P1(15) = "May";
-                     f.P1(17) = "Kiel";
-                     f.P1(18) = "Hull";
+                     f[kStartDay] = "4";
+                     f[kStartMonth] = "Apr";
+                     f[kEndDay] = "12";
+                     f[kEndMonth] = "May";
+                     f[kDeparturePort] = "Kiel";
+                     f[kArrivalPort] = "Hull";
                  },
                  4, "4^Apr^12^May^(Kiel to Hull)"},
-        LineCase{"OnlyArrivalPort", [](FormFields& f) { f.P1(18) = "Hull"; }, 4,
+        LineCase{"OnlyArrivalPort", [](FormFields& f) { f[kArrivalPort] = "Hull"; }, 4,
                  "ng^ng^ng^ng^(ng to Hull)"},
         LineCase{"CruiseNarrativeAndReference",
                  [](FormFields& f) {
-                     f.P1(2) = "R/96";
-                     f.P1(19) = "Survey";
+                     f[kOriginatorsRef] = "R/96";
+                     f[kNarrative] = "Survey";
                  },
                  5, "CR ng Survey - ref R/96"},
         LineCase{"ReferenceWithoutNarrative",
                  [](FormFields& f) {
-                     f.P1(8) = "OS-1";
-                     f.P1(2) = "R/96";
+                     f[kCruiseName] = "OS-1";
+                     f[kOriginatorsRef] = "R/96";
                  },
                  5, "CR OS-1 - ref R/96"},
         LineCase{"ShipTypeWithoutCallSign",
                  [](FormFields& f) {
-                     f.P1(5) = "Meteor";
-                     f.P1(7) = "RV";
+                     f[kShipName] = "Meteor";
+                     f[kShipType] = "RV";
                  },
                  6, "Meteor^RV"},
-        LineCase{"BlankOnlyShipIsNg", [](FormFields& f) { f.P1(5) = "   "; }, 6, "ng"},
-        LineCase{"LeadingAndTrailingBlanksStay", [](FormFields& f) { f.P1(5) = "  Meteor "; }, 6,
-                 "  Meteor "},
+        LineCase{"BlankOnlyShipIsNg", [](FormFields& f) { f[kShipName] = "   "; }, 6, "ng"},
+        LineCase{"LeadingAndTrailingBlanksStay", [](FormFields& f) { f[kShipName] = "  Meteor "; },
+                 6, "  Meteor "},
         LineCase{"EnquiryAddressesSkipGaps",
                  [](FormFields& f) {
-                     f.P3(2) = "C addr";
-                     f.P3(5) = "F addr^G addr";
+                     f[EnquiryAddress(2)] = "C addr";
+                     f[EnquiryAddress(5)] = "F addr^G addr";
                  },
                  8, "ng^C addr^F addr^G addr"},
-        LineCase{"EnquiryAddressesTwice", [](FormFields& f) { f.P3(0) = "A addr"; }, 9, "A addr"},
+        LineCase{"EnquiryAddressesTwice", [](FormFields& f) { f[EnquiryAddress(0)] = "A addr"; }, 9,
+                 "A addr"},
         LineCase{"ObservationRowConversions",
                  [](FormFields& f) {
-                     f.P3(6) = "h10,b02";
-                     f.P3(7) = "  35 stations ";
-                     f.P3(8) = "AbC";
-                     f.P3(9) = " CTD^casts ";
+                     f[ObservationRow(0).rp] = "h10,b02";
+                     f[ObservationRow(0).number] = "  35 stations ";
+                     f[ObservationRow(0).enquiry] = "AbC";
+                     f[ObservationRow(0).description] = " CTD^casts ";
                  },
                  10, "H10,B02^35 stations^abc^abc^ng^ CTD^casts "},
-        LineCase{"ObservationRowOnlyDescription", [](FormFields& f) { f.P3(9) = "nets"; }, 10,
+        LineCase{"ObservationRowOnlyDescription",
+                 [](FormFields& f) { f[ObservationRow(0).description] = "nets"; }, 10,
                  "NG^ng^ng^ng^ng^nets"},
-        LineCase{"ObservationRowOnlyNumber", [](FormFields& f) { f.P3(11) = " 5 "; }, 10,
-                 "NG^5^ng^ng^ng"},
-        LineCase{"ObservationRowEnqTypedNG", [](FormFields& f) { f.P3(12) = "NG"; }, 10,
-                 "NG^ng^ng^ng^ng"},
+        LineCase{"ObservationRowOnlyNumber",
+                 [](FormFields& f) { f[ObservationRow(1).number] = " 5 "; }, 10, "NG^5^ng^ng^ng"},
+        LineCase{"ObservationRowEnqTypedNG",
+                 [](FormFields& f) { f[ObservationRow(1).enquiry] = "NG"; }, 10, "NG^ng^ng^ng^ng"},
         LineCase{"TimeSeriesRowConversions",
                  [](FormFields& f) {
-                     f.P4(5) = "h17";
-                     f.P4(6) = "Ab";
-                     f.P4(7) = "2900.0N";
-                     f.P4(8) = "01500.0W";
-                     f.P4(9) = "mooring";
+                     f[TimeSeriesRow(1).rp] = "h17";
+                     f[TimeSeriesRow(1).enquiry] = "Ab";
+                     f[TimeSeriesRow(1).latitude] = "2900.0N";
+                     f[TimeSeriesRow(1).longitude] = "01500.0W";
+                     f[TimeSeriesRow(1).description] = "mooring";
                  },
                  10, "H17T^1^Ab^Ab^2900.0N^01500.0W^mooring"},
-        LineCase{"TimeSeriesRowOnlyEnq", [](FormFields& f) { f.P4(1) = "B"; }, 10,
-                 "NGT^1^B^B^ng^ng"},
+        LineCase{"TimeSeriesRowOnlyEnq", [](FormFields& f) { f[TimeSeriesRow(0).enquiry] = "B"; },
+                 10, "NGT^1^B^B^ng^ng"},
         LineCase{"Windows1252BytesGoOutUnchanged",
                  [](FormFields& f) {
-                     f.P1(9) =
+                     f[kChiefScientist] =
                          "M\xC3\xBCller \xE2\x82\xAC \xC2\x81";  // Müller € and undefined 0x81
-                     f.P3(6) =
+                     f[ObservationRow(0).rp] =
                          "\xC3\xA9"
                          "1";  // é1
                  },
@@ -228,18 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExchangeRecord, AreaLineCutCountsCharacters) {
     FormFields f;
-    f.P2(0) = "Y";
-    for (int slot = 4; slot <= 21; ++slot) f.P2(slot) = kLongSlot;
+    f[kTrackChart] = "Y";
+    for (int j = 0; j < kAreaSlotCount; ++j) f[AreaSlot(j)] = kLongSlot;
     EXPECT_EQ(255u, RecordLines(f)[2].size());
+}
+
+// A foreign form file may hold a lone line feed inside a field; the exchange
+// file gets the blank Save would have written, never a line without CR.
+TEST(ExchangeRecord, LoneLineFeedsGoOutAsBlanks) {
+    FormFields f;
+    f[kNarrative] = "Seasonal\nsurvey";
+    f[kCountry] = "\n";
+    f[ObservationRow(0).number] = "\n20\n";
+    std::vector<std::string> lines = RecordLines(f);
+    ASSERT_EQ(12u, lines.size());
+    EXPECT_EQ("ng", lines[1]) << "only a blank: not given";
+    EXPECT_EQ("CR ng Seasonal survey", lines[5]);
+    EXPECT_EQ("NG^20^ng^ng^ng", lines[10]);
 }
 
 TEST(ExchangeRecord, RowsGoOutInOrderAfterTheAddresses) {
     FormFields f;
-    f.P3(6 + 4 * 25) = "H71";  // last observation row
-    f.P3(6 + 4 * 3) = "B02";
-    f.P4(5 * 14) = "H17";  // last time-series row
-    f.P4(0) = "H16";
-    f.P3(9 + 4 * 7) = "ng";  // typed "ng": not a row in use
+    f[ObservationRow(25).rp] = "H71";  // last observation row
+    f[ObservationRow(3).rp] = "B02";
+    f[TimeSeriesRow(14).rp] = "H17";  // last time-series row
+    f[TimeSeriesRow(0).rp] = "H16";
+    f[ObservationRow(7).description] = "ng";  // typed "ng": not a row in use
     std::vector<std::string> lines = RecordLines(f);
     ASSERT_EQ(15u, lines.size());
     EXPECT_EQ("B02^ng^ng^ng^ng", lines[10]);
@@ -251,7 +267,7 @@ TEST(ExchangeRecord, RowsGoOutInOrderAfterTheAddresses) {
 
 TEST(ExchangeRecord, RpIsUpperCasedBeyondAsciiToo) {
     FormFields f;
-    f.P3(6) =
+    f[ObservationRow(0).rp] =
         "\xC3\xA9"
         "1";  // é1
     EXPECT_EQ(

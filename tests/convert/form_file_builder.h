@@ -13,17 +13,16 @@
 #include <string>
 
 #include "core/cp1252.h"
+#include "core/form_schema.h"
 
 namespace kelvas::testing {
 
-// The 227 fields by record position, UTF-8.
+// The fields by record position, UTF-8.
 struct FormFields {
-    std::array<std::string, 227> text;
+    std::array<std::string, kRecordFieldCount> text;
 
-    std::string& P1(int i) { return text[i]; }
-    std::string& P2(int i) { return text[20 + i]; }
-    std::string& P3(int i) { return text[42 + i]; }
-    std::string& P4(int i) { return text[152 + i]; }
+    std::string& operator[](FieldRef field) { return text[RecordPositionOf(field)]; }
+    const std::string& operator[](FieldRef field) const { return text[RecordPositionOf(field)]; }
 };
 
 inline std::string RecordTypeText(int type) {
@@ -39,23 +38,24 @@ inline std::vector<std::string> FormFileLines(const FormFields& f) {
         " 0 Type 0 (this record) 3 times, all others once only",
         "99",
     };
-    auto data = [&](int type, int position) {
-        lines.push_back(RecordTypeText(type) + " " + f.text[position]);
+    auto data = [&](FieldRef field) {
+        lines.push_back(RecordTypeText(RecordTypeOf(field)) + " " + f[field]);
     };
-    for (int i = 0; i < 20; ++i) data(i + 1, i);
-    for (int i = 0; i < 22; ++i) {
-        if (i == 4) lines.push_back("99");
-        data(i < 4 ? 21 + i : 25, 20 + i);
+    for (int i = 0; i < kGeneralFieldCount; ++i) data(p1(i));
+    for (FieldRef field : {kTrackChart, kGeographicArea, kFixedLatitude, kFixedLongitude}) {
+        data(field);
     }
     lines.push_back("99");
-    for (int i = 0; i < 6; ++i) data(26 + i, 42 + i);
+    for (int j = 0; j < kAreaSlotCount; ++j) data(AreaSlot(j));
     lines.push_back("99");
-    for (int r = 0; r < 26; ++r) {
-        for (int k = 0; k < 4; ++k) data(32 + k, 48 + 4 * r + k);
+    for (int k = 0; k < kEnquiryAddressCount; ++k) data(EnquiryAddress(k));
+    lines.push_back("99");
+    for (int r = 0; r < kObservationRowCount; ++r) {
+        for (FieldRef field : ObservationRow(r).Columns()) data(field);
         lines.push_back("99");
     }
-    for (int r = 0; r < 15; ++r) {
-        for (int k = 0; k < 5; ++k) data(36 + k, 152 + 5 * r + k);
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        for (FieldRef field : TimeSeriesRow(r).Columns()) data(field);
         lines.push_back("99");
     }
     lines.push_back("41 End of Form");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
 #include "convert/form_file_builder.h"
 
@@ -17,13 +16,12 @@ using testing::JoinLines;
 
 FormFields NumberedFields() {
     FormFields f;
-    for (int i = 0; i < 227; ++i) f.text[i] = "field " + std::to_string(i);
+    for (int n = 0; n < kRecordFieldCount; ++n) f.text[n] = "field " + std::to_string(n);
     return f;
 }
 
 FormReadResult Read(const std::string& bytes, FormLines& lines) {
-    std::istringstream in(bytes);
-    return ReadFormLines(in, lines);
+    return ReadFormLinesFromBytes(bytes, lines);
 }
 
 // Index in FormFileLines of the data line of record position `position`.
@@ -102,19 +100,18 @@ TEST(FormLines, TwoHundredDataLinesEndingWith41AreIncompatible) {
 
 TEST(FormLines, PlacesFieldsByPositionAndKeepsTheEndLineWhole) {
     FormFields f = NumberedFields();
-    f.P2(1) = "  North Sea  ";
+    f[kGeographicArea] = "  North Sea  ";
     std::vector<std::string> lines = FormFileLines(f);
     lines[LineOfPosition(lines, 5)] = " 6";  // an editor dropped the trailing blank
     FormLines formLines;
-    formLines.text[0] = "untouched";
     ASSERT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
-    EXPECT_EQ("untouched", formLines.text[0]);
-    EXPECT_EQ("field 0", formLines.P1(0));
-    EXPECT_EQ("", formLines.P1(5));
-    EXPECT_EQ("  North Sea  ", formLines.P2(1));
-    EXPECT_EQ("field 42", formLines.P3(0));
-    EXPECT_EQ("field 226", formLines.P4(74));
-    EXPECT_EQ("41 End of Form", formLines.text[kEndLinePosition]);
+    const FormFileReader& read = formLines.form;
+    EXPECT_EQ("field 0", read.Field(kFormId));
+    EXPECT_EQ("", read.Field(kShipName));
+    EXPECT_EQ("  North Sea  ", read.Field(kGeographicArea));
+    EXPECT_EQ("field 42", read.Field(EnquiryAddress(0)));
+    EXPECT_EQ("field 226", read.Field(TimeSeriesRow(14).description));
+    EXPECT_EQ("41 End of Form", read.LastLine());
 }
 
 TEST(FormLines, LastLineWithoutLineEndStillCounts) {
@@ -124,12 +121,18 @@ TEST(FormLines, LastLineWithoutLineEndStillCounts) {
     EXPECT_EQ(FormReadResult::Compatible, Read(bytes, formLines));
 }
 
-TEST(FormLines, LoneLineFeedIsPartOfTheText) {
+// A lone line feed is text, not a line end; in the exchange file it would
+// end a line without its carriage return, so it becomes a blank, as Save
+// writes it.
+TEST(FormLines, LoneLineFeedIsTextAndBecomesABlank) {
     FormFields f = NumberedFields();
-    f.P1(19) = "one\ntwo";
+    f[kNarrative] = "one\ntwo\n";
+    f[kCountry] = "\n";
     FormLines formLines;
     ASSERT_EQ(FormReadResult::Compatible, Read(testing::FormFileBytes(f), formLines));
-    EXPECT_EQ("one\ntwo", formLines.P1(19));
+    EXPECT_EQ("one two ", formLines.form.Field(kNarrative));
+    EXPECT_EQ(" ", formLines.form.Field(kCountry));
+    EXPECT_EQ("field 20", formLines.form.Field(kTrackChart)) << "the line ends are kept";
 }
 
 TEST(FormLines, LineFeedOnlyFileIsOneLine) {
@@ -140,12 +143,29 @@ TEST(FormLines, LineFeedOnlyFileIsOneLine) {
     EXPECT_EQ(FormReadResult::Incompatible, Read(bytes, formLines));
 }
 
-TEST(FormLines, DecodesWindows1252) {
+TEST(FormLines, KeepsTheWindows1252Bytes) {
     FormFields f = NumberedFields();
-    f.P1(9) = "M\xC3\xBCller \xE2\x82\xAC";  // Müller €
+    f[kChiefScientist] = "M\xC3\xBCller \xE2\x82\xAC";  // Müller €
     FormLines formLines;
     ASSERT_EQ(FormReadResult::Compatible, Read(testing::FormFileBytes(f), formLines));
-    EXPECT_EQ(f.P1(9), formLines.P1(9));
+    EXPECT_EQ("M\xFCller \x80", formLines.form.Field(kChiefScientist));
+}
+
+// Beyond the bounds a file is no form, at once and without holding it.
+TEST(FormLines, AFileOrLineBeyondTheBoundsIsIncompatible) {
+    std::vector<std::string> lines = FormFileLines(NumberedFields());
+    FormLines formLines;
+    lines[LineOfPosition(lines, 19)] = "20 " + std::string(kMaxFormLineBytes - 3, 'n');
+    EXPECT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
+    lines[LineOfPosition(lines, 19)] += "n";
+    EXPECT_EQ(FormReadResult::Incompatible, Read(JoinLines(lines), formLines));
+    EXPECT_EQ(0, formLines.form.FieldCount());
+    // Beyond the 228th data line nothing is read, so nothing there counts.
+    lines[LineOfPosition(lines, 19)] = "20 short";
+    lines.push_back(std::string(kMaxFormLineBytes + 1, 'x'));
+    EXPECT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
+    EXPECT_EQ(FormReadResult::Incompatible,
+              Read(std::string(kMaxInputFileBytes + 1, '\r'), formLines));
 }
 
 }  // namespace

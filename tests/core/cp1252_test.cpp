@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/text.h"
+
 namespace kelvas {
 namespace {
 
@@ -32,6 +34,19 @@ TEST(Cp1252, EveryTableCaseConvertsBothWays) {
         std::string byte(1, static_cast<char>(p.byte));
         EXPECT_EQ(Cp1252ToUtf8(byte), p.utf8) << std::hex << int(p.byte);
         EXPECT_EQ(Utf8ToCp1252(p.utf8), byte) << std::hex << int(p.byte);
+    }
+}
+
+// The conversion maps the case of raw bytes; it must give what mapping the
+// decoded text gives, accented letters included.
+TEST(Cp1252, CaseTablesMapAsTheTextHelpersDo) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string text = Cp1252ToUtf8(byte);
+        EXPECT_EQ(std::string(1, static_cast<char>(kCp1252Upper[b])), Utf8ToCp1252(ToUpper(text)))
+            << b;
+        EXPECT_EQ(std::string(1, static_cast<char>(kCp1252Lower[b])), Utf8ToCp1252(ToLower(text)))
+            << b;
     }
 }
 

@@ -15,8 +15,14 @@ TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
         FieldRef field;
     };
     const Case cases[] = {
-        {0, p1(0)},  {19, p1(19)},   {20, p2(0)},  {41, p2(21)},
-        {42, p3(0)}, {151, p3(109)}, {152, p4(0)}, {226, p4(74)},
+        {0, kFormId},
+        {19, kNarrative},
+        {20, kTrackChart},
+        {41, AreaSlot(17)},
+        {42, EnquiryAddress(0)},
+        {151, ObservationRow(25).description},
+        {152, TimeSeriesRow(0).rp},
+        {226, TimeSeriesRow(14).description},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FieldAtRecordPosition(c.position), c.field) << c.position;
@@ -29,7 +35,7 @@ TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
 TEST(CruiseForm, StartsEmptyWithTrackChartNAndUnchanged) {
     CruiseForm form;
     EXPECT_EQ(form.Changed(), 0);
-    EXPECT_EQ(form.Text(p2(0)), "N");
+    EXPECT_EQ(form.Text(kTrackChart), "N");
     for (int n = 0; n < kRecordFieldCount; ++n) {
         if (n != 20) {
             EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), "") << n;
@@ -56,22 +62,22 @@ TEST(CruiseForm, WriteSetsFlagThenTellsViewsThenRulesAndSameTextIsSilent) {
     std::vector<std::string> both;
     form.AddView(&view);
     form.SetRules(&rules);
-    form.SetText(p3(6), "H09");
-    form.SetText(p3(6), "H09");  // unchanged: no notification
+    form.SetText(ObservationRow(0).rp, "H09");
+    form.SetText(ObservationRow(0).rp, "H09");  // unchanged: no notification
     ASSERT_EQ(view.log.size(), 1u);
     ASSERT_EQ(rules.log.size(), 1u);
     EXPECT_EQ(view.log[0], "view 3:6=H09 flag 1");
     EXPECT_EQ(rules.log[0], "rules 3:6=H09 flag 1");
     form.RemoveView(&view);
-    form.SetText(p3(6), "");
+    form.SetText(ObservationRow(0).rp, "");
     EXPECT_EQ(view.log.size(), 1u);
     EXPECT_EQ(rules.log.size(), 2u);
 }
 
 TEST(CruiseForm, FieldsLongerThanAnyLimitAreHeldWhole) {
     CruiseForm form;
-    form.SetText(p1(0), "ABC");
-    EXPECT_EQ(form.Text(p1(0)), "ABC");
+    form.SetText(kFormId, "ABC");
+    EXPECT_EQ(form.Text(kFormId), "ABC");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::string FormFileBytes(CruiseForm& form) {
 std::string SavedFormBytes(const std::string& id, const std::string& filler) {
     CruiseForm form;
     for (int n = 1; n < kRecordFieldCount; ++n) form.SetText(FieldAtRecordPosition(n), filler);
-    form.SetText(p1(0), id);
+    form.SetText(kFormId, id);
     return FormFileBytes(form);
 }
 
@@ -93,8 +93,8 @@ class FileFaults : public ::testing::Test {
     TempDir dir;
 
     void EditForm(const std::string& id) {
-        form.SetText(p1(0), id);
-        form.SetText(p1(1), "Edited country");
+        form.SetText(kFormId, id);
+        form.SetText(kCountry, "Edited country");
         ASSERT_EQ(form.Changed(), 1);
     }
 };
@@ -122,6 +122,23 @@ TEST_F(FileFaults, SaveOntoAFullFileSystemKeepsTheSavedForm) {
     commands.Save();
     EXPECT_NE(ReadBytes(path).find("\r\n 2 Edited country\r\n"), std::string::npos);
     EXPECT_EQ(form.Changed(), 0);
+}
+
+// The codes are cut before anything is written, so a write that fails part
+// way leaves every page-4 code cut, never some cut and others not.
+TEST_F(FileFaults, SaveThatFailsPartWayHasCutEveryCode) {
+    EditForm("AB");
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) form.SetText(TimeSeriesRow(r).rp, "H09,D01");
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("Error  57 encountered");
+    {
+        FileSizeCap cap(512);
+        commands.Save();
+    }
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        EXPECT_EQ(form.Text(TimeSeriesRow(r).rp), "H09") << r;
+    }
+    EXPECT_EQ(form.Changed(), 1);
 }
 
 TEST_F(FileFaults, SaveWhenTheDirectoryGoesAwayMeanwhile) {
@@ -231,16 +248,22 @@ TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
     const Case cases[] = {
         {testing::kPathThatFailsToRead, "Error  57"},  // opens, then the read fails
         {dir.File("TLVDI.OUR"), "Error  75"},          // a directory is no form file
+        {dir.File("TLVFI.OUR"), "Error  75"},          // nor is a pipe, which would block
+        {dir.File("TLVBI.OUR"), "Error  75"},          // beyond the size bound
+        {dir.File("TLVLL.OUR"), "Error  75"},          // a line beyond the line bound
     };
+    ASSERT_EQ(::mkfifo(dir.File("TLVFI.OUR").c_str(), 0644), 0);
+    WriteBytes(dir.File("TLVBI.OUR"), std::string(kMaxInputFileBytes + 1, ' '));
+    WriteBytes(dir.File("TLVLL.OUR"), " 1 AB\r\n 2 " + std::string(kMaxFormLineBytes, 'x'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        form.SetText(p1(0), "kept");
+        form.SetText(kFormId, "kept");
         form.SetChanged(0);
         const std::size_t openBefore = testing::OpenFilePaths().size();
         platform.ExpectOpenDialog(c.path);
         platform.ExpectMessage(c.message);
         commands.Open();
-        EXPECT_EQ(form.Text(p1(0)), "kept");
+        EXPECT_EQ(form.Text(kFormId), "kept");
         EXPECT_EQ(form.Changed(), 0);
         EXPECT_EQ(host.generalShown, 0);
         EXPECT_EQ(testing::OpenFilePaths().size(), openBefore) << "the file was closed";
@@ -266,22 +289,23 @@ std::string LargeFormBytes() {
     return FormFileBytes(big);
 }
 
-TEST_F(FileFaults, OpenOfAFileCutShortWhileReading) {
+// What Open stores is the file as it was read, whole: cutting it while the
+// fields are stored changes nothing of what is shown.
+TEST_F(FileFaults, OpenOfAFileCutShortWhileStoringKeepsWhatWasRead) {
     const std::string path = dir.File("TLVCU.OUR");
     WriteBytes(path, LargeFormBytes());
-    form.SetText(p4(74), "kept");
+    form.SetText(TimeSeriesRow(14).description, "kept");
     form.SetChanged(0);
     OnFieldWritten cut;
-    cut.trigger = p1(1);
+    cut.trigger = kCountry;
     cut.action = [&] { fs::resize_file(path, 0); };
     form.AddView(&cut);
     platform.ExpectOpenDialog(path);
-    platform.ExpectMessage("WARNING! Input File not correctly Formatted");
     commands.Open();
     form.RemoveView(&cut);
-    EXPECT_EQ(form.Text(p1(0)), "0" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(p1(1)), "1" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(p4(74)), "kept") << "the reader never got there";
+    EXPECT_EQ(form.Text(kFormId), "0" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(kCountry), "1" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_FALSE(testing::IsOpen(path));
@@ -291,53 +315,33 @@ TEST_F(FileFaults, OpenOfAFileRemovedWhileReading) {
     const std::string path = dir.File("TLVRM.OUR");
     WriteBytes(path, LargeFormBytes());
     OnFieldWritten remove;
-    remove.trigger = p1(1);
+    remove.trigger = kCountry;
     remove.action = [&] { fs::remove(path); };
     form.AddView(&remove);
     platform.ExpectOpenDialog(path);
     commands.Open();  // what was opened is read to its end
     form.RemoveView(&remove);
-    EXPECT_EQ(form.Text(p4(74)), "226" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_FALSE(testing::IsOpen(path)) << "closed, not merely removed";
 }
 
-TEST(FormFileFaults, ReaderStoppedByAFailingStreamKeepsWhatItRead) {
-    CruiseForm source;
-    for (int n = 0; n < kRecordFieldCount; ++n) {
-        source.SetText(FieldAtRecordPosition(n), "field " + std::to_string(n));
-    }
-    const std::string bytes = FormFileBytes(source);
-    const std::size_t endOfP1_0 = bytes.find("field 0\r\n") + 9;
-    struct Case {
-        std::size_t limit;
-        const char* firstField;
-        const char* lastField;
-    };
-    const Case cases[] = {
-        {0, "", "before"},
-        {endOfP1_0, "field 0", "before"},
-        {bytes.size() / 2, "field 0", "before"},
-        // Only the end line's line feed is missing: every field has been read,
-        // and still the read failed.
-        {bytes.size() - 1, "field 0", "field 226"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
-        FailingReadBuf buf(bytes, c.limit);
-        std::istream in(&buf);
-        CruiseForm form;
-        form.SetText(p4(74), "before");
-        ReadResult result = ReadFormFile(in, form);
-        EXPECT_EQ(result.error, kErrDeviceIo);
-        EXPECT_EQ(form.Text(p1(0)), c.firstField);
-        EXPECT_EQ(form.Text(p4(74)), c.lastField);
-    }
+// The file is read with one read before anything is stored, so a read that
+// fails stores nothing: no record is left half old, half new.
+TEST(FormFileFaults, AFailingReadStoresNothingAndSaysWhy) {
+    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
+    CruiseForm form;
+    form.SetText(kFormId, "before");
+    ReadResult result = ReadFormFile(testing::kPathThatFailsToRead, form);
+    EXPECT_EQ(result.error, kErrDeviceIo);
+    EXPECT_EQ(result.file.errnoValue, EIO);
+    EXPECT_EQ(result.fieldsStored, 0);
+    EXPECT_EQ(form.Text(kFormId), "before");
 }
 
 TEST(FormFileFaults, WriterOnAFullDiskStopsAndSaysSo) {
     CruiseForm form;
-    form.SetText(p1(0), "AB");
+    form.SetText(kFormId, "AB");
     const std::string whole = FormFileBytes(form);
     struct Case {
         std::size_t limit;
@@ -348,7 +352,7 @@ TEST(FormFileFaults, WriterOnAFullDiskStopsAndSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
         CruiseForm again;
-        again.SetText(p1(0), "AB");
+        again.SetText(kFormId, "AB");
         FullDiskBuf buf(c.limit, c.failOnFlush);
         std::ostream out(&buf);
         EXPECT_EQ(WriteFormFile(out, again), kErrDiskFull);

@@ -47,8 +47,8 @@ class FormCommandsTest : public ::testing::Test {
     std::string SavedForm(const std::string& name, const std::string& id,
                           const std::string& country) {
         CruiseForm other;
-        other.SetText(p1(0), id);
-        other.SetText(p1(1), country);
+        other.SetText(kFormId, id);
+        other.SetText(kCountry, country);
         std::ostringstream out;
         EXPECT_EQ(WriteFormFile(out, other), 0);
         return Write(name, out.str());
@@ -56,11 +56,11 @@ class FormCommandsTest : public ::testing::Test {
 };
 
 TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsButClearsFlag) {
-    form.SetText(p1(1), "Germany");
+    form.SetText(kCountry, "Germany");
     platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.New();
-    EXPECT_EQ(form.Text(p1(1)), "Germany");
+    EXPECT_EQ(form.Text(kCountry), "Germany");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_EQ(host.Status(), "Please wait a moment!");
@@ -69,22 +69,22 @@ TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFields
 }
 
 TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
-    form.SetText(p3(0), "Marine Institute");
+    form.SetText(EnquiryAddress(0), "Marine Institute");
     platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::No);
     commands.New();
-    EXPECT_EQ(form.Text(p3(0)), "Marine Institute");
+    EXPECT_EQ(form.Text(EnquiryAddress(0)), "Marine Institute");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 0);
     EXPECT_TRUE(host.statuses.empty());
 }
 
 TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
-    form.SetText(p4(70), "H09");
-    form.SetText(p2(0), "Y");
+    form.SetText(TimeSeriesRow(14).rp, "H09");
+    form.SetText(kTrackChart, "Y");
     form.SetChanged(0);
     commands.New();
-    EXPECT_EQ(form.Text(p4(70)), "");
-    EXPECT_EQ(form.Text(p2(0)), "N");
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).rp), "");
+    EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
 }
@@ -105,22 +105,22 @@ TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
 }
 
 TEST_F(FormCommandsTest, OpenAsksFirstWhenEditsAreUnsaved) {
-    form.SetText(p1(5), "Ocean Star");
+    form.SetText(kShipName, "Ocean Star");
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
     commands.Open();
-    EXPECT_EQ(form.Text(p1(5)), "Ocean Star");
+    EXPECT_EQ(form.Text(kShipName), "Ocean Star");
 }
 
 TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
-    form.SetText(p3(0), "kept");
+    form.SetText(EnquiryAddress(0), "kept");
     form.SetChanged(0);
     std::string path = Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 AB\r\n 2 Germany\r\n");
     platform.ExpectOpenDialog(path);
     platform.ExpectMessage("WARNING! Input File not correctly Formatted");
     commands.Open();
-    EXPECT_EQ(form.Text(p1(0)), "AB");
-    EXPECT_EQ(form.Text(p1(1)), "Germany");
-    EXPECT_EQ(form.Text(p3(0)), "kept");
+    EXPECT_EQ(form.Text(kFormId), "AB");
+    EXPECT_EQ(form.Text(kCountry), "Germany");
+    EXPECT_EQ(form.Text(EnquiryAddress(0)), "kept");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
 }
@@ -130,8 +130,8 @@ TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRe
     platform.ExpectOpenDialog(path);
     platform.ExpectMessage("Error  5");
     commands.Open();
-    EXPECT_EQ(form.Text(p1(0)), "AB");
-    EXPECT_EQ(form.Text(p1(2)), "");
+    EXPECT_EQ(form.Text(kFormId), "AB");
+    EXPECT_EQ(form.Text(kOriginatorsRef), "");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 0);
 }
@@ -176,13 +176,13 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
 
 TEST_F(FormCommandsTest, OpenFileAsksFirstWhenEditsAreUnsaved) {
     const std::string path = SavedForm("TLVAB.OUR", "AB", "Norway");
-    form.SetText(p1(1), "Germany");
+    form.SetText(kCountry, "Germany");
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
     commands.OpenFile(path);
-    EXPECT_EQ(form.Text(p1(1)), "Germany");
+    EXPECT_EQ(form.Text(kCountry), "Germany");
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::Yes);
     commands.OpenFile(path);
-    EXPECT_EQ(form.Text(p1(1)), "Norway");
+    EXPECT_EQ(form.Text(kCountry), "Norway");
     EXPECT_EQ(form.Changed(), 0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(FormCommandsTest, SaveRefusesWhenNothingChangedAndChecksTheId) {
     platform.ExpectMessage("Nothing has been changed since last save, so no save!");
     commands.Save();
     for (const char* id : {"", "A", "ABC"}) {
-        form.SetText(p1(0), id);
+        form.SetText(kFormId, id);
         form.SetChanged(1);
         platform.ExpectMessage("ID Number (Page 1) illegal - Please Correct");
         commands.Save();
@@ -199,7 +199,7 @@ TEST_F(FormCommandsTest, SaveRefusesWhenNothingChangedAndChecksTheId) {
 }
 
 TEST_F(FormCommandsTest, SaveWritesNewFileProposingItsNameAndClearsFlag) {
-    form.SetText(p1(0), "AB");
+    form.SetText(kFormId, "AB");
     platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
     platform.ExpectMessage("Form Saved");
     commands.Save();
@@ -213,8 +213,8 @@ TEST_F(FormCommandsTest, SaveWritesNewFileProposingItsNameAndClearsFlag) {
 TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesItsName) {
     std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
     std::string before = ReadBytes(ab);
-    form.SetText(p1(0), "AB");
-    form.SetText(p1(1), "Germany");
+    form.SetText(kFormId, "AB");
+    form.SetText(kCountry, "Germany");
     platform.ExpectSaveDialog("TLVAB.OUR", ab);
     platform.ExpectExactly(
         Message{"KELVAS", "File Already Exists, OK?", Buttons::YesNo, Icon::Stop, Answer::No},
@@ -223,7 +223,7 @@ TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesIt
     platform.ExpectSaveDialog("TLVXY.OUR", dir.File("TLVXY.OUR"));
     platform.ExpectMessage("Form Saved");
     commands.Save();
-    EXPECT_EQ(form.Text(p1(0)), "XY");
+    EXPECT_EQ(form.Text(kFormId), "XY");
     EXPECT_EQ(ReadBytes(ab), before);
     EXPECT_NE(ReadBytes(dir.File("TLVXY.OUR")).find("\r\n 2 Germany\r\n"), std::string::npos);
 }
@@ -231,8 +231,8 @@ TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredNoAsksForNewIdAndProposesIt
 TEST_F(FormCommandsTest, SaveAsksAgainWhenTheNewIdsFileExistsToo) {
     std::string ab = SavedForm("TLVAB.OUR", "AB", "Old AB");
     std::string xy = SavedForm("TLVXY.OUR", "XY", "Old XY");
-    form.SetText(p1(0), "AB");
-    form.SetText(p1(1), "Germany");
+    form.SetText(kFormId, "AB");
+    form.SetText(kCountry, "Germany");
     platform.ExpectSaveDialog("TLVAB.OUR", ab);
     platform.ExpectQuestion("File Already Exists, OK?", Answer::No);
     platform.ExpectInput("Please supply new ID Number", "XY");
@@ -249,22 +249,22 @@ TEST_F(FormCommandsTest, SaveOverExistingFileWithBadNewIdOrCancelEndsSilently) {
     std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
     std::string before = ReadBytes(ab);
     for (const char* reply : {"X", "XYZ", ""}) {
-        form.SetText(p1(0), "AB");
-        form.SetText(p1(1), std::string("Germany ") + reply);
+        form.SetText(kFormId, "AB");
+        form.SetText(kCountry, std::string("Germany ") + reply);
         platform.ExpectSaveDialog("TLVAB.OUR", ab);
         platform.ExpectQuestion("File Already Exists, OK?", Answer::No);
         platform.ExpectInput("Please supply new ID Number", reply);
         commands.Save();
         EXPECT_EQ(form.Changed(), 1);
-        EXPECT_EQ(form.Text(p1(0)), "AB");
+        EXPECT_EQ(form.Text(kFormId), "AB");
     }
     EXPECT_EQ(ReadBytes(ab), before);
 }
 
 TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredYesReplacesIt) {
     std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
-    form.SetText(p1(0), "AB");
-    form.SetText(p1(1), "New");
+    form.SetText(kFormId, "AB");
+    form.SetText(kCountry, "New");
     platform.ExpectSaveDialog("TLVAB.OUR", ab);
     platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
     platform.ExpectMessage("Form Saved");
@@ -274,7 +274,7 @@ TEST_F(FormCommandsTest, SaveOverExistingFileAnsweredYesReplacesIt) {
 
 TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
     Write("plain", "not a directory");
-    form.SetText(p1(0), "AB");
+    form.SetText(kFormId, "AB");
     platform.ExpectSaveDialog("TLVAB.OUR", dir.File("plain/TLVAB.OUR"));
     platform.ExpectMessage("Error  76 encountered");
     commands.Save();
@@ -283,7 +283,7 @@ TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
 
 TEST_F(FormCommandsTest, SaveOntoADirectoryLeavesItAndReportsTheError) {
     std::filesystem::create_directory(dir.Path() / "TLVAB.OUR");
-    form.SetText(p1(0), "AB");
+    form.SetText(kFormId, "AB");
     platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
     // A directory cannot be opened as a file, so it is no "existing file".
     platform.ExpectMessage(ErrorText(kErrPathFileAccess) + " encountered");
@@ -299,7 +299,7 @@ TEST_F(FormCommandsTest, SaveProposesOnlyABareFileName) {
 }
 
 TEST_F(FormCommandsTest, ExitAsksOnlyWithUnsavedEdits) {
-    form.SetText(p1(1), "x");
+    form.SetText(kCountry, "x");
     platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
                             Answer::No);
     commands.Exit();
@@ -318,10 +318,12 @@ TEST_F(FormCommandsTest, EveryClearRoutineAsksWhenChangedAndSetsItsStatus) {
         FieldRef probe;
     };
     const Case cases[] = {
-        {1, "Do you really want to clear Page 1 (General)?", "Page 1 cleared", p1(19)},
-        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared", p2(21)},
-        {3, "Do you really want to clear Page 3 (Observations)?", "Page 3 cleared", p3(109)},
-        {4, "Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared", p4(74)},
+        {1, "Do you really want to clear Page 1 (General)?", "Page 1 cleared", kNarrative},
+        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared", AreaSlot(17)},
+        {3, "Do you really want to clear Page 3 (Observations)?", "Page 3 cleared",
+         ObservationRow(25).description},
+        {4, "Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared",
+         TimeSeriesRow(14).description},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -337,14 +339,14 @@ TEST_F(FormCommandsTest, EveryClearRoutineAsksWhenChangedAndSetsItsStatus) {
         EXPECT_EQ(host.Status(), c.status);
         EXPECT_EQ(form.Changed(), 1);
     }
-    EXPECT_EQ(form.Text(p2(0)), "N");
+    EXPECT_EQ(form.Text(kTrackChart), "N");
 }
 
 TEST_F(FormCommandsTest, ClearingAfterSaveAsksNothingAndFlagFollowsTheChanges) {
-    form.SetText(p1(1), "x");
+    form.SetText(kCountry, "x");
     form.SetChanged(0);
     commands.ClearPage(1);
-    EXPECT_EQ(form.Text(p1(1)), "");
+    EXPECT_EQ(form.Text(kCountry), "");
     EXPECT_EQ(form.Changed(), 1);
     form.SetChanged(0);
     commands.ClearPage(4);  // nothing to empty
@@ -352,10 +354,10 @@ TEST_F(FormCommandsTest, ClearingAfterSaveAsksNothingAndFlagFollowsTheChanges) {
 }
 
 TEST_F(FormCommandsTest, AllPagesMenuItemAnsweredNoKeepsFieldsAndTheirUnsavedMark) {
-    form.SetText(p1(1), "x");
+    form.SetText(kCountry, "x");
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.ClearAllMenuItem();
-    EXPECT_EQ(form.Text(p1(1)), "x");
+    EXPECT_EQ(form.Text(kCountry), "x");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_TRUE(host.statuses.empty());
     // The edits are still unsaved, so Exit still asks.
@@ -365,7 +367,7 @@ TEST_F(FormCommandsTest, AllPagesMenuItemAnsweredNoKeepsFieldsAndTheirUnsavedMar
     EXPECT_FALSE(host.ended);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
     commands.ClearAllMenuItem();
-    EXPECT_EQ(form.Text(p1(1)), "");
+    EXPECT_EQ(form.Text(kCountry), "");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
     commands.ClearAllMenuItem();  // flag 0 now: no question

@@ -48,8 +48,7 @@ std::string Write(CruiseForm& form) {
 }
 
 ReadResult Read(const std::string& bytes, CruiseForm& form) {
-    std::istringstream in(bytes);
-    return ReadFormFile(in, form);
+    return ReadFormBytes(bytes, form);
 }
 
 // The record type each record position is written with.
@@ -71,7 +70,9 @@ int ExpectedType(int n) {
 // that saving keeps them whole.
 std::string DistinctText(int n) {
     FieldRef f = FieldAtRecordPosition(n);
-    if (f.page == 4 && f.index % 5 == 0) return "R" + std::to_string(10 + f.index / 5);
+    if (auto row = TimeSeriesRowOf(f); row && TimeSeriesRow(*row).rp == f) {
+        return "R" + std::to_string(10 + *row);
+    }
     return "text " + std::to_string(n) + " of p" + std::to_string(f.page) + "(" +
            std::to_string(f.index) + ")";
 }
@@ -88,7 +89,7 @@ bool IsDataLine(const std::string& line) {
 
 TEST(WriteFormFile, EmptyRecordGives276LinesInTheFixedLayout) {
     CruiseForm form;
-    form.SetText(p2(0), "");
+    form.SetText(kTrackChart, "");
     Lines lines = SplitCrLf(Write(form));
     ASSERT_EQ(lines.size(), 276u);
 
@@ -169,9 +170,9 @@ TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
 
 TEST(WriteFormFile, LineBreaksInAFieldBecomeBlanksAndTheFileKeeps276Lines) {
     CruiseForm form;
-    form.SetText(p1(19), "Day one.\r\nDay two.\rDay three.\nEnd\r\n");
-    form.SetText(p1(18), "Bergen");
-    form.SetText(p2(1), "North Sea");
+    form.SetText(kNarrative, "Day one.\r\nDay two.\rDay three.\nEnd\r\n");
+    form.SetText(kArrivalPort, "Bergen");
+    form.SetText(kGeographicArea, "North Sea");
     std::string bytes = Write(form);
     Lines lines = SplitCrLf(bytes);
     ASSERT_EQ(lines.size(), 276u);
@@ -181,15 +182,15 @@ TEST(WriteFormFile, LineBreaksInAFieldBecomeBlanksAndTheFileKeeps276Lines) {
     CruiseForm back;
     ReadResult result = Read(bytes, back);
     EXPECT_FALSE(result.warning);
-    EXPECT_EQ(back.Text(p1(19)), "Day one. Day two. Day three. End ");
-    EXPECT_EQ(back.Text(p1(18)), "Bergen");
-    EXPECT_EQ(back.Text(p2(1)), "North Sea");
+    EXPECT_EQ(back.Text(kNarrative), "Day one. Day two. Day three. End ");
+    EXPECT_EQ(back.Text(kArrivalPort), "Bergen");
+    EXPECT_EQ(back.Text(kGeographicArea), "North Sea");
 }
 
 TEST(WriteFormFile, TextIsWrittenInWindows1252) {
     CruiseForm form;
-    form.SetText(p1(5), "Poseidon \u00E9t\u00E9 \u20AC");
-    form.SetText(p1(9), "Dr \u4E2D Smith");  // not in the code page
+    form.SetText(kShipName, "Poseidon \u00E9t\u00E9 \u20AC");
+    form.SetText(kChiefScientist, "Dr \u4E2D Smith");  // not in the code page
     std::string bytes = Write(form);
     Lines lines = SplitCrLf(bytes);
     EXPECT_EQ(lines[9], " 6 Poseidon \xE9t\xE9 \x80");
@@ -197,8 +198,8 @@ TEST(WriteFormFile, TextIsWrittenInWindows1252) {
 
     CruiseForm back;
     Read(bytes, back);
-    EXPECT_EQ(back.Text(p1(5)), "Poseidon \u00E9t\u00E9 \u20AC");
-    EXPECT_EQ(back.Text(p1(9)), "Dr ? Smith");
+    EXPECT_EQ(back.Text(kShipName), "Poseidon \u00E9t\u00E9 \u20AC");
+    EXPECT_EQ(back.Text(kChiefScientist), "Dr ? Smith");
 }
 
 // Stands in for the page checks: records what each write left in the field
@@ -214,26 +215,27 @@ struct FieldSpy : FieldObserver {
     }
 };
 
-TEST(WriteFormFile, CutsPage4CodesBeforeWritingAndLetsThePageCheckThem) {
+TEST(CutTimeSeriesCodes, CutsPage4CodesForTheWriterAndLetsThePageCheckThem) {
     CruiseForm form;
-    form.SetText(p3(6), "H09,D01");
-    form.SetText(p4(0), "H09,D01");
-    form.SetText(p4(5), "\u00C4\u00D6\u00DC\u00DF");  // cut by characters, not bytes
-    form.SetText(p4(10), "XYZW");
-    form.SetText(p4(15), "H10");
+    form.SetText(ObservationRow(0).rp, "H09,D01");
+    form.SetText(TimeSeriesRow(0).rp, "H09,D01");
+    form.SetText(TimeSeriesRow(1).rp, "\u00C4\u00D6\u00DC\u00DF");  // cut by characters, not bytes
+    form.SetText(TimeSeriesRow(2).rp, "XYZW");
+    form.SetText(TimeSeriesRow(3).rp, "H10");
     form.SetChanged(0);
     FieldSpy spy;
     spy.form = &form;
-    spy.emptyThis = p4(10);
+    spy.emptyThis = TimeSeriesRow(2).rp;
     form.SetRules(&spy);
 
+    CutTimeSeriesCodes(form);
     Lines lines = SplitCrLf(Write(form));
 
     EXPECT_EQ(spy.seen,
               (std::vector<std::string>{"4:0=H09", "4:5=\u00C4\u00D6\u00DC", "4:10=XYZ", "4:10="}));
     EXPECT_EQ(form.Changed(), 1);
-    EXPECT_EQ(form.Text(p4(0)), "H09");
-    EXPECT_EQ(form.Text(p3(6)), "H09,D01");
+    EXPECT_EQ(form.Text(TimeSeriesRow(0).rp), "H09");
+    EXPECT_EQ(form.Text(ObservationRow(0).rp), "H09,D01");
     EXPECT_EQ(lines[55], "32 H09,D01");
     EXPECT_EQ(lines[185], "36 H09");
     EXPECT_EQ(lines[191], "36 \xC4\xD6\xDC");
@@ -260,12 +262,13 @@ class FailingBuffer : public std::streambuf {
 
 TEST(WriteFormFile, AFailedWriteIsReportedAndEndsTheWriting) {
     CruiseForm form;
-    form.SetText(p4(0), "H09,D01");
+    form.SetText(TimeSeriesRow(0).rp, "H09,D01");
     FailingBuffer buffer(200);
     std::ostream out(&buffer);
     EXPECT_EQ(WriteFormFile(out, form), kErrDeviceIo);
     EXPECT_EQ(buffer.written.size(), 200u);
-    EXPECT_EQ(form.Text(p4(0)), "H09,D01") << "rows after the failure are not touched";
+    EXPECT_EQ(form.Text(TimeSeriesRow(0).rp), "H09,D01")
+        << "rows after the failure are not touched";
 }
 
 TEST(WriteFormFile, AFullDiskIsReportedAsDiskFull) {
@@ -284,7 +287,7 @@ TEST(ReadFormFile, AnExtraDataLineShiftsFieldsAndWarns) {
     CruiseForm source;
     FillAll(source);
     Lines lines = FullFile(source);
-    lines.insert(lines.begin() + 10, " 7 extra");  // after p1(5), line 11
+    lines.insert(lines.begin() + 10, " 7 extra");  // after kShipName, line 11
 
     CruiseForm form;
     ReadResult result = Read(Join(lines), form);
@@ -292,7 +295,7 @@ TEST(ReadFormFile, AnExtraDataLineShiftsFieldsAndWarns) {
     EXPECT_TRUE(result.warning);
     EXPECT_EQ(result.fieldsStored, 227);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), DistinctText(n));
-    EXPECT_EQ(form.Text(p1(6)), "extra");
+    EXPECT_EQ(form.Text(kCallSign), "extra");
     for (int n = 7; n < kRecordFieldCount; ++n) {
         EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), DistinctText(n - 1)) << n;
     }
@@ -328,9 +331,9 @@ TEST(ReadFormFile, AShortFileFillsTheFirstFieldsKeepsTheRestAndWarns) {
     }
     CruiseForm form;
     Read(Join({" 0 head", "99", " 1 AB", " 2 Norway", " 3 ref"}), form);
-    EXPECT_EQ(form.Text(p1(0)), "AB");
-    EXPECT_EQ(form.Text(p1(1)), "Norway");
-    EXPECT_EQ(form.Text(p1(2)), "ref");
+    EXPECT_EQ(form.Text(kFormId), "AB");
+    EXPECT_EQ(form.Text(kCountry), "Norway");
+    EXPECT_EQ(form.Text(kOriginatorsRef), "ref");
 }
 
 TEST(ReadFormFile, LineRules) {
@@ -341,13 +344,13 @@ TEST(ReadFormFile, LineRules) {
         std::string text;
     };
     const Case cases[] = {
-        {"two-character line is an empty field", {" 1 AB", " 2"}, p1(1), ""},
-        {"type is not checked", {" 1 AB", "xx Norway"}, p1(1), "Norway"},
-        {"zero then blank is data, not a header", {"0  Head", " 2 Norway"}, p1(0), "Head"},
-        {"and the next line moves on", {"0  Head", " 2 Norway"}, p1(1), "Norway"},
-        {"headers and separators anywhere", {" 1 AB", "99", " 0 x", "99", " 2 N"}, p1(1), "N"},
-        {"a lone LF stays in the text", {" 1 AB", " 2 a\nb"}, p1(1), "a\nb"},
-        {"text kept unchanged", {" 1   two blanks  "}, p1(0), "  two blanks  "},
+        {"two-character line is an empty field", {" 1 AB", " 2"}, kCountry, ""},
+        {"type is not checked", {" 1 AB", "xx Norway"}, kCountry, "Norway"},
+        {"zero then blank is data, not a header", {"0  Head", " 2 Norway"}, kFormId, "Head"},
+        {"and the next line moves on", {"0  Head", " 2 Norway"}, kCountry, "Norway"},
+        {"headers and separators anywhere", {" 1 AB", "99", " 0 x", "99", " 2 N"}, kCountry, "N"},
+        {"a lone LF stays in the text", {" 1 AB", " 2 a\nb"}, kCountry, "a\nb"},
+        {"text kept unchanged", {" 1   two blanks  "}, kFormId, "  two blanks  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,11 +370,29 @@ TEST(ReadFormFile, ALineTooShortToSplitStopsWithError5) {
             Read(Join({" 0 head", "99", " 1 AB", " 2 Norway", shortLine, " 4 p"}), form);
         EXPECT_EQ(result.error, kErrInvalidArgument);
         EXPECT_FALSE(result.warning);
-        EXPECT_EQ(form.Text(p1(0)), "AB");
-        EXPECT_EQ(form.Text(p1(1)), "Norway");
-        EXPECT_EQ(form.Text(p1(2)), "old " + DistinctText(2));
-        EXPECT_EQ(form.Text(p1(3)), "old " + DistinctText(3));
+        EXPECT_EQ(form.Text(kFormId), "AB");
+        EXPECT_EQ(form.Text(kCountry), "Norway");
+        EXPECT_EQ(form.Text(kOriginatorsRef), "old " + DistinctText(2));
+        EXPECT_EQ(form.Text(kProjectName), "old " + DistinctText(3));
     }
+}
+
+// Bytes already read (a form on standard input) go through the same rules
+// and bounds as a file.
+TEST(ReadFormFile, BytesInMemoryReadAsAFileDoes) {
+    CruiseForm form;
+    FillAll(form, "old ");
+    ReadResult result = ReadFormBytes(Join({" 0 head", " 1 AB", " 2 \xD8ster\xF8y"}), form);
+    EXPECT_EQ(result.error, 0);
+    EXPECT_TRUE(result.warning);
+    EXPECT_EQ(form.Text(kFormId), "AB");
+    EXPECT_EQ(form.Text(kCountry), "\u00D8ster\u00F8y");
+    EXPECT_EQ(form.Text(kOriginatorsRef), "old " + DistinctText(2));
+
+    result = ReadFormBytes(" 1 " + std::string(kMaxFormLineBytes, 'x'), form);
+    EXPECT_EQ(result.error, kErrPathFileAccess);
+    EXPECT_EQ(result.file.fault, FileFault::TooLarge);
+    EXPECT_EQ(form.Text(kFormId), "AB") << "nothing stored";
 }
 
 TEST(ReadFormFile, StopsAtThe228thDataLineWhateverItIs) {
@@ -393,7 +414,7 @@ TEST(ReadFormFile, StopsAtThe228thDataLineWhateverItIs) {
         ReadResult result = Read(Join(lines), form);
         EXPECT_EQ(result.error, 0);
         EXPECT_EQ(result.warning, c.warning);
-        EXPECT_EQ(form.Text(p1(0)), DistinctText(0));
+        EXPECT_EQ(form.Text(kFormId), DistinctText(0));
         lines.resize(lines.size() - 2);
     }
 }

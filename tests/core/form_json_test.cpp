@@ -45,8 +45,8 @@ TEST(FormJson, EveryFieldRoundTripsThroughTheTextIncludingAwkwardCharacters) {
 
 TEST(FormJson, WritesTheFourArraysAndTheFlag) {
     CruiseForm form;
-    form.SetText(p1(0), "A\"\\\n\x01");
-    form.SetText(p1(1), "bad \xFF byte");
+    form.SetText(kFormId, "A\"\\\n\x01");
+    form.SetText(kCountry, "bad \xFF byte");
     std::string json = FormToJson(form, false);
     const std::string head = "{\n  \"p1\": [\"A\\\"\\\\\\n\\u0001\", ";
     EXPECT_EQ(json.substr(0, head.size()), head);
@@ -87,11 +87,11 @@ TEST(FormJson, ApplyingTextsWritesEveryFieldThroughTheRecord) {
     FormTexts texts;
     ASSERT_EQ(ParseFormJson("{\"p1\": " + Array(20, "\"x\"") + "}", texts), "");
     CruiseForm form;
-    form.SetText(p4(74), "old");
+    form.SetText(TimeSeriesRow(14).description, "old");
     ApplyFormTexts(texts, form);
-    EXPECT_EQ(form.Text(p1(19)), "x");
-    EXPECT_EQ(form.Text(p2(0)), "");
-    EXPECT_EQ(form.Text(p4(74)), "");
+    EXPECT_EQ(form.Text(kNarrative), "x");
+    EXPECT_EQ(form.Text(kTrackChart), "");
+    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "");
 }
 
 TEST(FormJson, ErrorsSayWhere) {

@@ -81,11 +81,24 @@ TEST(Report, EmptyFormPrintsEveryCaptionTheNAndNoSectionC) {
 TEST(Report, GeneralValuesStandAfterTheirCaptions) {
     CruiseForm form;
     const std::pair<FieldRef, const char*> values[] = {
-        {p1(0), "AB"},        {p1(1), "Norway"},    {p1(5), "Polar Star"}, {p1(6), "LXAB"},
-        {p1(7), "research"},  {p1(11), "3"},        {p1(12), "Jan"},       {p1(13), "1999"},
-        {p1(14), "15"},       {p1(15), "Feb"},      {p1(16), "1999"},      {p1(17), "Bergen"},
-        {p1(18), "Tromsø"},   {p2(0), "Y"},         {p2(2), "5745.3N"},    {p2(3), "01030.0W"},
-        {p3(0), "Dr Hansen"}, {p3(5), "Institute"},
+        {kFormId, "AB"},
+        {kCountry, "Norway"},
+        {kShipName, "Polar Star"},
+        {kCallSign, "LXAB"},
+        {kShipType, "research"},
+        {kStartDay, "3"},
+        {kStartMonth, "Jan"},
+        {kStartYear, "1999"},
+        {kEndDay, "15"},
+        {kEndMonth, "Feb"},
+        {kEndYear, "1999"},
+        {kDeparturePort, "Bergen"},
+        {kArrivalPort, "Tromsø"},
+        {kTrackChart, "Y"},
+        {kFixedLatitude, "5745.3N"},
+        {kFixedLongitude, "01030.0W"},
+        {EnquiryAddress(0), "Dr Hansen"},
+        {EnquiryAddress(5), "Institute"},
     };
     for (const auto& [field, text] : values) form.SetText(field, text);
     const Lines lines = TextOf(form);
@@ -115,8 +128,8 @@ TEST(Report, ShipNameReachingColumn50PushesCallSignToTheNextLine) {
     };
     for (const Case& c : cases) {
         CruiseForm form;
-        form.SetText(p1(5), std::string(static_cast<std::size_t>(c.shipLength), 'S'));
-        form.SetText(p1(6), "C6");
+        form.SetText(kShipName, std::string(static_cast<std::size_t>(c.shipLength), 'S'));
+        form.SetText(kCallSign, "C6");
         const Lines lines = TextOf(form);
         const Lines got(lines.begin() + 8, lines.begin() + 8 + std::ptrdiff_t(c.shipLines.size()));
         EXPECT_EQ(got, c.shipLines) << c.shipLength;
@@ -144,7 +157,7 @@ TEST(Report, NarrativeIsPrintedInPiecesOf70UpTo15) {
     };
     for (const Case& c : cases) {
         CruiseForm form;
-        form.SetText(p1(19), c.narrative);
+        form.SetText(kNarrative, c.narrative);
         const Lines lines = TextOf(form);
         Lines pieces(lines.begin() + 14, lines.begin() + 14 + std::ptrdiff_t(c.lineCount));
         for (std::size_t k = 0; k < c.lineCount; ++k) {
@@ -160,7 +173,7 @@ TEST(Report, PiecesAreCutByCharactersNotBytes) {
     CruiseForm form;
     std::string narrative;
     for (int i = 0; i < 71; ++i) narrative += "ø";
-    form.SetText(p1(19), narrative);
+    form.SetText(kNarrative, narrative);
     const Lines lines = TextOf(form);
     EXPECT_EQ(CharCount(lines[14]), 74u);
     EXPECT_EQ(lines[15], "    ø");
@@ -168,8 +181,8 @@ TEST(Report, PiecesAreCutByCharactersNotBytes) {
 
 TEST(Report, LineBreakInsidePrintedTextIsOneBlank) {
     CruiseForm form;
-    form.SetText(p1(19), "Leg one\r\nLeg two\nLeg three");
-    form.SetText(p3(0), "Dr Hansen\r\nBergen");
+    form.SetText(kNarrative, "Leg one\r\nLeg two\nLeg three");
+    form.SetText(EnquiryAddress(0), "Dr Hansen\r\nBergen");
     const Lines lines = TextOf(form);
     EXPECT_EQ(lines[14], "    Leg one Leg two Leg three");
     EXPECT_EQ(lines[15], "");
@@ -178,28 +191,29 @@ TEST(Report, LineBreakInsidePrintedTextIsOneBlank) {
 
 TEST(Report, AreasStandInSlotOrderEachFollowedByOneBlank) {
     CruiseForm form;
-    form.SetText(p2(4), "001");
-    form.SetText(p2(5), "002;1");
-    form.SetText(p2(6), "IHB12");
+    form.SetText(AreaSlot(0), "001");
+    form.SetText(AreaSlot(1), "002;1");
+    form.SetText(AreaSlot(2), "IHB12");
     // Each area's own blank, then fifteen for the empty slots.
     EXPECT_EQ(TextOf(form)[18], "    Marsden Squares..001 002;1 IHB12 " + Blanks(15));
 
     // An empty slot between filled ones still adds its blank.
     CruiseForm gaps;
-    gaps.SetText(p2(5), "145");
-    gaps.SetText(p2(21), "146;2");
+    gaps.SetText(AreaSlot(1), "145");
+    gaps.SetText(AreaSlot(17), "146;2");
     EXPECT_EQ(TextOf(gaps)[18], "    Marsden Squares.. 145" + Blanks(16) + "146;2 ");
 }
 
 TEST(Report, Page3RowsPrintOnlyWithAParameterCode) {
     CruiseForm form;
-    form.SetText(p3(9), "description of a row without code");  // row 0: no RP
-    form.SetText(p3(7 + 4 * 3), "25");                         // row 3: no RP either
-    form.SetText(p3(6 + 4 * 5), "H10");
-    form.SetText(p3(7 + 4 * 5), "25");
-    form.SetText(p3(8 + 4 * 5), "A");
-    form.SetText(p3(9 + 4 * 5), "CTD casts");
-    form.SetText(p3(6 + 4 * 25), "B02");  // the last row, no other values
+    form.SetText(ObservationRow(0).description,
+                 "description of a row without code");  // row 0: no RP
+    form.SetText(ObservationRow(3).number, "25");       // row 3: no RP either
+    form.SetText(ObservationRow(5).rp, "H10");
+    form.SetText(ObservationRow(5).number, "25");
+    form.SetText(ObservationRow(5).enquiry, "A");
+    form.SetText(ObservationRow(5).description, "CTD casts");
+    form.SetText(ObservationRow(25).rp, "B02");  // the last row, no other values
     const Lines expected = {
         kSectionB,
         "",
@@ -215,28 +229,28 @@ TEST(Report, Page3RowsPrintOnlyWithAParameterCode) {
 
 TEST(Report, Page3NumberPastColumn20PutsEnquiryOnTheNextLine) {
     CruiseForm form;
-    form.SetText(p3(6), "H10");
-    form.SetText(p3(7), "1200 stations");  // columns 10 to 22
-    form.SetText(p3(8), "AB");
+    form.SetText(ObservationRow(0).rp, "H10");
+    form.SetText(ObservationRow(0).number, "1200 stations");  // columns 10 to 22
+    form.SetText(ObservationRow(0).enquiry, "AB");
     const Lines lines = LinesFrom(TextOf(form), "    H10  1200 stations", 2);
     EXPECT_EQ(lines, (Lines{"    H10  1200 stations", Blanks(19) + "AB"}));
 }
 
 TEST(Report, SectionCOnlyWithAPage4RowInUse) {
     CruiseForm described;
-    described.SetText(p4(4), "description without code");
-    described.SetText(p4(1), "A");
+    described.SetText(TimeSeriesRow(0).description, "description without code");
+    described.SetText(TimeSeriesRow(0).enquiry, "A");
     for (const std::string& line : TextOf(described)) {
         EXPECT_EQ(line.find("C. "), std::string::npos) << line;
         EXPECT_EQ(line.find("description"), std::string::npos) << line;
     }
 
     CruiseForm last;
-    last.SetText(p4(70), "H71");
-    last.SetText(p4(71), "B");
-    last.SetText(p4(72), "5745.3N");
-    last.SetText(p4(73), "01030.0W");
-    last.SetText(p4(74), Narrative(75));
+    last.SetText(TimeSeriesRow(14).rp, "H71");
+    last.SetText(TimeSeriesRow(14).enquiry, "B");
+    last.SetText(TimeSeriesRow(14).latitude, "5745.3N");
+    last.SetText(TimeSeriesRow(14).longitude, "01030.0W");
+    last.SetText(TimeSeriesRow(14).description, Narrative(75));
     const Lines expected = {
         kHeaderB,
         "",
@@ -254,9 +268,9 @@ TEST(Report, SectionCOnlyWithAPage4RowInUse) {
 
 TEST(Report, Page4RowsInOrderUnderOneHeading) {
     CruiseForm form;
-    form.SetText(p4(5 * 2), "H09");
-    form.SetText(p4(5 * 7), "H10");
-    form.SetText(p4(5 * 7 + 2), "5745.3N");
+    form.SetText(TimeSeriesRow(2).rp, "H09");
+    form.SetText(TimeSeriesRow(7).rp, "H10");
+    form.SetText(TimeSeriesRow(7).latitude, "5745.3N");
     const Lines expected = {
         kSectionC, "", kHeaderC, "    H09" + Blanks(17), "    H10" + Blanks(9) + "5745.3N ",
     };

@@ -16,8 +16,7 @@ namespace {
 const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
 
 void Load(CruiseForm& form, const std::string& name) {
-    std::ifstream in(std::string(KELVAS_TEST_DATA) + "/" + name, std::ios::binary);
-    ASSERT_EQ(ReadFormFile(in, form).error, 0);
+    ASSERT_EQ(ReadFormFile(std::string(KELVAS_TEST_DATA) + "/" + name, form).error, 0);
 }
 
 TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {

@@ -15,7 +15,7 @@ namespace {
 using testing::ScriptedPlatform;
 
 void FillSlots(CruiseForm& form, int count) {
-    for (int i = 0; i < count; ++i) form.SetText(p2(kFirstAreaSlot + i), "X" + std::to_string(i));
+    for (int i = 0; i < count; ++i) form.SetText(AreaSlot(i), "X" + std::to_string(i));
 }
 
 TEST(AddMarsdenSquare, ButtonAndKeysChooseTheSquareSize) {
@@ -38,8 +38,8 @@ TEST(AddMarsdenSquare, ButtonAndKeysChooseTheSquareSize) {
         CruiseForm form;
         ScriptedPlatform platform;
         AddMarsdenSquare(c.button, c.shiftState, "215;436", form, platform);
-        EXPECT_EQ(form.Text(p2(4)), c.written) << c.button << " " << c.shiftState;
-        EXPECT_EQ(form.Text(p2(5)), "");
+        EXPECT_EQ(form.Text(AreaSlot(0)), c.written) << c.button << " " << c.shiftState;
+        EXPECT_EQ(form.Text(AreaSlot(1)), "");
         EXPECT_EQ(form.Changed(), 1);
     }
 }
@@ -48,14 +48,14 @@ TEST(AddMarsdenSquare, SkipsTakenSlotsAndRefillsAnEmptiedOne) {
     CruiseForm form;
     ScriptedPlatform platform;
     FillSlots(form, 3);
-    form.SetText(p2(5), "");
+    form.SetText(AreaSlot(1), "");
     AddMarsdenSquare(kButtonRight, 0, "146;132", form, platform);
-    EXPECT_EQ(form.Text(p2(5)), "146");
+    EXPECT_EQ(form.Text(AreaSlot(1)), "146");
     // A blank is text: the slot is taken.
-    form.SetText(p2(7), " ");
+    form.SetText(AreaSlot(3), " ");
     AddMarsdenSquare(kButtonRight, 0, "146;132", form, platform);
-    EXPECT_EQ(form.Text(p2(7)), " ");
-    EXPECT_EQ(form.Text(p2(8)), "146");
+    EXPECT_EQ(form.Text(AreaSlot(3)), " ");
+    EXPECT_EQ(form.Text(AreaSlot(4)), "146");
 }
 
 TEST(AddMarsdenSquare, BeforeAnyPointerMoveWritesNothingAndSaysNothing) {
@@ -71,14 +71,14 @@ TEST(AddMarsdenSquare, EighteenthSlotFillsSilentlyTheNextClickIsRefused) {
     ScriptedPlatform platform;
     FillSlots(form, 17);
     AddMarsdenSquare(kButtonLeft, 0, "215;436", form, platform);
-    EXPECT_EQ(form.Text(p2(21)), "215;4");
+    EXPECT_EQ(form.Text(AreaSlot(17)), "215;4");
     EXPECT_TRUE(platform.shown.empty());
 
     platform.ExpectMessage("Sorry, you cannot Enter any more Marsden Squares", "KELVAS");
     form.SetChanged(0);
     AddMarsdenSquare(kButtonRight, 0, "001;100", form, platform);
-    EXPECT_EQ(form.Text(p2(21)), "215;4");
-    EXPECT_EQ(form.Text(p2(4)), "X0");
+    EXPECT_EQ(form.Text(AreaSlot(17)), "215;4");
+    EXPECT_EQ(form.Text(AreaSlot(0)), "X0");
     EXPECT_EQ(form.Changed(), 0);
 }
 

@@ -70,26 +70,26 @@ TEST_F(IhbPick, WritesIhbAndTheTrimmedCode) {
         {"Gulf of Bothnia", "IHB01a"},
         {"Bismarck Sea", "IHB66"},
     };
-    int slot = kFirstAreaSlot;
+    int slot = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(PickIhbArea(PositionOf(c.name), catalogue_, form_, platform_),
                   IhbPickResult::Added);
-        EXPECT_EQ(form_.Text(p2(slot++)), c.written) << c.name;
+        EXPECT_EQ(form_.Text(AreaSlot(slot++)), c.written) << c.name;
     }
 }
 
 TEST_F(IhbPick, HeadingAndEmptyLineDoNothing) {
     EXPECT_EQ(PickIhbArea(0, catalogue_, form_, platform_), IhbPickResult::Ignored);
     EXPECT_EQ(PickIhbArea(1, catalogue_, form_, platform_), IhbPickResult::Ignored);
-    EXPECT_EQ(form_.Text(p2(4)), "");
+    EXPECT_EQ(form_.Text(AreaSlot(0)), "");
     EXPECT_EQ(form_.Changed(), 0);
 }
 
 TEST_F(IhbPick, AfterNineSquaresGoesToTheRightColumnsFirstSlot) {
     for (int i = 4; i <= 12; ++i) form_.SetText(p2(i), "215;4");
     PickIhbArea(PositionOf("North Sea"), catalogue_, form_, platform_);
-    EXPECT_EQ(form_.Text(p2(13)), "IHB04");
-    EXPECT_EQ(form_.Text(p2(14)), "");
+    EXPECT_EQ(form_.Text(AreaSlot(9)), "IHB04");
+    EXPECT_EQ(form_.Text(AreaSlot(10)), "");
 }
 
 TEST_F(IhbPick, WithAllSlotsTakenIsRefused) {

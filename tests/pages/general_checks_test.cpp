@@ -82,39 +82,39 @@ TEST_F(GeneralRulesTest, TypingGermanyWarnsOnceAtTheFourthCharacter) {
     std::string typed;
     for (char c : std::string("GERMANY")) {
         typed += c;
-        form.SetText(p1(1), typed);
+        form.SetText(kCountry, typed);
     }
-    EXPECT_EQ(form.Text(p1(1)), "GERMANY");
+    EXPECT_EQ(form.Text(kCountry), "GERMANY");
 }
 
 TEST_F(GeneralRulesTest, LowerCaseMonthWarnsAtEveryKeystrokeAndKeepsTheText) {
     for (int i = 0; i < 3; ++i) platform.ExpectMessage(kMonthMessage);
-    form.SetText(p1(12), "j");
-    form.SetText(p1(12), "ja");
-    form.SetText(p1(12), "jan");
-    EXPECT_EQ(form.Text(p1(12)), "jan");
+    form.SetText(kStartMonth, "j");
+    form.SetText(kStartMonth, "ja");
+    form.SetText(kStartMonth, "jan");
+    EXPECT_EQ(form.Text(kStartMonth), "jan");
     EXPECT_EQ(form.Changed(), 1);
 }
 
 TEST_F(GeneralRulesTest, FutureYearUsesThePlatformsDate) {
     platform.today = {1995, 6, 1};
     platform.ExpectMessage(kFutureYearMessage);
-    form.SetText(p1(13), "1996");
+    form.SetText(kStartYear, "1996");
 }
 
 TEST_F(GeneralRulesTest, EnterAtTheEndOfTheNarrativeLeavesCarriageReturnOnly) {
-    form.SetText(p1(19), "Survey\r\n");
-    EXPECT_EQ(form.Text(p1(19)), "Survey\r");
-    form.SetText(p1(19), "Survey\r\nmore");
-    EXPECT_EQ(form.Text(p1(19)), "Survey\r\nmore");
+    form.SetText(kNarrative, "Survey\r\n");
+    EXPECT_EQ(form.Text(kNarrative), "Survey\r");
+    form.SetText(kNarrative, "Survey\r\nmore");
+    EXPECT_EQ(form.Text(kNarrative), "Survey\r\nmore");
 }
 
 TEST_F(GeneralRulesTest, NarrativeOfFourCapitalsEndingInLineFeedWarnsOnEachWrite) {
     // "ABC\n" is four characters, all "upper case", so the first write warns;
     // its write back "ABC" is three and passes.
     platform.ExpectMessage(kUpperCaseOnlyMessage);
-    form.SetText(p1(19), "ABC\n");
-    EXPECT_EQ(form.Text(p1(19)), "ABC");
+    form.SetText(kNarrative, "ABC\n");
+    EXPECT_EQ(form.Text(kNarrative), "ABC");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(ObservationsPageLayout, RowsRunDownTheLeftHalfThenTheRightHalf) {
     const Case cases[] = {{0, 0.01, 0.32}, {12, 0.01, 0.80}, {13, 0.51, 0.32}, {25, 0.51, 0.80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const int rp = 6 + 4 * c.row;
+        const int rp = ObservationRow(c.row).rp.index;
         EXPECT_DOUBLE_EQ(c.left * w.W, at[rp].left);
         EXPECT_DOUBLE_EQ(500, at[rp].width);
         for (int column = 0; column < 4; ++column) {

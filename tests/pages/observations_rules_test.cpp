@@ -16,7 +16,7 @@ namespace {
 using testing::ScriptedPlatform;
 
 FieldRef EnqOfRow(int row) {
-    return p3(8 + 4 * row);
+    return ObservationRow(row).enquiry;
 }
 
 TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
@@ -54,12 +54,12 @@ TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
         const std::optional<FieldRef> focus = TransferEnquiryLetter(form, platform, c.letter);
 
         ASSERT_TRUE(focus.has_value());
-        EXPECT_EQ(p3(9 + 4 * c.expectedRow), *focus);
+        EXPECT_EQ(ObservationRow(c.expectedRow).description, *focus);
         const std::string letter(1, static_cast<char>('A' + c.letter));
         EXPECT_EQ(letter, form.Text(EnqOfRow(c.expectedRow)));
         for (int row : c.filledRows) EXPECT_EQ("B", form.Text(EnqOfRow(row))) << row;
         // The RP field of the chosen row may stay empty.
-        EXPECT_EQ("", form.Text(p3(6 + 4 * c.expectedRow)));
+        EXPECT_EQ("", form.Text(ObservationRow(c.expectedRow).rp));
     }
 }
 
@@ -77,7 +77,7 @@ TEST(EnquiryLetterTransfer, EveryLetterWritesItsOwnLetter) {
 TEST(EnquiryLetterTransfer, EmptyAddressIsIgnoredWithoutAMessage) {
     CruiseForm form;
     ScriptedPlatform platform;
-    form.SetText(p3(0), "address A");
+    form.SetText(EnquiryAddress(0), "address A");
     form.SetChanged(0);
 
     EXPECT_FALSE(TransferEnquiryLetter(form, platform, 2).has_value());
@@ -89,7 +89,7 @@ TEST(EnquiryLetterTransfer, EmptyAddressIsIgnoredWithoutAMessage) {
 TEST(EnquiryLetterTransfer, AllEnqFieldsFullShowsTheMessageAndChangesNothing) {
     CruiseForm form;
     ScriptedPlatform platform;
-    form.SetText(p3(0), "address A");
+    form.SetText(EnquiryAddress(0), "address A");
     for (const FieldRef& field : EnquiryFields()) form.SetText(field, "B");
     form.SetChanged(0);
     platform.ExpectMessage("Sorry, no more entries possible - Please start new form");

@@ -39,18 +39,18 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
         std::string after;
     };
     const std::vector<Case> cases = {
-        {p3(6), "H09", "", "H09"},
-        {p3(6), "h09", "Code Not Valid = h09", ""},
-        {p3(6), "XYZ", "Code Not Valid = XYZ", ""},
-        {p3(58), "XYZ", "Code Not Valid = XYZ", ""},   // first row of the right half
-        {p3(106), "XYZ", "Code Not Valid = XYZ", ""},  // last row
-        {p4(0), "XYZ", "Code Not Valid = XYZ", ""},
-        {p4(0), "H09", "", "H09"},
-        {p4(70), "m01", "Code Not Valid = m01", ""},
+        {ObservationRow(0).rp, "H09", "", "H09"},
+        {ObservationRow(0).rp, "h09", "Code Not Valid = h09", ""},
+        {ObservationRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {ObservationRow(13).rp, "XYZ", "Code Not Valid = XYZ", ""},  // first row of the right half
+        {ObservationRow(25).rp, "XYZ", "Code Not Valid = XYZ", ""},  // last row
+        {TimeSeriesRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {TimeSeriesRow(0).rp, "H09", "", "H09"},
+        {TimeSeriesRow(14).rp, "m01", "Code Not Valid = m01", ""},
         // Only the first code is looked up; what follows is the form test's.
-        {p3(6), "H09,XYZ", "", "H09,XYZ"},
-        {p3(6), "H09 XYZ", "", "H09 XYZ"},
-        {p3(10), "H0", "", "H0"},
+        {ObservationRow(0).rp, "H09,XYZ", "", "H09,XYZ"},
+        {ObservationRow(0).rp, "H09 XYZ", "", "H09 XYZ"},
+        {ObservationRow(1).rp, "H0", "", "H0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.field) + " typed " + c.keys);
@@ -88,8 +88,8 @@ TEST(RpCatalogueTest, OtherFieldsOfPagesThreeAndFourTakeAnything) {
 
 TEST(RpCatalogueTest, APastedTextOfFourOrMoreCharactersIsNotLookedUp) {
     RpFixture f;
-    f.form.SetText(p3(6), "XYZ,ABC");
-    EXPECT_EQ("XYZ,ABC", f.form.Text(p3(6)));
+    f.form.SetText(ObservationRow(0).rp, "XYZ,ABC");
+    EXPECT_EQ("XYZ,ABC", f.form.Text(ObservationRow(0).rp));
 }
 
 TEST(RpFormTest, RejectsShortTextsAndMissingCommasWhenTheFieldIsLeft) {
@@ -111,7 +111,8 @@ TEST(RpFormTest, RejectsShortTextsAndMissingCommasWhenTheFieldIsLeft) {
         {"H09H10", kNeedsCommas},
         {"H09 ", kNeedsCommas},
     };
-    for (FieldRef field : {p3(6), p3(106), p4(0), p4(35)}) {
+    for (FieldRef field :
+         {ObservationRow(0).rp, ObservationRow(25).rp, TimeSeriesRow(0).rp, TimeSeriesRow(7).rp}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(Name(field) + " holding \"" + c.text + "\"");
             RpFixture f;
@@ -131,10 +132,10 @@ TEST(RpFormTest, RejectsShortTextsAndMissingCommasWhenTheFieldIsLeft) {
 
 TEST(RpFormTest, TwoCharactersTypedThenLeftGiveOneMessage) {
     RpFixture f;
-    f.Type(p3(6), "H0");
+    f.Type(ObservationRow(0).rp, "H0");
     f.platform.ExpectMessage("Code Not Valid = H0");
-    EXPECT_TRUE(f.rules.RpFieldLeft(p3(6)));
-    EXPECT_EQ("", f.form.Text(p3(6)));
+    EXPECT_TRUE(f.rules.RpFieldLeft(ObservationRow(0).rp));
+    EXPECT_EQ("", f.form.Text(ObservationRow(0).rp));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void WriteForms(const ScratchDir& dir, const std::string& sub, int count) {
     std::filesystem::create_directories(dir.Path() / sub);
     for (int i = 0; i < count; ++i) {
         testing::FormFields f;
-        f.P1(0) = std::string("F") + static_cast<char>('A' + i);
+        f[kFormId] = std::string("F") + static_cast<char>('A' + i);
         dir.Write((sub.empty() ? "" : sub + "/") + "TLVF" + static_cast<char>('A' + i) + ".OUR",
                   testing::FormFileBytes(f));
     }

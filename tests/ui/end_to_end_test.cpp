@@ -72,7 +72,7 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     EXPECT_EQ(app->Context().currentSquareCode, "146;227");
     EXPECT_TRUE(map->Readout()->text().endsWith("Marsden Square: 146;227"));
     QTest::mouseClick(map->Surface(), Qt::RightButton, {}, pixel);
-    EXPECT_EQ(app->Form().Text(p2(6)), "146");
+    EXPECT_EQ(app->Form().Text(AreaSlot(2)), "146");
     EXPECT_EQ(Line(2, 6)->text(), "146");
 
     // 4. Page 3 and its picker: "H10 CTD stations" lands in the first empty
@@ -87,7 +87,7 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     QList<QListWidgetItem*> ctd = l1->findItems("H10 CTD stations", Qt::MatchExactly);
     ASSERT_EQ(ctd.size(), 1);
     QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, l1->visualItemRect(ctd[0]).center());
-    EXPECT_EQ(app->Form().Text(p3(10)), "H10");
+    EXPECT_EQ(app->Form().Text(ObservationRow(1).rp), "H10");
     EXPECT_EQ(app->ParameterPicker(), nullptr);
 
     // 5. File > Save over the file, after the overwrite question.

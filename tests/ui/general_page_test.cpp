@@ -101,9 +101,9 @@ TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
     const int limits[][2] = {{0, 2}, {11, 2}, {12, 3}, {13, 4}, {14, 2}, {15, 3}, {16, 4}};
     for (auto [index, limit] : limits) EXPECT_EQ(Line(1, index)->maxLength(), limit) << index;
     QTest::keyClicks(Line(1, 0), "ABCD");
-    EXPECT_EQ(app->Form().Text(p1(0)), "AB");
+    EXPECT_EQ(app->Form().Text(kFormId), "AB");
     // Code may write longer texts than typing can.
-    app->Form().SetText(p1(0), "ABC");
+    app->Form().SetText(kFormId, "ABC");
     EXPECT_EQ(Line(1, 0)->text().toStdString(), "ABC");
     // The field shows the start of a text written by code.
     EXPECT_EQ(Line(1, 0)->cursorPosition(), 0);
@@ -111,7 +111,7 @@ TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
     QTest::keyClick(Line(1, 0), Qt::Key_End);
     QTest::keyClick(Line(1, 0), Qt::Key_Backspace);
     QTest::keyClicks(Line(1, 0), "Z");
-    EXPECT_EQ(app->Form().Text(p1(0)), "AB");
+    EXPECT_EQ(app->Form().Text(kFormId), "AB");
 }
 
 TEST_F(GeneralPageTest, TypingChecksWarnAndLeaveTheText) {
@@ -119,7 +119,7 @@ TEST_F(GeneralPageTest, TypingChecksWarnAndLeaveTheText) {
     page.show();
     platform.ExpectMessage(kUpperCaseOnlyMessage);
     QTest::keyClicks(Line(1, 1), "GERMANY");
-    EXPECT_EQ(app->Form().Text(p1(1)), "GERMANY");
+    EXPECT_EQ(app->Form().Text(kCountry), "GERMANY");
 
     for (int i = 0; i < 3; ++i) platform.ExpectMessage(kMonthMessage);
     QTest::keyClicks(Line(1, 12), "jan");
@@ -130,7 +130,7 @@ TEST_F(GeneralPageTest, TypingChecksWarnAndLeaveTheText) {
     QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
     QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
     QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
-    EXPECT_EQ(app->Form().Text(p1(12)), "");
+    EXPECT_EQ(app->Form().Text(kStartMonth), "");
 
     platform.ExpectMessage(kDayMessage);
     QTest::keyClicks(Line(1, 11), "32");
@@ -144,19 +144,19 @@ TEST_F(GeneralPageTest, EnterAtTheEndOfTheNarrativeLeavesACarriageReturn) {
     ASSERT_NE(narrative, nullptr);
     QTest::keyClicks(narrative, "Survey");
     QTest::keyClick(narrative, Qt::Key_Return);
-    EXPECT_EQ(app->Form().Text(p1(19)), "Survey\r");
+    EXPECT_EQ(app->Form().Text(kNarrative), "Survey\r");
     QTest::keyClicks(narrative, "more");
-    EXPECT_EQ(app->Form().Text(p1(19)), "Survey\r\nmore");
+    EXPECT_EQ(app->Form().Text(kNarrative), "Survey\r\nmore");
 }
 
 TEST_F(GeneralPageTest, TypingInTheNarrativeKeepsTheCharactersItHeld) {
     auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(19));
     ASSERT_NE(narrative, nullptr);
     // A no-break space, as Windows editors write it, and a line break.
-    app->Form().SetText(p1(19), "200\u00a0nm\r\nsurvey");
+    app->Form().SetText(kNarrative, "200\u00a0nm\r\nsurvey");
     narrative->moveCursor(QTextCursor::End);
     QTest::keyClicks(narrative, "s");
-    EXPECT_EQ(app->Form().Text(p1(19)), "200\u00a0nm\r\nsurveys");
+    EXPECT_EQ(app->Form().Text(kNarrative), "200\u00a0nm\r\nsurveys");
 }
 
 TEST_F(GeneralPageTest, HelpBoxShowsTextsInTurnHidesOnBareClickAndCannotBeEdited) {
@@ -235,7 +235,7 @@ TEST_F(GeneralPageTest, OpeningAFormRunsTheChecksForTheTextsItWrites) {
     testing::TempDir dir;
     for (const char* country : {"USSR", "GERMANY"}) {
         CruiseForm saved;
-        saved.SetText(p1(1), country);
+        saved.SetText(kCountry, country);
         std::ostringstream out;
         ASSERT_EQ(WriteFormFile(out, saved), 0);
         std::string path = dir.File(std::string("TLV") + country[0] + country[1] + ".OUR");

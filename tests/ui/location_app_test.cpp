@@ -261,7 +261,7 @@ TEST_F(LocationAppTest, TabRunsThroughTheFieldsInIndexOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(fieldWithFocus());
     }
-    // Track chart, area, latitude, longitude, the slots p2(4) to p2(21),
+    // Track chart, area, latitude, longitude, the slots AreaSlot(0) to AreaSlot(17),
     // then round to the track chart.
     std::vector<int> expected;
     for (int i = 1; i < kPageFieldCount[2]; ++i) expected.push_back(i);

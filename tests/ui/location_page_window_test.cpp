@@ -133,10 +133,10 @@ TEST_F(LocationPageTest, ClickingAnAreaFillsTheFirstEmptySlotAndHidesTheList) {
     ClickEntry(0);
     ClickEntry(1);
     EXPECT_TRUE(List()->isVisible());
-    EXPECT_EQ(hub.Form().Text(p2(4)), "");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "");
 
     ClickEntry(6);  // Kattegat, Sound and Belts
-    EXPECT_EQ(hub.Form().Text(p2(4)), "IHB02");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "IHB02");
     EXPECT_EQ(Slot(4)->text(), "IHB02");
     EXPECT_FALSE(List()->isVisible());
 
@@ -144,7 +144,7 @@ TEST_F(LocationPageTest, ClickingAnAreaFillsTheFirstEmptySlotAndHidesTheList) {
     Page().findChild<QAction*>("CmdIHB")->trigger();
     EXPECT_EQ(List()->currentRow(), 6);
     ClickEntry(6);
-    EXPECT_EQ(hub.Form().Text(p2(5)), "IHB02");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "IHB02");
 }
 
 TEST_F(LocationPageTest, FromTheKeyboardTheArrowsChooseEnterPicksAndEscapeHides) {
@@ -160,19 +160,19 @@ TEST_F(LocationPageTest, FromTheKeyboardTheArrowsChooseEnterPicksAndEscapeHides)
     List()->setCurrentRow(2);
     for (int k = 0; k < 4; ++k) QTest::keyClick(List(), Qt::Key_Down);
     EXPECT_TRUE(List()->isVisible());
-    EXPECT_EQ(hub.Form().Text(p2(4)), "");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "");
     QTest::keyClick(List(), Qt::Key_Return);
-    EXPECT_EQ(hub.Form().Text(p2(4)), "IHB02");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "IHB02");
     EXPECT_FALSE(List()->isVisible());
 
     // Shown again, the pick stays highlighted, but Enter wants a new choice.
     Page().findChild<QAction*>("CmdIHB")->trigger();
     EXPECT_EQ(List()->currentRow(), 6);
     QTest::keyClick(List(), Qt::Key_Enter);
-    EXPECT_EQ(hub.Form().Text(p2(5)), "");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "");
     QTest::keyClick(List(), Qt::Key_Escape);
     EXPECT_FALSE(List()->isVisible());
-    EXPECT_EQ(hub.Form().Text(p2(5)), "");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "");
 }
 
 TEST_F(LocationPageTest, WithAllSlotsTakenAPickIsRefusedAndTheListHides) {
@@ -181,7 +181,7 @@ TEST_F(LocationPageTest, WithAllSlotsTakenAPickIsRefusedAndTheListHides) {
     platform.ExpectMessage("Sorry, you cannot Enter any more IHB Areas", "KELVAS");
     ClickEntry(33);  // 23a NE Atlantic Ocean (Limit 40W)
     EXPECT_FALSE(List()->isVisible());
-    EXPECT_EQ(hub.Form().Text(p2(21)), "215");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(17)), "215");
 }
 
 TEST_F(LocationPageTest, SquaresClickedOnAMapAppearOnThePageAtOnce) {

@@ -112,11 +112,11 @@ TEST_F(MainWindowTest, StatusLineIsEmptiedByOpeningMenusAndBySurfaceClicks) {
 }
 
 TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
-    app->Form().SetText(p3(0), "Marine Institute");
+    app->Form().SetText(EnquiryAddress(0), "Marine Institute");
     app->Form().SetChanged(0);
     Choose(&main(), "Clrpag3");
     EXPECT_EQ(main().Status(), "Page 3 cleared");
-    EXPECT_EQ(app->Form().Text(p3(0)), "");
+    EXPECT_EQ(app->Form().Text(EnquiryAddress(0)), "");
     EXPECT_EQ(app->Form().Changed(), 1);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
     Choose(&main(), "clrall");
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, ClickOnTheLogoIsNoClickOnTheEmptySurface) {
 }
 
 TEST_F(MainWindowTest, WindowManagerCloseGoesThroughExit) {
-    app->Form().SetText(p1(1), "Germany");
+    app->Form().SetText(kCountry, "Germany");
     platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
                             Answer::No);
     QCloseEvent refused;
@@ -267,22 +267,22 @@ TEST_F(MainWindowTest, WindowManagerCloseGoesThroughExit) {
 
 TEST_F(MainWindowTest, PageWindowAskedToCloseOnlyHides) {
     app->ShowPage(4);
-    app->Form().SetText(p4(1), "A");
+    app->Form().SetText(TimeSeriesRow(0).enquiry, "A");
     QCloseEvent close;
     QApplication::sendEvent(&app->Page(4), &close);
     EXPECT_FALSE(close.isAccepted());
     EXPECT_FALSE(app->Page(4).isVisible());
-    EXPECT_EQ(app->Form().Text(p4(1)), "A");
+    EXPECT_EQ(app->Form().Text(TimeSeriesRow(0).enquiry), "A");
 }
 
 TEST_F(MainWindowTest, SaveAndPrintReachPagesNeverShown) {
     testing::TempDir dir;
-    app->Form().SetText(p1(0), "AB");
-    app->Form().SetText(p4(0), "H09,D01");
+    app->Form().SetText(kFormId, "AB");
+    app->Form().SetText(TimeSeriesRow(0).rp, "H09,D01");
     platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
     platform.ExpectMessage("Form Saved");
     Choose(&main(), "CMDsave");
-    EXPECT_EQ(app->Form().Text(p4(0)), "H09");
+    EXPECT_EQ(app->Form().Text(TimeSeriesRow(0).rp), "H09");
     EXPECT_FALSE(app->PageExists(4) && app->Page(4).isVisible());
 
     platform.ExpectPrintDialog(dir.File("report.pdf"));
@@ -294,9 +294,9 @@ TEST_F(MainWindowTest, SaveAndPrintReachPagesNeverShown) {
 TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
     testing::TempDir dir;
     CruiseForm saved;
-    saved.SetText(p1(0), "AB");
-    saved.SetText(p3(1), "Fisheries Lab");
-    saved.SetText(p4(71), "B");
+    saved.SetText(kFormId, "AB");
+    saved.SetText(EnquiryAddress(1), "Fisheries Lab");
+    saved.SetText(TimeSeriesRow(14).enquiry, "B");
     std::ostringstream out;
     ASSERT_EQ(WriteFormFile(out, saved), 0);
     testing::WriteBytes(dir.File("TLVAB.OUR"), out.str());

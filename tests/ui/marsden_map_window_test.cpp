@@ -136,19 +136,19 @@ TEST_F(MapWindowTest, ADoubleClickAddsItsSquareOnce) {
     // A real double click: a click, then the double-click press and release.
     QTest::mouseClick(window.Surface(), Qt::RightButton, {}, QPoint(40, 30));
     QTest::mouseDClick(window.Surface(), Qt::RightButton, {}, QPoint(40, 30));
-    EXPECT_EQ(hub.Form().Text(p2(4)), "218");
-    EXPECT_EQ(hub.Form().Text(p2(5)), "");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "218");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "");
 }
 
 TEST_F(MapWindowTest, RightClickOnTheNorthAtlanticAddsTheTenDegreeSquare) {
     MarsdenMapWindow& window = Open("msa");
-    hub.Form().SetText(p2(4), "IHB01");
+    hub.Form().SetText(AreaSlot(0), "IHB01");
     // 57.5 N 15.5 E: x = (15.5 + 60) / 5, y = 19 - (57.5 + 10) / 5.
     const QPoint pixel = At(window, 15.1, 5.5);
     MoveTo(window.Surface(), pixel);
     QTest::mouseClick(window.Surface(), Qt::RightButton, {}, pixel);
-    EXPECT_EQ(hub.Form().Text(p2(5)), "215");
-    EXPECT_EQ(hub.Form().Text(p2(4)), "IHB01");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "215");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "IHB01");
 }
 
 TEST_F(MapWindowTest, FullSlotsStillGetTheStarThenTheMessage) {
@@ -158,7 +158,7 @@ TEST_F(MapWindowTest, FullSlotsStillGetTheStarThenTheMessage) {
     platform.ExpectMessage("Sorry, you cannot Enter any more Marsden Squares");
     platform.onMessage = [&](const Message&) { EXPECT_EQ(window.Surface()->Stars().size(), 1u); };
     QTest::mouseClick(window.Surface(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(hub.Form().Text(p2(21)), "001");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(17)), "001");
 }
 
 // The pixels a star changes in its cell: half a cell right of the cell's

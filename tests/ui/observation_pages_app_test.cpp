@@ -47,25 +47,25 @@ TEST_F(ObservationPagesAppTest, TabRunsThroughTheFieldsInReadingOrder) {
 
 TEST_F(ObservationPagesAppTest, TypingInsideAFieldTypesAtTheCaret) {
     ui::PageWindow& page3 = ShowThroughForms(3);
-    app->Form().SetText(p3(0), "Ocean Lab");
+    app->Form().SetText(EnquiryAddress(0), "Ocean Lab");
     QLineEdit* address = Line(3, 0);
     address->setFocus();
     address->setCursorPosition(5);
     QTest::keyClicks(address, " Kiel");
-    EXPECT_EQ("Ocean Kiel Lab", app->Form().Text(p3(0)));
+    EXPECT_EQ("Ocean Kiel Lab", app->Form().Text(EnquiryAddress(0)));
     EXPECT_EQ(10, address->cursorPosition());
     page3.hide();
 
     // A text written by code beyond the field's limit, shortened inside.
     app->ShowPage(1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app->Page(1)));
-    app->Form().SetText(p1(0), "ABCD");
+    app->Form().SetText(kFormId, "ABCD");
     QLineEdit* formId = Line(1, 0);
     formId->setFocus();
     formId->setCursorPosition(1);
     QTest::keyClick(formId, Qt::Key_Delete);
     QTest::keyClick(formId, Qt::Key_Delete);
-    EXPECT_EQ("AD", app->Form().Text(p1(0)));
+    EXPECT_EQ("AD", app->Form().Text(kFormId));
     EXPECT_EQ(1, formId->cursorPosition());
 }
 
@@ -73,14 +73,16 @@ TEST_F(ObservationPagesAppTest, OpeningAFormWithAnUnknownCodeReportsItAndEmpties
     platform.ExpectOpenDialog(KELVAS_TEST_DATA "/pages/TLVZZ.OUR");
     platform.ExpectMessage("Code Not Valid = ZZZ");
     // Shown while the file is read, before the field is emptied.
-    platform.onMessage = [this](const Message&) { EXPECT_EQ("ZZZ", app->Form().Text(p3(10))); };
+    platform.onMessage = [this](const Message&) {
+        EXPECT_EQ("ZZZ", app->Form().Text(ObservationRow(1).rp));
+    };
 
     Choose(&app->Main(), "cmdopen");
 
     EXPECT_TRUE(platform.AllExpectationsUsed());
     platform.onMessage = nullptr;
-    EXPECT_EQ("", app->Form().Text(p3(10)));
-    EXPECT_EQ("H09", app->Form().Text(p3(6)));
+    EXPECT_EQ("", app->Form().Text(ObservationRow(1).rp));
+    EXPECT_EQ("H09", app->Form().Text(ObservationRow(0).rp));
     EXPECT_EQ(0, app->Form().Changed());
     ShowThroughForms(3);
     EXPECT_EQ("", Line(3, 10)->text());
@@ -114,7 +116,7 @@ TEST_F(ObservationPagesAppTest, ExitStaysPossibleWhileARejectedCodeHasTheFocus) 
     Settle();
     EXPECT_TRUE(app->Main().Ended());
     EXPECT_TRUE(platform.AllExpectationsUsed());
-    EXPECT_EQ("H0", app->Form().Text(p3(6)));
+    EXPECT_EQ("H0", app->Form().Text(ObservationRow(0).rp));
 }
 
 }  // namespace

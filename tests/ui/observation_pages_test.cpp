@@ -138,12 +138,12 @@ TEST_F(ObservationPagesTest, AcceptedTextsLeaveWithoutAMessage) {
     for (const char* keys : {"H09,H10", "H09,XYZ", "H09,", "H09", ""}) {
         SCOPED_TRACE(keys);
         QLineEdit* field = Line(3, 6);
-        hub->Form().SetText(p3(6), "");
+        hub->Form().SetText(ObservationRow(0).rp, "");
         field->setFocus();
         QTest::keyClicks(field, keys);
         QTest::keyClick(field, Qt::Key_Tab);
         Settle();
-        EXPECT_EQ(keys, hub->Form().Text(p3(6)));
+        EXPECT_EQ(keys, hub->Form().Text(ObservationRow(0).rp));
         EXPECT_EQ(page.FieldWidget(7), QApplication::focusWidget());
     }
 }
@@ -153,7 +153,7 @@ TEST_F(ObservationPagesTest, GivingTheFocusBackSetsOffNoFurtherTest) {
     MessagesTakeTheFocus(page);
     // A short text read from a file stands in the next row; the catalogue
     // test does not look at it.
-    hub->Form().SetText(p3(10), "H");
+    hub->Form().SetText(ObservationRow(1).rp, "H");
     QLineEdit* field = Line(3, 6);
     field->setFocus();
     QTest::keyClicks(field, "H0");
@@ -167,8 +167,8 @@ TEST_F(ObservationPagesTest, GivingTheFocusBackSetsOffNoFurtherTest) {
 
     EXPECT_TRUE(platform.AllExpectationsUsed());
     EXPECT_EQ(field, QApplication::focusWidget());
-    EXPECT_EQ("", hub->Form().Text(p3(6)));
-    EXPECT_EQ("H", hub->Form().Text(p3(10)));
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
+    EXPECT_EQ("H", hub->Form().Text(ObservationRow(1).rp));
 }
 
 TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
@@ -187,13 +187,13 @@ TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
     page.findChild<QAction*>("Gen")->trigger();
     Settle();
     EXPECT_FALSE(page.isVisible());
-    EXPECT_EQ("H0", hub->Form().Text(p3(6)));
+    EXPECT_EQ("H0", hub->Form().Text(ObservationRow(0).rp));
     // The test waits for the user really leaving the field.
     Shown(3);
     platform.ExpectMessage("Code Not Valid = H0");
     QTest::keyClick(field, Qt::Key_Tab);
     Settle();
-    EXPECT_EQ("", hub->Form().Text(p3(6)));
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
 }
 
 TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
@@ -231,25 +231,26 @@ TEST_F(ObservationPagesTest, AFieldLeftShowsTheStartOfItsText) {
 
 TEST_F(ObservationPagesTest, EnquiryLetterGoesToTheFirstEmptyEnqFieldAndTakesTheFocus) {
     ui::PageWindow& page = Shown(3);
-    hub->Form().SetText(p3(0), "Ocean Lab, Kiel");
-    Line(3, 6 + 4 * 10)->setFocus();  // row 10
+    hub->Form().SetText(EnquiryAddress(0), "Ocean Lab, Kiel");
+    Line(3, ObservationRow(10).rp.index)->setFocus();
     ui::ClickLabel* a = page.Label("LABA", 0);
     ASSERT_NE(nullptr, a);
     EXPECT_EQ("A", a->text());
     EXPECT_EQ(Qt::BitmapCursor, a->cursor().shape());
 
     QTest::mouseClick(a, Qt::LeftButton);
-    EXPECT_EQ("A", hub->Form().Text(p3(8)));
+    EXPECT_EQ("A", hub->Form().Text(ObservationRow(0).enquiry));
     EXPECT_EQ(page.FieldWidget(9), QApplication::focusWidget());
 
     // Address C is empty: nothing happens.
     hub->Form().SetChanged(0);
     QTest::mouseClick(page.Label("LABA", 2), Qt::LeftButton);
-    EXPECT_EQ("", hub->Form().Text(p3(12)));
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(1).enquiry));
     EXPECT_EQ(0, hub->Form().Changed());
 
     // All Enq fields full.
-    for (int r = 0; r < 26; ++r) hub->Form().SetText(p3(8 + 4 * r), "B");
+    for (int r = 0; r < kObservationRowCount; ++r)
+        hub->Form().SetText(ObservationRow(r).enquiry, "B");
     platform.ExpectMessage("Sorry, no more entries possible - Please start new form");
     QTest::mouseClick(a, Qt::LeftButton);
     EXPECT_TRUE(platform.AllExpectationsUsed());
@@ -323,9 +324,10 @@ TEST_F(ObservationPagesTest, SavedPageFourCodeIsShownCut) {
     QTest::keyClicks(field, "H09,D01");
     QTest::keyClick(field, Qt::Key_Tab);
     Settle();
-    EXPECT_EQ("H09,D01", hub->Form().Text(p4(0)));
+    EXPECT_EQ("H09,D01", hub->Form().Text(TimeSeriesRow(0).rp));
 
     std::ostringstream out;
+    CutTimeSeriesCodes(hub->Form());  // as Save does before it writes
     ASSERT_EQ(0, WriteFormFile(out, hub->Form()));
 
     EXPECT_EQ("H09", field->text());

@@ -69,8 +69,8 @@ TEST_F(ParameterCodeWindowTest, LoadingPageThreeCreatesThePickerHidden) {
     EXPECT_EQ(3, hub->Context().callingPage);
     // The code list is there before any field of the page can change.
     platform.ExpectMessage("Code Not Valid = ZZZ");
-    hub->Form().SetText(p3(6), "ZZZ");
-    EXPECT_EQ("", hub->Form().Text(p3(6)));
+    hub->Form().SetText(ObservationRow(0).rp, "ZZZ");
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
 }
 
 TEST_F(ParameterCodeWindowTest, FirstOpeningFromPageThree) {
@@ -126,8 +126,8 @@ TEST_F(ParameterCodeWindowTest, OpenedFromPageFourAfterPageThreeOffersPageFour) 
     EXPECT_TRUE(picker.MenuItem("pag4")->isVisible());
     EXPECT_EQ("Page 4", picker.MenuItem("pag4")->text());
     ClickLine(picker, 0, 9);  // H10 CTD stations
-    EXPECT_EQ("H10", hub->Form().Text(p4(0)));
-    EXPECT_EQ("", hub->Form().Text(p3(6)));
+    EXPECT_EQ("H10", hub->Form().Text(TimeSeriesRow(0).rp));
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
     EXPECT_EQ(hub->Page(4).FieldWidget(1), hub->Page(4).focusWidget());  // the row's Enq field
 }
 
@@ -136,7 +136,7 @@ TEST_F(ParameterCodeWindowTest, PickFromChemLandsInTheFirstEmptyRpFieldAndCloses
     picker->MenuItem("chem")->trigger();
     ClickLine(*picker, 1, 0);
 
-    EXPECT_EQ("H21", hub->Form().Text(p3(6)));
+    EXPECT_EQ("H21", hub->Form().Text(ObservationRow(0).rp));
     EXPECT_EQ("H21", qobject_cast<QLineEdit*>(hub->Page(3).FieldWidget(6))->text());
     EXPECT_EQ(hub->Page(3).FieldWidget(7), hub->Page(3).focusWidget());  // the row's No. field
     EXPECT_EQ(nullptr, hub->Picker());
@@ -153,7 +153,7 @@ TEST_F(ParameterCodeWindowTest, PickTransfersTheCodeOnly) {
     picker.MenuItem("Bio")->trigger();
     ASSERT_EQ("B28 Acoustic reflection on marine organisms.", picker.List(2)->item(22)->text());
     ClickLine(picker, 2, 22);
-    EXPECT_EQ("B28", hub->Form().Text(p3(6)));
+    EXPECT_EQ("B28", hub->Form().Text(ObservationRow(0).rp));
 }
 
 TEST_F(ParameterCodeWindowTest, ArrowsChooseAndEnterPicks) {
@@ -162,24 +162,24 @@ TEST_F(ParameterCodeWindowTest, ArrowsChooseAndEnterPicks) {
     l1->setFocus();
     l1->setCurrentRow(0);
     QTest::keyClick(l1, Qt::Key_Down);
-    EXPECT_EQ("", hub->Form().Text(p3(6)));  // moving picks nothing
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));  // moving picks nothing
     QTest::keyClick(l1, Qt::Key_Return);
-    EXPECT_EQ("M02", hub->Form().Text(p3(6)));
+    EXPECT_EQ("M02", hub->Form().Text(ObservationRow(0).rp));
     EXPECT_TRUE(picker.IsClosed());
 }
 
 TEST_F(ParameterCodeWindowTest, GoesToTheFirstEmptyRowWhateverHasTheFocus) {
     CruiseForm& form = hub->Form();
-    form.SetText(p3(6), "H09");
-    form.SetText(p3(10), "H10");
+    form.SetText(ObservationRow(0).rp, "H09");
+    form.SetText(ObservationRow(1).rp, "H10");
     ui::PageWindow& page = hub->Page(3);
-    page.FocusField(6 + 4 * 20);
+    page.FocusField(ObservationRow(20).rp.index);
     ui::ParameterCodeWindow& picker = OpenFrom(3);
     picker.MenuItem("Geu")->trigger();
     ClickLine(picker, 3, 0);
-    EXPECT_EQ("G01", form.Text(p3(14)));
-    EXPECT_EQ("", form.Text(p3(6 + 4 * 20)));
-    EXPECT_EQ("H09", form.Text(p3(6)));
+    EXPECT_EQ("G01", form.Text(ObservationRow(2).rp));
+    EXPECT_EQ("", form.Text(ObservationRow(20).rp));
+    EXPECT_EQ("H09", form.Text(ObservationRow(0).rp));
     EXPECT_EQ(page.FieldWidget(15), page.focusWidget());
 }
 

@@ -60,8 +60,8 @@ class PrintCommand : public ::testing::Test {
     // Twenty-six rows with the longest descriptions printed: several pages.
     void FillEveryPage3Row() {
         for (int r = 0; r < 26; ++r) {
-            form.SetText(p3(6 + 4 * r), "H10");
-            form.SetText(p3(9 + 4 * r), std::string(1050, 'd'));
+            form.SetText(ObservationRow(r).rp, "H10");
+            form.SetText(ObservationRow(r).description, std::string(1050, 'd'));
         }
     }
 
@@ -74,8 +74,8 @@ class PrintCommand : public ::testing::Test {
 };
 
 TEST_F(PrintCommand, PrintsToThePdfChosenAndSaysPrintCompleted) {
-    form.SetText(p1(0), "AB");
-    form.SetText(p1(5), "Polar Star");
+    form.SetText(kFormId, "AB");
+    form.SetText(kShipName, "Polar Star");
     form.SetChanged(0);
     platform.ExpectPrintDialog(File("report.pdf").toStdString());
     platform.ExpectMessage("Print Completed");
