@@ -3,11 +3,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/safe_file.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 
 int main(int argc, char** argv) {
+    // A session that ends while a form is being saved leaves no temporary.
+    kelvas::RemoveTemporaryFilesOnSignals();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("KELVAS");
     QApplication::setWindowIcon(QIcon(":/logo.png"));
