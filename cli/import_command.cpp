@@ -1,11 +1,10 @@
 // kelvas-cli import: a form file written from JSON.
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "cli/commands.h"
 #include "cli/error_text.h"
 #include "core/error_numbers.h"
+#include "core/file_bytes.h"
 #include "core/form_file.h"
 #include "core/form_json.h"
 #include "core/safe_file.h"
@@ -20,21 +19,6 @@ constexpr const char* kUsage =
     "A missing array leaves that page's fields empty; \"warning\" is ignored.\n"
     "OUT is replaced only when everything was written.\n"
     "Exit status: 0 written, 1 bad input or the file cannot be written, 2 wrong arguments.\n";
-
-// Reads at most kMaxFormJsonBytes + 1 bytes, enough to tell an oversized file.
-int ReadJsonFile(const std::string& path, std::string& text) {
-    int error = ProbeFileForReading(path);
-    if (error != 0) return error;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return kErrDeviceIo;
-    text.clear();
-    char chunk[64 * 1024];
-    while (text.size() <= kMaxFormJsonBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return kErrDeviceIo;
-    return 0;
-}
 
 }  // namespace
 
@@ -51,9 +35,16 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
     const std::string& jsonPath = files[0];
     const std::string& outPath = files[1];
 
+    // Read once, without blocking, only from a regular file and never beyond
+    // the bound, so a pipe or /dev/zero is refused at once.
     std::string json;
-    if (int error = ReadJsonFile(jsonPath, json); error != 0) {
-        err << "kelvas-cli import: cannot read '" << jsonPath << "': " << DescribeError(error)
+    FileBytesResult read = ReadFileBytes(jsonPath, json, kMaxFormJsonBytes);
+    if (read.fault == FileFault::TooLarge) {
+        err << "kelvas-cli import: '" << jsonPath << "': " << FormJsonTooLargeText() << "\n";
+        return kExitFailure;
+    }
+    if (!read.Ok()) {
+        err << "kelvas-cli import: cannot read '" << jsonPath << "': " << DescribeError(read.error)
             << "\n";
         return kExitFailure;
     }

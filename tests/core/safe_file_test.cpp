@@ -1,15 +1,12 @@
 // Replacing a file atomically, and the existence test Save runs first.
 #include "core/safe_file.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <new>
 #include <ostream>
 #include <string>
@@ -17,10 +14,14 @@
 
 #include "core/error_numbers.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace kelvas {
 namespace {
 
+using testing::AsNobody;
+using testing::kNobody;
+using testing::kNogroup;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -137,25 +138,6 @@ TEST(ReplaceFileAtomicallyDeathTest, ASignalThatEndsTheProgramRemovesTheTemporar
             std::_Exit(3);
         },
         ::testing::ExitedWithCode(3), "");
-}
-
-// The unprivileged user, for what root's rights would hide.
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
-
-// Runs `body` in a child process as the unprivileged user and returns what it
-// returned (an error number), or -1 when the child did not end normally.
-int AsNobody(const std::function<int()>& body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) {
-            std::_Exit(255);
-        }
-        std::_Exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 struct stat StatOf(const std::string& path) {
