@@ -7,6 +7,7 @@
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
+#include "convert/output_target.h"
 #include "core/text.h"
 
 namespace kelvas::cli {
@@ -89,6 +90,12 @@ int RunConvert(const Args& args, std::ostream& out, std::ostream& err) {
     if (listing.error != 0) {
         err << "kelvas-cli convert: directory " << parsed.directory
             << " cannot be read; nothing has been converted\n";
+        return kExitFailure;
+    }
+
+    if (IsOneOfTheForms(outputPath, sourceDir, listing.names)) {
+        err << "kelvas-cli convert: output file " << LineBreaksToBlanks(outputPath)
+            << " is one of the forms to convert; nothing has been converted\n";
         return kExitFailure;
     }
 

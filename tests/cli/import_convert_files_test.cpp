@@ -150,5 +150,30 @@ TEST(ImportOutput, ADanglingLinkIsImportedThroughToItsTarget) {
     EXPECT_EQ(ReadBytes(dir.File("forms.OUR")).substr(0, 3), " 0 ");
 }
 
+TEST(ConvertOutput, NamingOneOfTheFormsIsRefused) {
+    TempDir dir;
+    WriteBytes(dir.File("TLVAB.OUR"), kOldForm);
+    WriteBytes(dir.File("DUNVA.INF"), "old exchange file");
+    fs::create_hard_link(dir.File("TLVAB.OUR"), dir.File("elsewhere.OUR"));
+    fs::create_symlink("TLVAB.OUR", dir.File("link.OUR"));
+    const std::string sameByAnotherPath =
+        dir.File("../" + dir.Path().filename().string() + "/TLVAB.OUR");
+    for (const std::string& output : {dir.File("TLVAB.OUR"), sameByAnotherPath,
+                                      dir.File("elsewhere.OUR"), dir.File("link.OUR")}) {
+        SCOPED_TRACE(output);
+        CliRun run = Cli({"convert", dir.Path().string(), "--output", output});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kelvas-cli convert: output file " + output +
+                               " is one of the forms to convert; nothing has been converted\n");
+        EXPECT_EQ(ReadBytes(dir.File("TLVAB.OUR")), kOldForm);
+        EXPECT_EQ(ReadBytes(dir.File("DUNVA.INF")), "old exchange file");
+    }
+    // Any other name is written as before.
+    CliRun run = Cli({"convert", dir.Path().string(), "--output", dir.File("TLVAB.INF")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.File("TLVAB.INF")));
+}
+
 }  // namespace
 }  // namespace kelvas::cli
