@@ -80,9 +80,11 @@ void FormCommands::Open() {
     if (form_.Changed() == 1 && platform_.ShowMessage(Question(kOpenQuestion)) != Answer::Yes) {
         return;
     }
-    FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, ""});
+    FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, "", lastFile_});
     int error = chosen.error;
     if (error == 0) error = LoadFormFile(chosen.path, form_, platform_);
+    // A short data line stops the reading of a file that was there to read.
+    if (error == 0 || error == kErrInvalidArgument) lastFile_ = chosen.path;
     if (error == kErrDialogCancelled) return;
     if (error == kErrFileNotFound) {
         platform_.ShowMessage(Notice(kInputFileNotFound));
@@ -113,7 +115,7 @@ void FormCommands::Save() {
     for (;;) {
         if (!CheckBeforeSave()) return;
         FileDialogResult chosen =
-            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(p1(0)))});
+            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(p1(0))), lastFile_});
         if (chosen.error == kErrDialogCancelled) return;
         int error = chosen.error;
         if (error == 0) {
@@ -140,6 +142,7 @@ void FormCommands::Save() {
             platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));
             return;
         }
+        lastFile_ = chosen.path;
         platform_.ShowMessage(Notice(kFormSaved));
         form_.SetChanged(0);
         return;

@@ -64,6 +64,10 @@ class FormCommands {
     CruiseForm& form_;
     Platform& platform_;
     CommandHost& host_;
+    // The file last opened or saved. Only a file actually read or written
+    // counts: the dialogs start in its directory, never where a failed save
+    // went (a pseudo file system, whose listing can hang the dialog).
+    std::string lastFile_;
 };
 
 }  // namespace kelvas

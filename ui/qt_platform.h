@@ -22,8 +22,6 @@ class QtPlatform : public UiPlatform {
     int ShowPrintDialog(QPrinter& printer) override;
 
   private:
-    // The file name last chosen in a file dialog; Open offers it again.
-    QString lastFileName_;
     bool busy_ = false;
 };
 

@@ -248,6 +248,37 @@ TEST_F(FormCommandsTest, SaveProposesOnlyABareFileName) {
     EXPECT_EQ(ProposedFileName(".."), "TLV...OUR");
 }
 
+TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASaveFailed) {
+    const std::string opened = SavedForm("TLVAB.OUR", "AB", "Germany");
+    platform.ExpectOpenDialog(opened);
+    commands.Open();
+    form.SetText(p1(1), "France");
+    // A pseudo file system takes no new file; nor does a missing directory.
+    for (const std::string& failing :
+         {std::string("/proc/TLVAB.OUR"), dir.File("gone/TLVAB.OUR")}) {
+        platform.ExpectSaveDialog("TLVAB.OUR", failing);
+        platform.ExpectMessage("Error  76 encountered");
+        commands.Save();
+    }
+    // Nor does a file the user only typed in the open dialog and is not there.
+    platform.ExpectOpenDialog(dir.File("TLVZZ.OUR"));
+    platform.ExpectMessage("Input File Not Found");
+    form.SetChanged(0);
+    commands.Open();
+
+    const std::string saved = dir.File("TLVCD.OUR");
+    platform.ExpectSaveDialog("TLVAB.OUR", saved);
+    platform.ExpectMessage("Form Saved");
+    form.SetText(p1(1), "Spain");
+    commands.Save();
+    platform.ExpectOpenDialogCancelled();
+    commands.Open();
+
+    std::vector<std::string> starts;
+    for (const FileDialogRequest& r : platform.dialogRequests) starts.push_back(r.lastFile);
+    EXPECT_EQ(starts, (std::vector<std::string>{"", opened, opened, opened, opened, saved}));
+}
+
 TEST_F(FormCommandsTest, ExitAsksOnlyWithUnsavedEdits) {
     form.SetText(p1(1), "x");
     platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
