@@ -2,6 +2,8 @@
 #include "core/form_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "core/form_file.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace kelvas {
 namespace {
@@ -229,6 +232,42 @@ TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
     platform.ExpectMessage("Error  76 encountered");
     commands.Save();
     EXPECT_EQ(form.Changed(), 1);
+}
+
+TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessError) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    const std::string before = ReadBytes(ab);
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"his own read-only form", testing::kNobody, 0444},
+        {"another user's form in a shared directory", 0, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chown(ab.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(ab.c_str(), c.mode), 0);
+        // Root may write any file; the user who may not is someone else.
+        int result = testing::AsNobody([&] {
+            platform.ExpectSaveDialog("TLVAB.OUR", ab);
+            platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
+            platform.ExpectMessage("Error  70 encountered");
+            form.SetText(p1(0), "AB");
+            form.SetText(p1(1), "New");
+            commands.Save();
+            const bool refused = platform.AllExpectationsUsed() && form.Changed() == 1 &&
+                                 platform.shown.back().text == "Error  70 encountered";
+            return refused ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadBytes(ab), before);
+        EXPECT_EQ(dir.Entries().size(), 1u);
+    }
 }
 
 TEST_F(FormCommandsTest, SaveOntoADirectoryLeavesItAndReportsTheError) {
