@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/safe_file.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     // without a display too.
     AnswerWithoutWindow(
         kelvas::ui::ReadStartArguments(RawArguments(argc, argv), KELVAS_VERSION, false));
+    // A session that ends while a form is being saved leaves no temporary.
+    kelvas::RemoveTemporaryFilesOnSignals();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
@@ -58,9 +61,10 @@ int main(int argc, char** argv) {
     app.Main().show();
     if (!request.formFile.isEmpty()) {
         // Once the main window is up, so that Open's messages stand over it.
-        QTimer::singleShot(0, &app.Main(), [&app, &platform, file = request.formFile] {
-            platform.RememberFileName(QFileInfo(file).absoluteFilePath());
-            app.Main().Commands().OpenFile(QFile::encodeName(file).toStdString());
+        // Named absolutely, so that the dialogs later start in its directory.
+        QTimer::singleShot(0, &app.Main(), [&app, file = request.formFile] {
+            const QString path = QFileInfo(file).absoluteFilePath();
+            app.Main().Commands().OpenFile(QFile::encodeName(path).toStdString());
         });
     }
     return QApplication::exec();

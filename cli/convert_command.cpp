@@ -8,6 +8,7 @@
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
+#include "convert/output_target.h"
 #include "core/text.h"
 
 namespace kelvas::cli {
@@ -21,6 +22,12 @@ int RunConvert(const Invocation& call, Io& io) {
 
     FormFileListing listing = ListFormFiles(directory);
     if (listing.error != 0) return Fail(io, call, InputName(directory), listing.error);
+
+    if (!toStdout && IsOneOfTheForms(outputPath, sourceDir, listing.names)) {
+        Say(io, call.command->name, OutputName(outputPath),
+            "is one of the forms to convert; nothing has been converted");
+        return kExitFailure;
+    }
 
     FormLines formLines;
     // The converter's own lines, as the window shows them, one line each.

@@ -7,16 +7,13 @@
 
 #include "cli/std_streams.h"
 #include "core/error_numbers.h"
+#include "core/file_bytes.h"
 #include "core/form_commands.h"
 #include "core/form_file.h"
 #include "core/safe_file.h"
 
 namespace kelvas::cli {
 namespace {
-
-// Far above any real form (a full one is well under 64 KiB), so that
-// standard input fed from /dev/zero ends with a message, not with all memory.
-constexpr std::size_t kMaxFormBytes = 1024 * 1024;
 
 int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
     bytes.clear();
@@ -32,17 +29,15 @@ int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
 
 int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io) {
     if (name == kStdStreamName) return ReadAll(io.in, limit, bytes);
-    if (int error = ProbeFileForReading(name); error != 0) return error;
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return ErrorNumberFromErrno(errno);
-    return ReadAll(in, limit, bytes);
+    // Once, without blocking, only a regular file and never beyond the bound.
+    return ReadFileBytes(name, bytes, limit).error;
 }
 
 int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io) {
     if (name != kStdStreamName) return LoadFormFile(name, form, platform);
     std::string bytes;
-    if (int error = ReadAll(io.in, kMaxFormBytes, bytes); error != 0) return error;
-    if (bytes.size() > kMaxFormBytes) return ErrorNumberFromErrno(EFBIG);
+    if (int error = ReadAll(io.in, kMaxInputFileBytes, bytes); error != 0) return error;
+    if (bytes.size() > kMaxInputFileBytes) return NoteSystemErrno(kErrPathFileAccess, EFBIG);
     ReadResult result = ReadFormBytes(bytes, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));

@@ -16,8 +16,9 @@ namespace kelvas::cli {
 // to the form) go to `platform`. Returns 0 or the error number.
 int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io);
 
-// Reads at most `limit` + 1 bytes of the file `name` into `bytes`, enough to
-// tell a file that is too large. Returns 0 or the error number.
+// Reads the file `name` into `bytes`, refusing one larger than `limit`; from
+// standard input ("-") at most `limit` + 1 bytes, so that the caller can tell
+// input that is too large. Returns 0 or the error number.
 int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io);
 
 }  // namespace kelvas::cli

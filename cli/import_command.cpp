@@ -5,6 +5,7 @@
 #include "cli/form_input.h"
 #include "cli/messages.h"
 #include "core/error_numbers.h"
+#include "core/file_bytes.h"
 #include "core/form_file.h"
 #include "core/form_json.h"
 #include "core/safe_file.h"
@@ -15,6 +16,8 @@ int RunImport(const Invocation& call, Io& io) {
     const std::string& jsonName = call.operands[0];
     const std::string& outName = call.operands[1];
 
+    // Read once, without blocking, only from a regular file and never beyond
+    // the bound, so a pipe or /dev/zero is refused at once.
     std::string json;
     if (int error = ReadInput(jsonName, kMaxFormJsonBytes, json, io); error != 0) {
         return Fail(io, call, InputName(jsonName), error);

@@ -74,20 +74,23 @@ void FormCommands::New() {
 
 void FormCommands::Open() {
     if (!MayReplaceForm()) return;
-    FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, ""});
-    FinishOpen(chosen.error != 0 ? chosen.error : LoadFormFile(chosen.path, form_, platform_));
+    FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, "", lastFile_});
+    FinishOpen(chosen.error != 0 ? chosen.error : LoadFormFile(chosen.path, form_, platform_),
+               chosen.path);
 }
 
 void FormCommands::OpenFile(const std::string& path) {
     if (!MayReplaceForm()) return;
-    FinishOpen(LoadFormFile(path, form_, platform_));
+    FinishOpen(LoadFormFile(path, form_, platform_), path);
 }
 
 bool FormCommands::MayReplaceForm() {
     return form_.Changed() != 1 || platform_.ShowMessage(Question(kOpenQuestion)) == Answer::Yes;
 }
 
-void FormCommands::FinishOpen(int error) {
+void FormCommands::FinishOpen(int error, const std::string& path) {
+    // A short data line stops the reading of a file that was there to read.
+    if (error == 0 || error == kErrInvalidArgument) lastFile_ = path;
     if (error == kErrDialogCancelled) return;
     if (error == kErrFileNotFound) {
         platform_.ShowMessage(Notice(kInputFileNotFound));
@@ -117,8 +120,8 @@ void FormCommands::Save() {
     host_.SetStatus("");
     for (;;) {
         if (!CheckBeforeSave()) return;
-        FileDialogResult chosen =
-            platform_.ShowSaveDialog({kSaveFilter, ProposedFileName(form_.Text(kFormId))});
+        FileDialogResult chosen = platform_.ShowSaveDialog(
+            {kSaveFilter, ProposedFileName(form_.Text(kFormId)), lastFile_});
         if (chosen.error == kErrDialogCancelled) return;
         int error = chosen.error;
         if (error == 0) {
@@ -148,6 +151,7 @@ void FormCommands::Save() {
             platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));
             return;
         }
+        lastFile_ = chosen.path;
         platform_.ShowMessage(Notice(kFormSaved));
         form_.SetChanged(0);
         return;

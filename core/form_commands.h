@@ -63,14 +63,19 @@ class FormCommands {
   private:
     // False when the user keeps unsaved edits rather than open another form.
     bool MayReplaceForm();
-    // Open's last step: its message for `error`, or the opened form shown.
-    void FinishOpen(int error);
+    // Open's last step, once `path` was read with `error`: its message, or
+    // the opened form shown.
+    void FinishOpen(int error, const std::string& path);
     // Empties one page's fields in index order, then applies its presets.
     void EmptyPage(int page);
 
     CruiseForm& form_;
     Platform& platform_;
     CommandHost& host_;
+    // The file last opened or saved. Only a file actually read or written
+    // counts: the dialogs start in its directory, never where a failed save
+    // went (a pseudo file system, whose listing can hang the dialog).
+    std::string lastFile_;
 };
 
 }  // namespace kelvas

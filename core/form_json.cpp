@@ -2,6 +2,7 @@
 #include "core/form_json.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/utf8_codec.h"
 
@@ -58,6 +59,13 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Form fields hold text. Line breaks are written as blanks by the form file;
+// any other control character (a NUL, an escape) would go into the file as
+// it is, where no form should have it.
+bool IsRefusedControl(char32_t c) {
+    return (c < 0x20 && c != '\r' && c != '\n') || c == 0x7F;
+}
+
 // A reader for exactly the form's shape. It never recurses: a nested value
 // where a string or flag belongs is a type error, so no input can drive it
 // deep.
@@ -66,10 +74,7 @@ class FormJsonParser {
     FormJsonParser(std::string_view json, FormTexts& texts) : s_(json), texts_(texts) {}
 
     std::string Run() {
-        if (s_.size() > kMaxFormJsonBytes) {
-            return "JSON input too large (more than " + std::to_string(kMaxFormJsonBytes) +
-                   " bytes)";
-        }
+        if (s_.size() > kMaxFormJsonBytes) return FormJsonTooLargeText();
         for (int page = 1; page <= kPageCount; ++page) {
             texts_.pages[page].assign(kPageFieldCount[page], std::string());
         }
@@ -191,10 +196,13 @@ class FormJsonParser {
                 if (!ParseEscape(out)) return false;
                 continue;
             }
-            if (c < 0x20) return Fail("control character in a string (write it as an escape)");
+            if (c == '\r' || c == '\n') {
+                return Fail("control character in a string (write it as an escape)");
+            }
             char32_t ch = 0;
             std::size_t len = DecodeUtf8(s_, pos_, ch);
             if (len == 0) return Fail("invalid UTF-8 in a string");
+            if (IsRefusedControl(ch)) return FailControl(pos_, ch);
             out.append(s_.substr(pos_, len));
             pos_ += len;
         }
@@ -216,11 +224,9 @@ class FormJsonParser {
                 out += '/';
                 return true;
             case 'b':
-                out += '\b';
-                return true;
+                return FailControl(escapePos, '\b');
             case 'f':
-                out += '\f';
-                return true;
+                return FailControl(escapePos, '\f');
             case 'n':
                 out += '\n';
                 return true;
@@ -228,8 +234,7 @@ class FormJsonParser {
                 out += '\r';
                 return true;
             case 't':
-                out += '\t';
-                return true;
+                return FailControl(escapePos, '\t');
             case 'u':
                 break;
             default:
@@ -250,6 +255,7 @@ class FormJsonParser {
             }
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
+        if (IsRefusedControl(unit)) return FailControl(escapePos, unit);
         AppendUtf8(out, unit);
         return true;
     }
@@ -288,6 +294,13 @@ class FormJsonParser {
     }
 
     bool Fail(const std::string& message) { return FailAt(pos_, message); }
+
+    bool FailControl(std::size_t at, char32_t c) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        return FailAt(at, std::string("control character ") + code +
+                              " in a string (a form field holds none but line breaks)");
+    }
 
     bool FailAt(std::size_t at, const std::string& message) {
         std::size_t line = 1, column = 1;
@@ -330,6 +343,10 @@ std::string FormToJson(const CruiseForm& form, bool warning) {
     }
     out += warning ? "  \"warning\": true\n}\n" : "  \"warning\": false\n}\n";
     return out;
+}
+
+std::string FormJsonTooLargeText() {
+    return "JSON input too large (more than " + std::to_string(kMaxFormJsonBytes) + " bytes)";
 }
 
 std::string ParseFormJson(std::string_view json, FormTexts& texts) {

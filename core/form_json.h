@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "core/cruise_form.h"
+#include "core/file_bytes.h"
 
 namespace kelvas {
 
-// Larger input is refused before it is parsed; a whole record is a few
-// kilobytes.
-inline constexpr std::size_t kMaxFormJsonBytes = std::size_t{16} * 1024 * 1024;
+// Larger input is refused before it is parsed, and never read whole; a whole
+// record is a few kilobytes, and its form file must stay within the bound
+// the form reader keeps.
+inline constexpr std::size_t kMaxFormJsonBytes = kMaxInputFileBytes;
+
+// The refusal of input over that bound.
+std::string FormJsonTooLargeText();
 
 // The object with the four arrays in record order and the warning flag. A
 // text that is not valid UTF-8 has its bad bytes written as U+FFFD.
@@ -27,8 +32,10 @@ struct FormTexts {
 };
 
 // Parses a JSON form. A page whose array is missing gets empty texts;
-// "warning" must be true or false and is otherwise ignored. Returns "" on
-// success, else a one-line message saying what is wrong and where.
+// "warning" must be true or false and is otherwise ignored. A control
+// character other than a line break (CR, LF) is refused, raw or escaped: the
+// form file would hold it as it is. Returns "" on success, else a one-line
+// message saying what is wrong and where.
 std::string ParseFormJson(std::string_view json, FormTexts& texts);
 
 // Writes every field of the record from `texts` through SetText.

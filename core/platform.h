@@ -35,8 +35,11 @@ Message Question(std::string text, std::string title = kAppTitle);
 struct FileDialogRequest {
     // The filter as "description|pattern", e.g. "Talven Files (TLV??.our)|TLV??.our".
     std::string filter;
-    // A bare file name offered in the dialog; empty to keep the last one.
+    // A bare file name offered in the dialog; empty to offer `lastFile`.
     std::string presetName;
+    // The file last read or written: the dialog starts in its directory.
+    // Empty before any was, and the dialog starts in the working directory.
+    std::string lastFile;
 };
 
 struct FileDialogResult {

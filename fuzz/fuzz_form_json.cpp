@@ -1,6 +1,7 @@
 // Fuzz target: the JSON reader of kelvas-cli import on arbitrary bytes. What
 // it accepts, printed again, parses to the same texts; what it refuses gets a
-// one-line message; any record printed as JSON parses back.
+// one-line message; any record printed as JSON parses back, unless it holds a
+// control character other than a line break, which the reader refuses.
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,18 @@ std::string WithReplacementChars(std::string_view s) {
         }
     }
     return out;
+}
+
+// Control characters other than line breaks, which import refuses.
+bool HasRefusedControl(const FormTexts& texts) {
+    for (int page = 1; page <= kPageCount; ++page) {
+        for (const std::string& t : texts.pages[page]) {
+            for (unsigned char c : t) {
+                if ((c < 0x20 && c != '\r' && c != '\n') || c == 0x7F) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void RequireSameTexts(const FormTexts& a, const FormTexts& b, const char* property) {
@@ -54,6 +67,7 @@ void CheckParse(std::string_view json) {
             Require(IsValidUtf8(t), "parse: every accepted text is well-formed UTF-8", Shown(t));
         }
     }
+    Require(!HasRefusedControl(texts), "parse: no accepted text holds a control character");
     CruiseForm form;
     ApplyFormTexts(texts, form);
     const std::string printed = FormToJson(form, false);
@@ -81,7 +95,12 @@ void CheckPrint(std::string_view input) {
     const std::string printed = FormToJson(form, warning);
     FormTexts parsed;
     const std::string problem = ParseFormJson(printed, parsed);
-    Require(problem.empty(), "print: the JSON of any record parses", problem);
+    if (HasRefusedControl(expected)) {
+        Require(problem.find("control character") != std::string::npos,
+                "print: a record with a control character is refused on reading", problem);
+        return;
+    }
+    Require(problem.empty(), "print: the JSON of any other record parses", problem);
     RequireSameTexts(expected, parsed, "print: the texts come back, bad bytes as U+FFFD");
     Require(printed.find(warning ? "\"warning\": true" : "\"warning\": false") != std::string::npos,
             "print: the warning flag is written");

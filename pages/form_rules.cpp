@@ -1,6 +1,8 @@
 // The page checks run on every change of a field.
 #include "pages/form_rules.h"
 
+#include <string>
+
 #include "codes/rp_check.h"
 #include "pages/general_checks.h"
 
@@ -33,10 +35,14 @@ void FormRules::CheckGeneral(int index) {
     if (auto message = GeneralCheckMessage(index, text, platform_.Today().year)) {
         platform_.ShowMessage(Notice(*message));
     }
-    // Enter at the end of the narrative leaves only its carriage return; the
-    // write back runs these checks once more on the shortened text.
-    if (index == 19 && !text.empty() && text.back() == '\n') {
-        form_.SetText(p1(19), text.substr(0, text.size() - 1));
+    // Enter at the end of the narrative leaves only its carriage return. Every
+    // trailing line feed goes in one write back, which runs these checks once
+    // more on the shortened text: a file can end the narrative in any number
+    // of them, and one write each would nest as deep and copy the text as
+    // often.
+    if (index == 19) {
+        const std::size_t kept = text.find_last_not_of('\n') + 1;  // npos + 1 is 0
+        if (kept < text.size()) form_.SetText(p1(19), text.substr(0, kept));
     }
 }
 

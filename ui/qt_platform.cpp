@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -38,8 +39,7 @@ QString QtFilter(const std::string& filter) {
     return description + " (" + pattern + ")";
 }
 
-FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request,
-                               QString& lastFileName) {
+FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
     QFileDialog dialog(ActiveWindow());
     dialog.setAcceptMode(mode);
     // Open accepts a typed name of a missing file too: the command itself
@@ -53,18 +53,20 @@ FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QtFilter(request.filter));
     // A bare preset name (Save's TLVnn.OUR) stands in the directory of the
-    // file last chosen, not in the program's working directory, so a form
-    // opened from one directory is saved back there.
-    if (!lastFileName.isEmpty()) dialog.setDirectory(QFileInfo(lastFileName).absolutePath());
+    // file last read or written, not in the program's working directory, so
+    // a form opened from one directory is saved back there. The directory is
+    // always set: Qt's dialog would otherwise start where the last one was
+    // left, which may be where a save just failed.
+    const QString lastFile = QString::fromStdString(request.lastFile);
+    dialog.setDirectory(lastFile.isEmpty() ? QDir::currentPath()
+                                           : QFileInfo(lastFile).absolutePath());
     QString preset =
-        request.presetName.empty() ? lastFileName : QString::fromStdString(request.presetName);
+        request.presetName.empty() ? lastFile : QString::fromStdString(request.presetName);
     if (!preset.isEmpty()) dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {kErrDialogCancelled, {}};
     }
-    QString path = dialog.selectedFiles().constFirst();
-    lastFileName = path;
-    return {0, FromQt(path)};
+    return {0, FromQt(dialog.selectedFiles().constFirst())};
 }
 
 }  // namespace
@@ -148,11 +150,11 @@ std::string QtPlatform::InputBox(const std::string& prompt, const std::string& t
 }
 
 FileDialogResult QtPlatform::ShowOpenDialog(const FileDialogRequest& request) {
-    return RunFileDialog(QFileDialog::AcceptOpen, request, lastFileName_);
+    return RunFileDialog(QFileDialog::AcceptOpen, request);
 }
 
 FileDialogResult QtPlatform::ShowSaveDialog(const FileDialogRequest& request) {
-    return RunFileDialog(QFileDialog::AcceptSave, request, lastFileName_);
+    return RunFileDialog(QFileDialog::AcceptSave, request);
 }
 
 void QtPlatform::SetBusy(bool busy) {

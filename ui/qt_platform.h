@@ -21,13 +21,7 @@ class QtPlatform : public UiPlatform {
     ScreenInfo Screen() override;
     int ShowPrintDialog(QPrinter& printer) override;
 
-    // A form opened without the dialog (named at start-up): the dialogs
-    // start where it is, as if it had been chosen in them.
-    void RememberFileName(const QString& path) { lastFileName_ = path; }
-
   private:
-    // The file name last chosen in a file dialog; Open offers it again.
-    QString lastFileName_;
     bool busy_ = false;
 };
 

@@ -2,6 +2,8 @@
 #include "core/form_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "core/form_file.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace kelvas {
 namespace {
@@ -281,6 +284,42 @@ TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
     EXPECT_EQ(form.Changed(), 1);
 }
 
+TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessError) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    const std::string before = ReadBytes(ab);
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"his own read-only form", testing::kNobody, 0444},
+        {"another user's form in a shared directory", 0, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chown(ab.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(ab.c_str(), c.mode), 0);
+        // Root may write any file; the user who may not is someone else.
+        int result = testing::AsNobody([&] {
+            platform.ExpectSaveDialog("TLVAB.OUR", ab);
+            platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
+            platform.ExpectMessage("Error  70 encountered");
+            form.SetText(p1(0), "AB");
+            form.SetText(p1(1), "New");
+            commands.Save();
+            const bool refused = platform.AllExpectationsUsed() && form.Changed() == 1 &&
+                                 platform.shown.back().text == "Error  70 encountered";
+            return refused ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadBytes(ab), before);
+        EXPECT_EQ(dir.Entries().size(), 1u);
+    }
+}
+
 TEST_F(FormCommandsTest, SaveOntoADirectoryLeavesItAndReportsTheError) {
     std::filesystem::create_directory(dir.Path() / "TLVAB.OUR");
     form.SetText(kFormId, "AB");
@@ -296,6 +335,37 @@ TEST_F(FormCommandsTest, SaveProposesOnlyABareFileName) {
     EXPECT_EQ(ProposedFileName("AB"), "TLVAB.OUR");
     EXPECT_EQ(ProposedFileName("a/"), "TLVa_.OUR");
     EXPECT_EQ(ProposedFileName(".."), "TLV...OUR");
+}
+
+TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASaveFailed) {
+    const std::string opened = SavedForm("TLVAB.OUR", "AB", "Germany");
+    platform.ExpectOpenDialog(opened);
+    commands.Open();
+    form.SetText(p1(1), "France");
+    // A pseudo file system takes no new file; nor does a missing directory.
+    for (const std::string& failing :
+         {std::string("/proc/TLVAB.OUR"), dir.File("gone/TLVAB.OUR")}) {
+        platform.ExpectSaveDialog("TLVAB.OUR", failing);
+        platform.ExpectMessage("Error  76 encountered");
+        commands.Save();
+    }
+    // Nor does a file the user only typed in the open dialog and is not there.
+    platform.ExpectOpenDialog(dir.File("TLVZZ.OUR"));
+    platform.ExpectMessage("Input File Not Found");
+    form.SetChanged(0);
+    commands.Open();
+
+    const std::string saved = dir.File("TLVCD.OUR");
+    platform.ExpectSaveDialog("TLVAB.OUR", saved);
+    platform.ExpectMessage("Form Saved");
+    form.SetText(p1(1), "Spain");
+    commands.Save();
+    platform.ExpectOpenDialogCancelled();
+    commands.Open();
+
+    std::vector<std::string> starts;
+    for (const FileDialogRequest& r : platform.dialogRequests) starts.push_back(r.lastFile);
+    EXPECT_EQ(starts, (std::vector<std::string>{"", opened, opened, opened, opened, saved}));
 }
 
 TEST_F(FormCommandsTest, ExitAsksOnlyWithUnsavedEdits) {

@@ -21,9 +21,9 @@ TEST(FormJson, EveryFieldRoundTripsThroughTheTextIncludingAwkwardCharacters) {
         "plain",
         "quote \" backslash \\ slash /",
         "line\r\nbreak\nand\rmore",
-        "\t\b\f\x01\x1F",
+        "\x7E~ \u00A0\u0080",
         "caf\u00E9 \u20AC \U0001F600",
-        std::string("nul\0inside", 10),
+        "{\"p1\": []}",
         "",
     };
     for (int n = 0; n < kRecordFieldCount; ++n) {
@@ -64,10 +64,9 @@ TEST(FormJson, ReadsEscapesAndLeavesMissingPagesEmpty) {
     const Case cases[] = {
         {"\\/", "/"},
         {"\\\"\\\\", "\"\\"},
-        {"\\b\\f\\n\\r\\t", "\b\f\n\r\t"},
+        {"\\n\\r\\u000a\\u000D", "\n\r\n\r"},
         {"\\u00e9\\u20AC", "\u00E9\u20AC"},
         {"\\ud83d\\ude00", "\U0001F600"},
-        {"\\u0000", std::string(1, '\0')},
         {"\u00E9 raw", "\u00E9 raw"},
     };
     for (const Case& c : cases) {
@@ -81,6 +80,32 @@ TEST(FormJson, ReadsEscapesAndLeavesMissingPagesEmpty) {
         EXPECT_EQ(texts.pages[4].size(), 75u);
         EXPECT_EQ(texts.pages[2][0], "") << "a missing page is empty, track chart included";
     }
+}
+
+// The form file would hold them as they are: a NUL, an escape character.
+TEST(FormJson, ControlCharactersOtherThanLineBreaksAreRefusedRawOrEscaped) {
+    struct Case {
+        std::string inString;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"\\u0000", "U+0000"}, {"\\u001b", "U+001B"}, {"\\u007F", "U+007F"},
+        {"\\t", "U+0009"},     {"\\b", "U+0008"},     {"\\f", "U+000C"},
+        {"\t", "U+0009"},      {"\x01", "U+0001"},    {"\x7F", "U+007F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        FormTexts texts;
+        EXPECT_EQ(ParseFormJson("{\"p1\": [\"ab" + c.inString + "\"]}", texts),
+                  std::string("JSON error at line 1, column 12: control character ") + c.says +
+                      " in a string (a form field holds none but line breaks)");
+    }
+    // What export writes of a form holding one is refused the same way.
+    CruiseForm form;
+    form.SetText(p4(3), std::string("nul\0inside", 10));
+    FormTexts texts;
+    EXPECT_NE(ParseFormJson(FormToJson(form, false), texts).find("control character U+0000"),
+              std::string::npos);
 }
 
 TEST(FormJson, ApplyingTextsWritesEveryFieldThroughTheRecord) {

@@ -2,20 +2,26 @@
 #include "core/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/error_numbers.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace kelvas {
 namespace {
 
+using testing::AsNobody;
+using testing::kNobody;
+using testing::kNogroup;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -85,6 +91,181 @@ TEST(ReplaceFileAtomically, KeepsThePermissionsAndTheSymbolicLinkOfTheTarget) {
     struct stat st;
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ReplaceFileAtomically, AWriterThatThrowsLeavesNoTemporaryAndTheTargetAsItWas) {
+    TempDir dir;
+    std::string target = dir.File("TLVAB.OUR");
+    WriteBytes(target, "the saved form\r\n");
+    std::string big(200000, 'x');
+    EXPECT_THROW(ReplaceFileAtomically(target,
+                                       [&](std::ostream& out) -> int {
+                                           out << big;
+                                           throw std::bad_alloc();
+                                       }),
+                 std::bad_alloc);
+    EXPECT_EQ(ReadBytes(target), "the saved form\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
+}
+
+TEST(ReplaceFileAtomicallyDeathTest, ASignalThatEndsTheProgramRemovesTheTemporaryFirst) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        TempDir dir;
+        std::string target = dir.File("TLVAB.OUR");
+        WriteBytes(target, "the saved form\r\n");
+        EXPECT_EXIT(
+            {
+                RemoveTemporaryFilesOnSignals();
+                ReplaceFileAtomically(target, [&](std::ostream& out) {
+                    out << std::string(200000, 'x');
+                    ::raise(signalNumber);
+                    return 0;
+                });
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signalNumber), "");
+        EXPECT_EQ(ReadBytes(target), "the saved form\r\n");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
+    }
+    // Under nohup the hang-up stays ignored.
+    EXPECT_EXIT(
+        {
+            ::signal(SIGHUP, SIG_IGN);
+            RemoveTemporaryFilesOnSignals();
+            ::raise(SIGHUP);
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool asNobody;
+        int error;
+    };
+    const Case cases[] = {
+        {"his own read-only file", kNobody, kNogroup, 0444, true, kErrPermissionDenied},
+        {"another user's file in a shared directory", 0, 0, 0644, true, kErrPermissionDenied},
+        // Only writing in place keeps root as the owner of what nobody saved.
+        {"another user's file he may write", 0, 0, 0666, true, 0},
+        {"his own file", kNobody, kNogroup, 0640, true, 0},
+        // Root may write anything; the new file is still the old one's.
+        {"another user's read-only file, saved by root", kNobody, kNogroup, 0440, false, 0},
+        {"a group-writable file, saved by root", kNobody, kNogroup, 0664, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        std::string target = dir.File("TLVAB.OUR");
+        WriteBytes(target, "old");
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+
+        auto save = [&] { return WriteText(target, "new"); };
+        EXPECT_EQ(c.asNobody ? AsNobody(save) : save(), c.error);
+        EXPECT_EQ(ReadBytes(target), c.error == 0 ? "new" : "old");
+        struct stat st = StatOf(target);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
+    }
+}
+
+TEST(ReplaceFileAtomically, AHardLinkedTargetIsWrittenInPlaceAndKeepsItsLinks) {
+    TempDir dir;
+    std::string target = dir.File("TLVAB.OUR");
+    std::string other = dir.File("copy.OUR");
+    WriteBytes(target, "the old form, longer than the new one");
+    std::filesystem::create_hard_link(target, other);
+    const ino_t inode = StatOf(target).st_ino;
+
+    for (const std::string& text : {std::string("new"), std::string(300000, 'y')}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(WriteText(target, text), 0);
+        EXPECT_EQ(ReadBytes(target), text);
+        EXPECT_EQ(ReadBytes(other), text);
+        EXPECT_EQ(StatOf(target).st_ino, inode);
+        EXPECT_EQ(StatOf(target).st_nlink, 2u);
+    }
+    // A writer that fails leaves both names as they were.
+    EXPECT_EQ(ReplaceFileAtomically(target,
+                                    [](std::ostream& out) {
+                                        out << "half";
+                                        return kErrDiskFull;
+                                    }),
+              kErrDiskFull);
+    EXPECT_EQ(ReadBytes(other), std::string(300000, 'y'));
+
+    // Where the name itself is replaced, the link is broken, never written through.
+    EXPECT_EQ(ReplaceFileAtomically(
+                  target,
+                  [](std::ostream& out) {
+                      out << "replaced";
+                      return 0;
+                  },
+                  AtLink::Replace),
+              0);
+    EXPECT_EQ(ReadBytes(target), "replaced");
+    EXPECT_EQ(ReadBytes(other), std::string(300000, 'y'));
+    EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
+TEST(ReplaceFileAtomically, ADanglingSymbolicLinkIsSavedThroughToItsTarget) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link name, what it names
+        std::string saved;                                       // the name saved to
+        std::string made;  // the file that gets the text, or "" when refused
+        int error;
+    };
+    const Case cases[] = {
+        {"relative", {{"TLVAB.OUR", "real.OUR"}}, "TLVAB.OUR", "real.OUR", 0},
+        {"a chain",
+         {{"TLVAB.OUR", "mid"}, {"mid", "sub/real.OUR"}},
+         "TLVAB.OUR",
+         "sub/real.OUR",
+         0},
+        {"into a missing directory",
+         {{"TLVAB.OUR", "nodir/real.OUR"}},
+         "TLVAB.OUR",
+         "",
+         kErrPathNotFound},
+        {"a loop",
+         {{"TLVAB.OUR", "mid"}, {"mid", "TLVAB.OUR"}},
+         "TLVAB.OUR",
+         "",
+         kErrPathFileAccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("sub"));
+        for (const auto& [link, to] : c.links) std::filesystem::create_symlink(to, dir.File(link));
+        EXPECT_EQ(WriteText(dir.File(c.saved), "new"), c.error);
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link;
+        }
+        if (!c.made.empty()) {
+            EXPECT_EQ(ReadBytes(dir.File(c.made)), "new");
+            EXPECT_EQ(ReadBytes(dir.File(c.saved)), "new");
+        }
+        EXPECT_EQ(dir.Entries().size(), c.links.size() + 1 + (c.made == "real.OUR"));
+    }
 }
 
 TEST(ProbeFileForReading, TellsAMissingFileFromAMissingPath) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/cruise_form.h"
 #include "pages/form_rules.h"
 #include "support/scripted_platform.h"
@@ -115,6 +118,47 @@ TEST_F(GeneralRulesTest, NarrativeOfFourCapitalsEndingInLineFeedWarnsOnEachWrite
     platform.ExpectMessage(kUpperCaseOnlyMessage);
     form.SetText(kNarrative, "ABC\n");
     EXPECT_EQ(form.Text(kNarrative), "ABC");
+}
+
+// Counts the writes of the narrative the views are told of.
+class NarrativeWrites : public FieldObserver {
+  public:
+    void FieldChanged(FieldRef field) override {
+        if (field == p1(19)) ++count;
+    }
+    int count = 0;
+};
+
+TEST_F(GeneralRulesTest, EveryTrailingLineFeedGoesInOneWriteBackCheckedOnTheResult) {
+    struct Case {
+        const char* name;
+        std::string written;
+        std::string kept;
+        std::vector<const char*> messages;  // for the text as written, then for what is kept
+    };
+    const std::string many(5000, '\n');
+    const Case cases[] = {
+        {"one line feed", "Survey\r\n", "Survey\r", {}},
+        {"many line feeds", "Survey" + many, "Survey", {}},
+        {"only line feeds", many, "", {}},
+        {"line feeds inside stay", "a\n\nb\n\n", "a\n\nb", {}},
+        {"the kept text is checked", "ABCD" + many, "ABCD", {kUpperCaseOnlyMessage}},
+        {"so is the text as written", "AB\n\n", "AB", {kUpperCaseOnlyMessage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CruiseForm fresh;
+        ScriptedPlatform checks;
+        FormRules freshRules(fresh, checks);
+        NarrativeWrites writes;
+        fresh.AddView(&writes);
+        for (const char* m : c.messages) checks.ExpectMessage(m);
+        fresh.SetText(p1(19), c.written);
+        EXPECT_EQ(fresh.Text(p1(19)), c.kept);
+        // The write and at most one write back, however many line feeds.
+        EXPECT_EQ(writes.count, c.kept == c.written ? 1 : 2);
+        fresh.RemoveView(&writes);
+    }
 }
 
 }  // namespace

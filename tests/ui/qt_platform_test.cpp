@@ -49,7 +49,7 @@ void TypeName(QFileDialog& dialog, const QString& name) {
     edit->setText(name);
 }
 
-TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastChosen) {
+TEST(QtPlatformFileDialogs, StartInTheDirectoryOfTheFileLastReadOrWritten) {
     // Qt's own file dialog keeps its history in the user's settings; the test
     // leaves the user's settings alone.
     QStandardPaths::setTestModeEnabled(true);
@@ -64,7 +64,7 @@ TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastCh
     ui::QtPlatform platform;
     AnswerNextDialog([&](QFileDialog& dialog) { TypeName(dialog, opened); });
     const FileDialogResult open =
-        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", ""});
+        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", "", ""});
     ASSERT_EQ(0, open.error);
     EXPECT_EQ(opened.toStdString(), open.path);
 
@@ -73,17 +73,24 @@ TEST(QtPlatformFileDialogs, SaveProposesTheFormNameInTheDirectoryOfTheFileLastCh
     AnswerNextDialog(
         [&](QFileDialog& dialog) { startDirectory = dialog.directory().absolutePath(); });
     const FileDialogResult save =
-        platform.ShowSaveDialog({"MUST NOT CHANGE|TLVXX.OUR", "TLVXY.OUR"});
+        platform.ShowSaveDialog({"MUST NOT CHANGE|TLVXX.OUR", "TLVXY.OUR", open.path});
     ASSERT_EQ(0, save.error);
     EXPECT_EQ(QDir(forms.path()).absolutePath(), startDirectory);
     EXPECT_EQ(QDir(forms.path()).absoluteFilePath("TLVXY.OUR").toStdString(), save.path);
 
-    // Open again offers the file last chosen, in its directory.
+    // Open offers the file last written, in its directory.
     AnswerNextDialog([](QFileDialog&) {});
     const FileDialogResult reopen =
-        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", ""});
+        platform.ShowOpenDialog({"Talven Files (TLV??.our)|TLV??.our", "", save.path});
     ASSERT_EQ(0, reopen.error);
     EXPECT_EQ(save.path, reopen.path);
+
+    // Before any file was read or written the dialog starts in the working
+    // directory, wherever the dialog before it was left.
+    AnswerNextDialog(
+        [&](QFileDialog& dialog) { startDirectory = dialog.directory().absolutePath(); });
+    ASSERT_EQ(0, platform.ShowSaveDialog({"MUST NOT CHANGE|TLVXX.OUR", "TLVXY.OUR", ""}).error);
+    EXPECT_EQ(QDir::current().absolutePath(), startDirectory);
 }
 
 TEST(QtPlatformMessages, EveryBoxIsWideEnoughForItsTitle) {
