@@ -28,7 +28,7 @@ ui          yes  core codes location pages convert csr
 app         yes  cli ui
 tools       yes  app
 bench       yes  app
-fuzz        no   core convert
+fuzz        no   core codes location pages convert
 TABLE
 
 set -euo pipefail
