@@ -220,7 +220,8 @@ void MainWindow::BuildShortcuts() {
     for (const auto& [keys, command] : formKeys) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, command] {
+        // Copied by name: not every compiler captures a structured binding.
+        connect(shortcut, &QShortcut::activated, this, [this, command = command] {
             QWidget* active = QApplication::activeWindow();
             if (active == this || qobject_cast<PageWindow*>(active)) command();
         });

@@ -152,8 +152,9 @@ class ReportPainter {
         for (qsizetype k = 0; k < text.size(); ++k) {
             if (text[k] == uint(' ')) continue;
             const char32_t c = text[k];
-            painter_.drawText(QPointF(area_.left() + (column - 1 + k) * column_, baseline),
-                              QString::fromUcs4(&c, 1));
+            painter_.drawText(
+                QPointF(area_.left() + static_cast<double>(column - 1 + k) * column_, baseline),
+                QString::fromUcs4(&c, 1));
         }
     }
 
