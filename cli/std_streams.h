@@ -26,7 +26,7 @@ class FdOutBuf : public std::streambuf {
 
     int fd_;
     int errno_ = 0;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, std::size_t{64} * 1024> buffer_{};
 };
 
 class FdInBuf : public std::streambuf {
@@ -40,7 +40,7 @@ class FdInBuf : public std::streambuf {
   private:
     int fd_;
     int errno_ = 0;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, std::size_t{64} * 1024> buffer_{};
 };
 
 // The errno that made `stream` fail, when it runs on one of the buffers

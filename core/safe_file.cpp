@@ -101,7 +101,7 @@ int ResolveLink(const std::string& path, std::string& resolved) {
         ssize_t n = ::readlink(resolved.c_str(), text.data(), text.size());
         if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return kErrPathFileAccess;
         std::string next(text.data(), static_cast<std::size_t>(n));
-        resolved = next.starts_with('/') ? next : DirectoryOf(resolved) + "/" + next;
+        resolved = next.starts_with('/') ? next : DirectoryOf(resolved).append("/").append(next);
     }
     return kErrPathFileAccess;
 }
@@ -254,7 +254,7 @@ int OverwriteInPlace(int tempFd, const std::string& target, const struct stat& e
             return fail(reserved);
         }
     }
-    std::array<char, 64 * 1024> buffer;
+    std::array<char, std::size_t{64} * 1024> buffer;
     for (off_t offset = 0; offset < length;) {
         ssize_t n = ::pread(tempFd, buffer.data(), buffer.size(), offset);
         if (n < 0 && errno == EINTR) continue;

@@ -634,7 +634,8 @@ std::string XmlSafeText(std::string_view text) {
 std::string RecordToXml(const CsrRecord& record) {
     // About 20 kB of constants and form values, and 3 kB an objective: the
     // text then grows without copies.
-    Writer w(Writer::Kind::Document, 24 * 1024 + 3 * 1024 * record.objectives.size());
+    Writer w(Writer::Kind::Document,
+             std::size_t{24} * 1024 + std::size_t{3} * 1024 * record.objectives.size());
     WriteHeader(w, record);
     WriteIdentification(w, record);
     WriteDataQuality(w);

@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // Settings are a few hundred bytes; anything huge is not a settings file.
-constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1024} * 1024;
 
 class Reader {
   public:

@@ -137,7 +137,9 @@ TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {
                 to == Stdout::Closed ? "Bad file descriptor" : "No space left on device";
             const std::string prefix =
                 command.empty() ? "kelvas-cli: " : "kelvas-cli: " + command + ": ";
-            EXPECT_TRUE(run.err.ends_with(prefix + "standard output: " + reason + "\n")) << run.err;
+            EXPECT_TRUE(
+                run.err.ends_with((prefix + "standard output: ").append(reason).append("\n")))
+                << run.err;
         }
     }
 }
@@ -193,7 +195,7 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
         if (RunCli(call).code == 0) break;
     }
     ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
-    call.input = std::string(1024 * 1024, 'x');
+    call.input = std::string(std::size_t{1024} * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "kelvas-cli: export: Cannot allocate memory\n");
