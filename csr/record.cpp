@@ -352,7 +352,9 @@ class Builder {
             const std::string& address = f_.enquiryAddresses[index];
             const std::string letter(1, c);
             if (Blank(address)) {
-                Warn(where + ": enquiry address " + letter + " is empty; it is left out");
+                Warn((where + ": enquiry address ")
+                         .append(letter)
+                         .append(" is empty; it is left out"));
                 continue;
             }
             const Party* party = FindParty(s_, address);
@@ -395,7 +397,7 @@ class Builder {
             }
             Objective o;
             const std::string n = std::to_string(record_.objectives.size() + 1);
-            o.identifier = localId_ + ".objective." + code + "." + n;
+            o.identifier = (localId_ + ".objective.").append(code).append(".").append(n);
             o.instrumentId = "instrument." + IdentifierPart(code) + "." + n;
             o.type = series ? "persistentView" : "instantaneousCollection";
             o.code = code;

@@ -9,6 +9,7 @@ namespace kelvas {
 
 std::vector<FieldRef> EnquiryFields() {
     std::vector<FieldRef> fields;
+    fields.reserve(kObservationRowCount);
     for (int r = 0; r < kObservationRowCount; ++r) fields.push_back(ObservationRow(r).enquiry);
     return fields;
 }

@@ -52,8 +52,11 @@ TEST(SquareBox, DigitsThatDisagreeFallBackToTheTenDegreeSquare) {
 // The box of the square code the program gives a position holds that
 // position: the inverse agrees with the square arithmetic everywhere.
 TEST(SquareBox, HoldsThePositionItsCodeWasMadeFrom) {
-    for (double lat = -89.75; lat < 90; lat += 2.5) {
-        for (double lon = -179.75; lon < 180; lon += 2.5) {
+    // Every 2.5 degrees from the centre of the first quarter square.
+    for (int row = 0; row < 72; ++row) {
+        const double lat = -89.75 + 2.5 * row;
+        for (int column = 0; column < 144; ++column) {
+            const double lon = -179.75 + 2.5 * column;
             const std::string code = MarsdenSquareCode(lat, lon);
             for (std::size_t length : {3u, 5u, 7u}) {
                 std::optional<SquareEntry> e = ReadSquare(code.substr(0, length));

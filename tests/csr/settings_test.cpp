@@ -93,8 +93,9 @@ TEST(Settings, TheWindowsFileLiesUnderTheXdgConfigFolder) {
     ::setenv("XDG_CONFIG_HOME", "/etc/xdg-test", 1);
     EXPECT_EQ(DefaultSettingsPath(), "/etc/xdg-test/kelvas/csr-settings.json");
     ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+    const char* home = std::getenv("HOME");
     EXPECT_EQ(DefaultSettingsPath(),
-              std::string(std::getenv("HOME")) + "/.config/kelvas/csr-settings.json");
+              std::string(home != nullptr ? home : "") + "/.config/kelvas/csr-settings.json");
     if (savedConfig != nullptr) {
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     } else {

@@ -85,7 +85,7 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
     auto code = [&]() {
         return kelvas::ParameterCode(catalogue[static_cast<std::size_t>(r.Int(1, 91))]);
     };
-    auto sometimes = [&](int percent, std::string text) {
+    auto sometimes = [&](int percent, const std::string& text) {
         return r.Chance(percent) ? text : r.Pick(kOddTexts);
     };
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
                        letters[static_cast<std::size_t>(n % 36)]};
         CruiseForm form;
         FillForm(form, r, id);
-        std::ofstream out(dir + "/TLV" + id + ".OUR", std::ios::binary);
+        std::ofstream out((dir + "/TLV").append(id).append(".OUR"), std::ios::binary);
         if (kelvas::WriteFormFile(out, form) != 0 || !out) {
             std::cerr << "csr_random_forms: cannot write " << dir << "\n";
             return 1;
