@@ -122,6 +122,12 @@ inline CliResult RunCli(const CliCall& call) {
     using namespace cli_runner_detail;
     // A program that stops reading its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
+    // The program's standard error is what the tests read: under the leak
+    // sanitizer, its list of the suppressions it used is no part of it (a
+    // leak report still is). Made before the fork, which then only sets it.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string childLsan =
+        lsan != nullptr ? std::string(lsan) + ":print_suppressions=0" : "";
     int in[2], out[2], err[2];
     Pipe(in);
     Pipe(out);
@@ -129,6 +135,7 @@ inline CliResult RunCli(const CliCall& call) {
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        if (!childLsan.empty()) ::setenv("LSAN_OPTIONS", childLsan.c_str(), 1);
         SetUpChild(call, in[0], out[1], err[1]);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(kKelvasCli));
