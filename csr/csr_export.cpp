@@ -63,7 +63,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
         return;
     }
     FileDialogResult chosen =
-        platform.ShowSaveDialog({kRecordSaveFilter, ProposedRecordFileName(form.Text(p1(0)))});
+        platform.ShowSaveDialog({kRecordSaveFilter, ProposedRecordFileName(form.Text(kFormId))});
     if (chosen.error == kErrDialogCancelled) return;
     int error = chosen.error;
     if (error == 0) {
