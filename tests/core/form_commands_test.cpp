@@ -146,7 +146,7 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         const char* what;
         std::string path;
         std::vector<std::string> messages;
-        std::string formId;  // p1(0) afterwards
+        std::string formId;  // kFormId afterwards
         int generalShown;
     };
     const std::string dirPath = dir.File("");
@@ -171,7 +171,7 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         start.OpenFile(c.path);
         EXPECT_TRUE(script.AllExpectationsUsed());
         EXPECT_TRUE(script.dialogRequests.empty());
-        EXPECT_EQ(fresh.Text(p1(0)), c.formId);
+        EXPECT_EQ(fresh.Text(kFormId), c.formId);
         EXPECT_EQ(fresh.Changed(), 0);
         EXPECT_EQ(shown.generalShown, c.generalShown);
     }
@@ -307,8 +307,8 @@ TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessEr
             platform.ExpectSaveDialog("TLVAB.OUR", ab);
             platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
             platform.ExpectMessage("Error  70 encountered");
-            form.SetText(p1(0), "AB");
-            form.SetText(p1(1), "New");
+            form.SetText(kFormId, "AB");
+            form.SetText(kCountry, "New");
             commands.Save();
             const bool refused = platform.AllExpectationsUsed() && form.Changed() == 1 &&
                                  platform.shown.back().text == "Error  70 encountered";
@@ -341,7 +341,7 @@ TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASave
     const std::string opened = SavedForm("TLVAB.OUR", "AB", "Germany");
     platform.ExpectOpenDialog(opened);
     commands.Open();
-    form.SetText(p1(1), "France");
+    form.SetText(kCountry, "France");
     // A pseudo file system takes no new file; nor does a missing directory.
     for (const std::string& failing :
          {std::string("/proc/TLVAB.OUR"), dir.File("gone/TLVAB.OUR")}) {
@@ -358,7 +358,7 @@ TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASave
     const std::string saved = dir.File("TLVCD.OUR");
     platform.ExpectSaveDialog("TLVAB.OUR", saved);
     platform.ExpectMessage("Form Saved");
-    form.SetText(p1(1), "Spain");
+    form.SetText(kCountry, "Spain");
     commands.Save();
     platform.ExpectOpenDialogCancelled();
     commands.Open();

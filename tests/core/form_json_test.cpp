@@ -102,7 +102,7 @@ TEST(FormJson, ControlCharactersOtherThanLineBreaksAreRefusedRawOrEscaped) {
     }
     // What export writes of a form holding one is refused the same way.
     CruiseForm form;
-    form.SetText(p4(3), std::string("nul\0inside", 10));
+    form.SetText(TimeSeriesRow(0).longitude, std::string("nul\0inside", 10));
     FormTexts texts;
     EXPECT_NE(ParseFormJson(FormToJson(form, false), texts).find("control character U+0000"),
               std::string::npos);
