@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EnquiryAddressesSkipGaps",
                  [](FormFields& f) {
                      f[EnquiryAddress(2)] = "C addr";
-                     f[EnquiryAddress(5)] = "F addr^G addr";
+                     f[EnquiryAddress(kEnquiryAddressCount - 1)] = "F addr^G addr";
                  },
                  8, "ng^C addr^F addr^G addr"},
         LineCase{"EnquiryAddressesTwice", [](FormFields& f) { f[EnquiryAddress(0)] = "A addr"; }, 9,

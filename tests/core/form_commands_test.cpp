@@ -82,11 +82,11 @@ TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
 }
 
 TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
-    form.SetText(TimeSeriesRow(14).rp, "H09");
+    form.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).rp, "H09");
     form.SetText(kTrackChart, "Y");
     form.SetChanged(0);
     commands.New();
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).rp), "");
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).rp), "");
     EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
@@ -389,11 +389,12 @@ TEST_F(FormCommandsTest, EveryClearRoutineAsksWhenChangedAndSetsItsStatus) {
     };
     const Case cases[] = {
         {1, "Do you really want to clear Page 1 (General)?", "Page 1 cleared", kNarrative},
-        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared", AreaSlot(17)},
+        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared",
+         AreaSlot(kAreaSlotCount - 1)},
         {3, "Do you really want to clear Page 3 (Observations)?", "Page 3 cleared",
-         ObservationRow(25).description},
+         ObservationRow(kObservationRowCount - 1).description},
         {4, "Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared",
-         TimeSeriesRow(14).description},
+         TimeSeriesRow(kTimeSeriesRowCount - 1).description},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

@@ -112,11 +112,11 @@ TEST(FormJson, ApplyingTextsWritesEveryFieldThroughTheRecord) {
     FormTexts texts;
     ASSERT_EQ(ParseFormJson("{\"p1\": " + Array(20, "\"x\"") + "}", texts), "");
     CruiseForm form;
-    form.SetText(TimeSeriesRow(14).description, "old");
+    form.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).description, "old");
     ApplyFormTexts(texts, form);
     EXPECT_EQ(form.Text(kNarrative), "x");
     EXPECT_EQ(form.Text(kTrackChart), "");
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "");
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).description), "");
 }
 
 TEST(FormJson, ErrorsSayWhere) {

@@ -261,8 +261,8 @@ TEST_F(LocationAppTest, TabRunsThroughTheFieldsInIndexOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(fieldWithFocus());
     }
-    // Track chart, area, latitude, longitude, the slots AreaSlot(0) to AreaSlot(17),
-    // then round to the track chart.
+    // Track chart, area, latitude, longitude, the area slots in order, then
+    // round to the track chart.
     std::vector<int> expected;
     for (int i = 1; i < kPageFieldCount[2]; ++i) expected.push_back(i);
     expected.push_back(0);

@@ -71,7 +71,7 @@ TEST_F(ObservationPagesTest, TypedCodesAreTestedAtTheThirdCharacter) {
         {ObservationRow(0).rp, "H09", "", "H09"},
         {ObservationRow(0).rp, "h09", "Code Not Valid = h09", ""},
         {ObservationRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
-        {ObservationRow(25).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {ObservationRow(kObservationRowCount - 1).rp, "XYZ", "Code Not Valid = XYZ", ""},
         {TimeSeriesRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
         {EnquiryAddress(0), "XYZ", "", "XYZ"},          // an address
         {ObservationRow(0).enquiry, "XYZ", "", "XYZ"},  // an Enq field
@@ -109,8 +109,8 @@ TEST_F(ObservationPagesTest, LeavingARejectedFieldGivesOneMessageAndTheFocusBack
         {ObservationRow(0).rp, ObservationRow(0).number, "H09;H10",
          "Multiple RP entries must be separated by commas"},
         {TimeSeriesRow(0).rp, TimeSeriesRow(0).enquiry, "H0", "Code Not Valid = H0"},
-        {TimeSeriesRow(14).rp, TimeSeriesRow(14).enquiry, "D01 H10",
-         "Multiple RP entries must be separated by commas"},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).rp, TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry,
+         "D01 H10", "Multiple RP entries must be separated by commas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()

@@ -169,9 +169,9 @@ TEST_F(PageWindowTest, FOneShowsTheHelpOfTheFieldsCaptionAndEscapeHidesIt) {
         {ObservationRow(0).rp, "Lab1", 0},
         {ObservationRow(12).description, "Lab1", 3},
         {ObservationRow(13).rp, "lab2", 0},
-        {ObservationRow(25).number, "lab2", 1},
+        {ObservationRow(kObservationRowCount - 1).number, "lab2", 1},
         {TimeSeriesRow(0).rp, "Lab", 0},
-        {TimeSeriesRow(14).description, "Lab", 4},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).description, "Lab", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "p" << c.field.page << "(" << c.field.index << ")");
