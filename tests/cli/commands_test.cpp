@@ -101,10 +101,10 @@ TEST(ImportCommand, WritesTheFormFileThatExportRead) {
 
 TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     ScratchDir dir;
-    std::string p4 = Array(75);
+    std::string p4 = Array(kPageFieldCount[4]);
     p4.replace(1, 2, "\"H09,D01\"");
     dir.Write("in.json", "{\"p1\": [\"\\u00e9\\u20ac\\/\", \"\\ud83d\\ude00\", \"a\\r\\nb\"" +
-                             Array(17).replace(0, 1, ",") + ", \"p4\": " + p4 +
+                             Array(kGeneralFieldCount - 3).replace(0, 1, ",") + ", \"p4\": " + p4 +
                              ", \"warning\": true}");
     const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
     ASSERT_EQ(run.code, 0) << run.err;

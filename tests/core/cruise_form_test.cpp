@@ -28,7 +28,7 @@ TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
         EXPECT_EQ(FieldAtRecordPosition(c.position), c.field) << c.position;
         EXPECT_EQ(RecordPositionOf(c.field), c.position) << c.position;
     }
-    EXPECT_THROW(FieldAtRecordPosition(227), std::out_of_range);
+    EXPECT_THROW(FieldAtRecordPosition(kRecordFieldCount), std::out_of_range);
     EXPECT_THROW(FieldAtRecordPosition(-1), std::out_of_range);
 }
 
