@@ -31,6 +31,7 @@ TEST(TransferCode, RpFieldsAreTheFirstFieldOfEveryRow) {
 // The rows of page 3's left half.
 std::vector<int> LeftHalf() {
     std::vector<int> rows;
+    rows.reserve(kObservationRowCount / 2);
     for (int r = 0; r < kObservationRowCount / 2; ++r) rows.push_back(r);
     return rows;
 }

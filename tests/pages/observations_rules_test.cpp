@@ -22,6 +22,7 @@ FieldRef EnqOfRow(int row) {
 // Rows 0 to count - 1.
 std::vector<int> FirstRows(int count) {
     std::vector<int> rows;
+    rows.reserve(count);
     for (int r = 0; r < count; ++r) rows.push_back(r);
     return rows;
 }

@@ -73,6 +73,8 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
 TEST(RpCatalogueTest, OtherFieldsOfPagesThreeAndFourTakeAnything) {
     RpFixture f;
     std::vector<FieldRef> others;
+    others.reserve(kEnquiryAddressCount + 3 * (ObservationRowFields::kColumnCount - 1) +
+                   2 * (TimeSeriesRowFields::kColumnCount - 1));
     for (int k = 0; k < kEnquiryAddressCount; ++k) others.push_back(EnquiryAddress(k));
     for (int r : {0, kObservationRowCount / 2, kObservationRowCount - 1}) {
         const ObservationRowFields row = ObservationRow(r);
