@@ -3,7 +3,6 @@
 // convert in seconds, so one record must take well under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <stdexcept>
 
 #include "core/cruise_form.h"
@@ -14,32 +13,35 @@
 namespace {
 
 void LoadExample(kelvas::CruiseForm& form, kelvas::csr::CsrSettings& settings) {
-    std::ifstream in(KELVAS_SOURCE_DIR "/docs/example/TLVAB.OUR", std::ios::binary);
-    kelvas::ReadFormFile(in, form);
+    if (kelvas::ReadFormFile(KELVAS_SOURCE_DIR "/docs/example/TLVAB.OUR", form).error != 0) {
+        throw std::runtime_error("example form");
+    }
     if (!kelvas::csr::LoadSettings(KELVAS_SOURCE_DIR "/tests/data/csr/csr-settings.json", settings)
              .empty()) {
         throw std::runtime_error("settings");
     }
 }
 
-// The example form as it is, and with all 26 observation rows and 15 time
+// The example form as it is, and with every observation row and every time
 // series in use, the largest a form gets.
 void BM_CsrRecord(benchmark::State& state) {
     kelvas::CruiseForm form;
     kelvas::csr::CsrSettings settings;
     LoadExample(form, settings);
     if (state.range(0) == 1) {
-        for (int r = 0; r < 26; ++r) {
-            form.SetText(kelvas::p3(6 + 4 * r), "H09,H10");
-            form.SetText(kelvas::p3(7 + 4 * r), "20 stations");
-            form.SetText(kelvas::p3(8 + 4 * r), "A");
-            form.SetText(kelvas::p3(9 + 4 * r), "CTD & bottle casts");
+        for (int r = 0; r < kelvas::kObservationRowCount; ++r) {
+            const kelvas::ObservationRowFields row = kelvas::ObservationRow(r);
+            form.SetText(row.rp, "H09,H10");
+            form.SetText(row.number, "20 stations");
+            form.SetText(row.enquiry, "A");
+            form.SetText(row.description, "CTD & bottle casts");
         }
-        for (int r = 0; r < 15; ++r) {
-            form.SetText(kelvas::p4(5 * r), "D01");
-            form.SetText(kelvas::p4(5 * r + 1), "A");
-            form.SetText(kelvas::p4(5 * r + 2), "5745.3N");
-            form.SetText(kelvas::p4(5 * r + 3), "00830E");
+        for (int r = 0; r < kelvas::kTimeSeriesRowCount; ++r) {
+            const kelvas::TimeSeriesRowFields row = kelvas::TimeSeriesRow(r);
+            form.SetText(row.rp, "D01");
+            form.SetText(row.enquiry, "A");
+            form.SetText(row.latitude, "5745.3N");
+            form.SetText(row.longitude, "00830E");
         }
     }
     std::size_t bytes = 0;

@@ -30,7 +30,7 @@ struct ClearRoutine {
 };
 
 // Index 0 is ClearAllPages, 1 to 4 the single pages.
-constexpr std::array<ClearRoutine, 5> kClearRoutines = {{
+constexpr std::array<ClearRoutine, kPageCount + 1> kClearRoutines = {{
     {"Do you really want to clear all pages?", "All Pages cleared"},
     {"Do you really want to clear Page 1 (General)?", "Page 1 cleared"},
     {"Do you really want to clear Page 2 (Location)?", "Page 2 cleared"},

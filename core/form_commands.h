@@ -60,6 +60,9 @@ class FormCommands {
     // The first step of Save: false (with its message) when Save must stop.
     bool CheckBeforeSave();
 
+    // The form file last read or written, where the other dialogs start too.
+    const std::string& LastFile() const { return lastFile_; }
+
   private:
     // False when the user keeps unsaved edits rather than open another form.
     bool MayReplaceForm();

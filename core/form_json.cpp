@@ -94,7 +94,7 @@ class FormJsonParser {
         if (!Expect('{', "a JSON object")) return false;
         SkipBlanks();
         if (Peek('}')) return Take();
-        std::array<bool, 5> seenPage{};
+        std::array<bool, kPageCount + 1> seenPage{};
         bool seenWarning = false;
         while (true) {
             SkipBlanks();

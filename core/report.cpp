@@ -42,6 +42,7 @@ constexpr std::array kEnquiryLines = {
     CaptionedField{"Enquiry E........", EnquiryAddress(4)},
     CaptionedField{"Enquiry F........", EnquiryAddress(5)},
 };
+static_assert(kEnquiryLines.size() == kEnquiryAddressCount);
 
 struct HeaderColumn {
     int tab;

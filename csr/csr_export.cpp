@@ -47,7 +47,8 @@ std::string ProposedRecordFileName(const std::string& formId) {
     return name.substr(0, name.size() - 4) + ".xml";
 }
 
-void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath) {
+void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
+                    const std::string& lastFile) {
     CsrSettings settings;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
@@ -62,8 +63,8 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));
         return;
     }
-    FileDialogResult chosen =
-        platform.ShowSaveDialog({kRecordSaveFilter, ProposedRecordFileName(form.Text(p1(0))), ""});
+    FileDialogResult chosen = platform.ShowSaveDialog(
+        {kRecordSaveFilter, ProposedRecordFileName(form.Text(kFormId)), lastFile});
     if (chosen.error == kErrDialogCancelled) return;
     int error = chosen.error;
     if (error == 0) {

@@ -33,7 +33,9 @@ inline constexpr const char* kRecordSaveFilter = "CSR XML (*.xml)|*.xml";
 // Utility > CSR XML: the open form through the save dialog into a record,
 // reading the settings from `settingsPath`. Every outcome is one message
 // box: the settings' fault, the refusal with its reason, or the record
-// written with its warnings.
-void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath);
+// written with its warnings. The dialog starts in the directory of
+// `lastFile`, the form file last read or written.
+void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
+                    const std::string& lastFile = "");
 
 }  // namespace kelvas::csr

@@ -1,6 +1,6 @@
 #pragma once
 // The form's fields as the record builder reads them, by name. The only
-// place in csr/ that knows where a field stands in the form.
+// place in csr/ that reads the form's fields.
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ struct FormFields {
     FormDate start, end;
     std::string departurePort, arrivalPort, narrative;
     std::string area, fixedLatitude, fixedLongitude;
-    std::vector<std::string> areaSlots;            // the eighteen slots, in filling order
+    std::vector<std::string> areaSlots;            // every area slot, in filling order
     std::vector<std::string> enquiryAddresses;     // A to F
     std::vector<ObservationRowText> observations;  // rows in use only (a code given)
     std::vector<TimeSeriesRowText> timeSeries;     // rows in use only

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 
 #include "codes/parameter_catalogue.h"
+#include "core/form_schema.h"
 #include "core/text.h"
 #include "csr/vocabulary.h"
 #include "location/ihb_catalogue.h"
@@ -17,6 +19,7 @@ namespace kelvas::csr {
 namespace {
 
 constexpr const char* kEnquiryLetters = "ABCDEF";
+static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddressCount);
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";

@@ -110,18 +110,28 @@ void CheckReader(std::string_view bytes) {
     }
 }
 
-// The record types of the 276 lines in their order; -1 for a separator.
+constexpr int kSeparator = -1;
+
+// The record types of the form file's lines in their order, kSeparator for a
+// separator: the groups of the record, each closed by a separator line.
 std::vector<int> LineTypes() {
-    std::vector<int> types = {0, 0, 0, -1};
-    for (int t = 1; t <= 24; ++t) types.push_back(t);
-    types.push_back(-1);
-    for (int i = 0; i < 18; ++i) types.push_back(25);
-    types.push_back(-1);
-    for (int t = 26; t <= 31; ++t) types.push_back(t);
-    types.push_back(-1);
-    for (int r = 0; r < 26; ++r) types.insert(types.end(), {32, 33, 34, 35, -1});
-    for (int r = 0; r < 15; ++r) types.insert(types.end(), {36, 37, 38, 39, 40, -1});
-    types.push_back(41);
+    std::vector<int> types = {kHeaderRecordType, kHeaderRecordType, kHeaderRecordType, kSeparator};
+    auto add = [&types](FieldRef f) { types.push_back(RecordTypeOf(f)); };
+    for (int n = 0; n < RecordPositionOf(AreaSlot(0)); ++n) add(FieldAtRecordPosition(n));
+    types.push_back(kSeparator);
+    for (int j = 0; j < kAreaSlotCount; ++j) add(AreaSlot(j));
+    types.push_back(kSeparator);
+    for (int k = 0; k < kEnquiryAddressCount; ++k) add(EnquiryAddress(k));
+    types.push_back(kSeparator);
+    for (int r = 0; r < kObservationRowCount; ++r) {
+        for (FieldRef f : ObservationRow(r).Columns()) add(f);
+        types.push_back(kSeparator);
+    }
+    for (int r = 0; r < kTimeSeriesRowCount; ++r) {
+        for (FieldRef f : TimeSeriesRow(r).Columns()) add(f);
+        types.push_back(kSeparator);
+    }
+    types.push_back(kEndRecordType);
     return types;
 }
 
@@ -186,19 +196,20 @@ void CheckFileLayout(const std::string& file, const CruiseForm& form) {
         lines.push_back(file.substr(pos, end - pos));
         pos = end + 2;
     }
-    Require(lines.size() == 276, "writer: 276 lines", "  got " + std::to_string(lines.size()));
+    Require(lines.size() == types.size(), "writer: one line for each of the layout",
+            "  expected " + std::to_string(types.size()) + ", got " + std::to_string(lines.size()));
     int position = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         Require(line.find_first_of("\r\n") == std::string::npos,
                 "writer: no CR or LF inside a line", "  line " + std::to_string(i + 1));
-        if (types[i] == -1) {
+        if (types[i] == kSeparator) {
             Require(line == "99", "writer: separator line", "  line " + std::to_string(i + 1));
             continue;
         }
         Require(line.substr(0, 3) == TypeText(types[i]) + " ", "writer: record type of the line",
                 "  line " + std::to_string(i + 1) + ": \"" + Shown(line) + "\"");
-        if (types[i] == 0 || types[i] == 41) continue;
+        if (types[i] == kHeaderRecordType || types[i] == kEndRecordType) continue;
         std::string expected = Utf8ToCp1252(ExpectedAfterRoundTrip(
             form.Text(FieldAtRecordPosition(position)), IsPage4Rp(position)));
         Require(line.substr(3) == expected, "writer: field text of the line",

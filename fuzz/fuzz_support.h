@@ -75,7 +75,7 @@ inline std::string WellFormed(std::string_view s) {
     return out;
 }
 
-// The 227 field texts by record position, cut from the input at each 0xFE
+// Every field's text by record position, cut from the input at each 0xFE
 // byte (a byte that never occurs in well-formed UTF-8); fields beyond the
 // pieces stay empty.
 inline std::array<std::string, kRecordFieldCount> SplitIntoFields(std::string_view input) {

@@ -18,7 +18,7 @@ FormRules::~FormRules() {
 
 void FormRules::FieldChanged(FieldRef field) {
     if (field.page == 1) {
-        CheckGeneral(field.index);
+        CheckGeneral(field);
     } else if (IsRpField(field)) {
         // Read the text now: a view told before us may not have changed it,
         // but a nested change may have, and the test is of the text as it is.
@@ -30,9 +30,9 @@ void FormRules::FieldChanged(FieldRef field) {
     }
 }
 
-void FormRules::CheckGeneral(int index) {
-    const std::string text = form_.Text(p1(index));
-    if (auto message = GeneralCheckMessage(index, text, platform_.Today().year)) {
+void FormRules::CheckGeneral(FieldRef field) {
+    const std::string text = form_.Text(field);
+    if (auto message = GeneralCheckMessage(field, text, platform_.Today().year)) {
         platform_.ShowMessage(Notice(*message));
     }
     // Enter at the end of the narrative leaves only its carriage return. Every
@@ -40,9 +40,9 @@ void FormRules::CheckGeneral(int index) {
     // more on the shortened text: a file can end the narrative in any number
     // of them, and one write each would nest as deep and copy the text as
     // often.
-    if (index == 19) {
+    if (field == kNarrative) {
         const std::size_t kept = text.find_last_not_of('\n') + 1;  // npos + 1 is 0
-        if (kept < text.size()) form_.SetText(p1(19), text.substr(0, kept));
+        if (kept < text.size()) form_.SetText(kNarrative, text.substr(0, kept));
     }
 }
 

@@ -24,7 +24,7 @@ class FormRules : public FieldObserver {
     bool RpFieldLeft(FieldRef field);
 
   private:
-    void CheckGeneral(int index);
+    void CheckGeneral(FieldRef field);
 
     CruiseForm& form_;
     Platform& platform_;

@@ -33,9 +33,9 @@ constexpr FieldTest kFieldTests[] = {
     {kEndYear, Test::FutureYear},
 };
 
-Test TestFor(int index) {
+Test TestFor(FieldRef field) {
     for (const FieldTest& t : kFieldTests) {
-        if (t.field == p1(index)) return t.test;
+        if (t.field == field) return t.test;
     }
     return Test::None;
 }
@@ -72,8 +72,9 @@ double LeadingNumber(std::string_view text) {
     return std::stod(digits);
 }
 
-std::optional<std::string> GeneralCheckMessage(int index, std::string_view text, int currentYear) {
-    switch (TestFor(index)) {
+std::optional<std::string> GeneralCheckMessage(FieldRef field, std::string_view text,
+                                               int currentYear) {
+    switch (TestFor(field)) {
         case Test::UpperCaseOnly:
             if (CharCount(text) == 4 && ToUpper(text) == text) return kUpperCaseOnlyMessage;
             break;

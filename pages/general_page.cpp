@@ -4,8 +4,9 @@
 namespace kelvas {
 namespace {
 
-// One row of page 1: the field p1(i) and its caption label Lab(i).
+// One row of page 1: a field and its caption label, Lab with the field's index.
 struct GeneralRow {
+    FieldRef ref;
     const char* caption;
     int maxLength;
     Rect field;
@@ -96,28 +97,39 @@ Rect At(double left, double top, Length width, Length height = L) {
 // Rows in field order; labels stand 0.03 H above their fields.
 const std::vector<GeneralRow>& GeneralRows() {
     static const std::vector<GeneralRow> rows = {
-        {"Form ID", 2, At(0.05, 0.05, FracW(0.05)), At(0.04, 0.02, FracW(0.15)), 0},
-        {"Country", 0, At(0.35, 0.05, FracW(0.25)), At(0.42, 0.02, FracW(0.25)), 1},
-        {"Originator's Ref No", 0, At(0.75, 0.05, FracW(0.1)), At(0.7, 0.02, FracW(0.25)), 2},
-        {"Project Name", 0, At(0.05, 0.15, FracW(0.4)), At(0.15, 0.12, FracW(0.3)), 3},
-        {"Co-ordinating Body", 0, At(0.55, 0.15, FracW(0.4)), At(0.65, 0.12, FracW(0.4)), 4},
-        {"Ship/Platform Name", 0, At(0.1, 0.25, FracW(0.3)), At(0.15, 0.22, FracW(0.25)), 5},
-        {"Call Sign", 0, At(0.45, 0.25, FracW(0.1)), At(0.45, 0.22, FracW(0.1)), 5},
-        {"Type of Ship/Platform", 0, At(0.65, 0.25, FracW(0.2)), At(0.65, 0.22, FracW(0.3)), 5},
-        {"Cruise Number or Name", 0, At(0.1, 0.35, FracW(0.3)), At(0.1, 0.32, FracW(0.3)), 6},
-        {"Chief Scientist(s)", 0, At(0.6, 0.35, FracW(0.3)), At(0.65, 0.32, FracW(0.3)), 7},
-        {"Responsible Laboratory/Institute", 0, At(0.1, 0.45, FracW(0.8)),
+        {kFormId, "Form ID", 2, At(0.05, 0.05, FracW(0.05)), At(0.04, 0.02, FracW(0.15)), 0},
+        {kCountry, "Country", 0, At(0.35, 0.05, FracW(0.25)), At(0.42, 0.02, FracW(0.25)), 1},
+        {kOriginatorsRef, "Originator's Ref No", 0, At(0.75, 0.05, FracW(0.1)),
+         At(0.7, 0.02, FracW(0.25)), 2},
+        {kProjectName, "Project Name", 0, At(0.05, 0.15, FracW(0.4)), At(0.15, 0.12, FracW(0.3)),
+         3},
+        {kCoordinatingBody, "Co-ordinating Body", 0, At(0.55, 0.15, FracW(0.4)),
+         At(0.65, 0.12, FracW(0.4)), 4},
+        {kShipName, "Ship/Platform Name", 0, At(0.1, 0.25, FracW(0.3)), At(0.15, 0.22, FracW(0.25)),
+         5},
+        {kCallSign, "Call Sign", 0, At(0.45, 0.25, FracW(0.1)), At(0.45, 0.22, FracW(0.1)), 5},
+        {kShipType, "Type of Ship/Platform", 0, At(0.65, 0.25, FracW(0.2)),
+         At(0.65, 0.22, FracW(0.3)), 5},
+        {kCruiseName, "Cruise Number or Name", 0, At(0.1, 0.35, FracW(0.3)),
+         At(0.1, 0.32, FracW(0.3)), 6},
+        {kChiefScientist, "Chief Scientist(s)", 0, At(0.6, 0.35, FracW(0.3)),
+         At(0.65, 0.32, FracW(0.3)), 7},
+        {kLaboratory, "Responsible Laboratory/Institute", 0, At(0.1, 0.45, FracW(0.8)),
          At(0.35, 0.42, FracW(0.4)), 8},
-        {"START:Day", 2, At(0.18, 0.55, Twips(400)), At(0.1, 0.52, FracW(0.2)), 9},
-        {"Mon", 3, At(0.28, 0.55, Twips(500)), At(0.28, 0.52, FracW(0.05)), 9, "START:Mon"},
-        {"Year", 4, At(0.4, 0.55, Twips(600)), At(0.4, 0.52, FracW(0.05)), 9, "START:Year"},
-        {"END:Day", 2, At(0.6, 0.55, Twips(400)), At(0.55, 0.52, FracW(0.1)), 9},
-        {"Mon", 3, At(0.7, 0.55, Twips(500)), At(0.7, 0.52, FracW(0.05)), 9, "END:Mon"},
-        {"Year", 4, At(0.8, 0.55, Twips(600)), At(0.8, 0.52, FracW(0.05)), 9, "END:Year"},
-        {"Port of Departure", 0, At(0.2, 0.65, FracW(0.25)), At(0.25, 0.62, FracW(0.25)), 10},
-        {"Port of Arrival", 0, At(0.6, 0.65, FracW(0.25)), At(0.65, 0.62, FracW(0.25)), 10},
-        {"Cruise Narrative", 0, At(0.2, 0.75, FracW(0.6), FracH(0.1)), At(0.4, 0.72, FracW(0.25)),
-         11},
+        {kStartDay, "START:Day", 2, At(0.18, 0.55, Twips(400)), At(0.1, 0.52, FracW(0.2)), 9},
+        {kStartMonth, "Mon", 3, At(0.28, 0.55, Twips(500)), At(0.28, 0.52, FracW(0.05)), 9,
+         "START:Mon"},
+        {kStartYear, "Year", 4, At(0.4, 0.55, Twips(600)), At(0.4, 0.52, FracW(0.05)), 9,
+         "START:Year"},
+        {kEndDay, "END:Day", 2, At(0.6, 0.55, Twips(400)), At(0.55, 0.52, FracW(0.1)), 9},
+        {kEndMonth, "Mon", 3, At(0.7, 0.55, Twips(500)), At(0.7, 0.52, FracW(0.05)), 9, "END:Mon"},
+        {kEndYear, "Year", 4, At(0.8, 0.55, Twips(600)), At(0.8, 0.52, FracW(0.05)), 9, "END:Year"},
+        {kDeparturePort, "Port of Departure", 0, At(0.2, 0.65, FracW(0.25)),
+         At(0.25, 0.62, FracW(0.25)), 10},
+        {kArrivalPort, "Port of Arrival", 0, At(0.6, 0.65, FracW(0.25)),
+         At(0.65, 0.62, FracW(0.25)), 10},
+        {kNarrative, "Cruise Narrative", 0, At(0.2, 0.75, FracW(0.6), FracH(0.1)),
+         At(0.4, 0.72, FracW(0.25)), 11},
     };
     return rows;
 }
@@ -131,9 +143,9 @@ const PageLayout& GeneralPageLayout() {
         s.caption = "Cruise Summary Report -  General - Page 1";
         s.whiteBackground = true;
         const auto& rows = GeneralRows();
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            const GeneralRow& row = rows[i];
-            s.fields.push_back({i, row.field, row.maxLength, p1(i) == kNarrative,
+        for (const GeneralRow& row : rows) {
+            const int i = row.ref.index;
+            s.fields.push_back({i, row.field, row.maxLength, row.ref == kNarrative,
                                 row.spokenName ? row.spokenName : row.caption, "Lab", i});
             s.labels.push_back({"Lab", i, row.label, row.caption, LabelRole::Help,
                                 GeneralHelpTexts()[row.helpText], i});

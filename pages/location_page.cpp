@@ -92,12 +92,13 @@ const PageLayout& LocationPageLayout() {
         }
         s.labels = {
             {"Lab", 0, FitAt(0.1, 0.03), "Is there an accompanying track chart (Y/N)?",
-             LabelRole::Help, kTrackChartHelp, 0},
-            {"Lab", 1, FitAt(0.4, 0.1), "Geographic Area", LabelRole::Help, kGeographicAreaHelp, 1},
+             LabelRole::Help, kTrackChartHelp, kTrackChart.index},
+            {"Lab", 1, FitAt(0.4, 0.1), "Geographic Area", LabelRole::Help, kGeographicAreaHelp,
+             kGeographicArea.index},
             {"Lab", 2, FitAt(0.3, 0.25), "Fixed Position (Latitude, Longitude)", LabelRole::Help,
-             kFixedPositionHelp, 2},
+             kFixedPositionHelp, kFixedLatitude.index},
             {"Lab", 3, FitAt(0.33, 0.4), "Marsden Squares and/or IHB Areas", LabelRole::Help,
-             kAreaSlotsHelp, 4},
+             kAreaSlotsHelp, AreaSlot(0).index},
         };
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
         s.pageMenus = {

@@ -52,6 +52,7 @@ constexpr const char* kRightHeaderHelp = "Click on Label to left to get informat
 
 constexpr Length kLine = Twips(kLineHeightTwips);
 constexpr int kRowsPerHalf = kObservationRowCount / 2;
+constexpr int kAddressesPerHalf = kEnquiryAddressCount / 2;
 
 // The four columns of a row, left to right: RP, No., Enq, Description. The
 // "Description" header starts 0.03 W right of its column.
@@ -75,10 +76,10 @@ const std::vector<Column>& Columns() {
 
 // Address k: A to C on the left at L, D to F on the right at W / 2 + L.
 Length AddressLeft(int k) {
-    return k < 3 ? LeftMargin() : FracW(0.5) + LeftMargin();
+    return k < kAddressesPerHalf ? LeftMargin() : FracW(0.5) + LeftMargin();
 }
 Length AddressTop(int k) {
-    return FracH(0.03 + 0.04 * (k % 3 + 1));
+    return FracH(0.03 + 0.04 * (k % kAddressesPerHalf + 1));
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ const PageLayout& ObservationsPageLayout() {
                             EnquiryAddress(0).index});
         for (int k = 0; k < kEnquiryAddressCount; ++k) {
             // A to C stand at the window's edge, D to F just left of their fields.
-            const Length left = k < 3 ? FracW(0.025) : AddressLeft(k) - FracW(0.025);
+            const Length left =
+                k < kAddressesPerHalf ? FracW(0.025) : AddressLeft(k) - FracW(0.025);
             s.labels.push_back({"LABA",
                                 k,
                                 {left, AddressTop(k) + Twips(50), Twips(150), Twips(200)},

@@ -76,7 +76,7 @@ const PageLayout& TimeSeriesPageLayout() {
                  column.caption,
                  LabelRole::Help,
                  TimeSeriesHelpText(),
-                 c});
+                 TimeSeriesRow(0).Columns()[static_cast<std::size_t>(c)].index});
         }
         s.helpBox = {FracW(0.25), FracH(0.2), FracW(0.5), FracH(0.3)};
         s.pageMenus = {{"Gen", "General", 1}, {"Loc", "Location", 2}, {"Obs", "Observations", 3}};

@@ -281,7 +281,8 @@ void MainWindow::ShowHowTo() {
 }
 
 void MainWindow::ExportCsrXml() {
-    csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath());
+    csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
+                        commands_.LastFile());
 }
 
 void MainWindow::ShowAbout() {

@@ -32,8 +32,9 @@ std::string SampleFormFile() {
     CruiseForm form;
     for (int n = 0; n < kRecordFieldCount; ++n) {
         FieldRef f = FieldAtRecordPosition(n);
-        bool page4Rp = f.page == 4 && f.index % 5 == 0;
-        form.SetText(f, page4Rp ? "H" + std::to_string(10 + f.index / 5)
+        const std::optional<int> row = TimeSeriesRowOf(f);
+        const bool page4Rp = row && TimeSeriesRow(*row).rp == f;
+        form.SetText(f, page4Rp ? "H" + std::to_string(10 + *row)
                                 : "f" + std::to_string(n) + " caf\u00E9 \"q\" \u20AC");
     }
     return FormFileOf(form);
@@ -100,10 +101,10 @@ TEST(ImportCommand, WritesTheFormFileThatExportRead) {
 
 TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     ScratchDir dir;
-    std::string p4 = Array(75);
+    std::string p4 = Array(kPageFieldCount[4]);
     p4.replace(1, 2, "\"H09,D01\"");
     dir.Write("in.json", "{\"p1\": [\"\\u00e9\\u20ac\\/\", \"\\ud83d\\ude00\", \"a\\r\\nb\"" +
-                             Array(17).replace(0, 1, ",") + ", \"p4\": " + p4 +
+                             Array(kGeneralFieldCount - 3).replace(0, 1, ",") + ", \"p4\": " + p4 +
                              ", \"warning\": true}");
     const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -115,7 +116,7 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     dir.Write("empty.json", "{}");
     ASSERT_EQ(RunCli({"import", dir.PathOf("empty.json"), dir.PathOf("empty.OUR")}).code, 0);
     CruiseForm blank;
-    blank.SetText(p2(0), "");
+    blank.SetText(kTrackChart, "");
     EXPECT_EQ(dir.Read("empty.OUR"), FormFileOf(blank));
 }
 
@@ -164,10 +165,10 @@ TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
 TEST(CheckCommand, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
     ScratchDir dir;
     CruiseForm bad;
-    bad.SetText(p1(1), "USSR");
-    bad.SetText(p1(12), "apr");
-    bad.SetText(p3(10), "ZZZ");
-    bad.SetText(p4(5), "h09");
+    bad.SetText(kCountry, "USSR");
+    bad.SetText(kStartMonth, "apr");
+    bad.SetText(ObservationRow(1).rp, "ZZZ");
+    bad.SetText(TimeSeriesRow(1).rp, "h09");
     dir.Write("TLVBD.OUR", FormFileOf(bad));
     dir.Write("TLVSH.OUR", " 1 AB\r\n 2 Germany\r\n");
     dir.Write("TLVE5.OUR", " 1 AB\r\n\r\n");

@@ -195,6 +195,9 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
         if (RunCli(call).code == 0) break;
     }
     ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
+    // A megabyte of headroom: the stack and the unwinding still fit, while
+    // a megabyte of input, held while its buffer doubles, cannot.
+    call.addressSpaceLimit = limit + (1u << 20);
     call.input = std::string(std::size_t{1024} * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);

@@ -68,6 +68,25 @@ TEST_F(Grammar, EveryCommandHasItsTableRow) {
     EXPECT_EQ(named, tested) << "a new command needs its row in Uses()";
 }
 
+// The JSON shape in the help of export and import states each page's size.
+TEST_F(Grammar, JsonShapeInTheHelpHasTheFormsPageSizes) {
+    for (const cli::CommandSpec& c : cli::Commands()) {
+        const std::string help = c.description;
+        if (help.find("{\"p1\": [") == std::string::npos) continue;
+        SCOPED_TRACE(c.name);
+        // The help's lines break inside the shape; read it as one line.
+        std::string shape;
+        for (char ch : help) shape += ch == '\n' ? ' ' : ch;
+        EXPECT_NE(shape.find("\"p1\": [" + std::to_string(kPageFieldCount[1]) + " texts]"),
+                  std::string::npos);
+        for (int page = 2; page <= kPageCount; ++page) {
+            const std::string entry = "\"p" + std::to_string(page) + "\": [" +
+                                      std::to_string(kPageFieldCount[page]) + "]";
+            EXPECT_NE(shape.find(entry), std::string::npos) << entry;
+        }
+    }
+}
+
 TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
     for (const Use& use : Uses()) {
         const std::string usage = "usage: kelvas-cli " + use.command + " ";

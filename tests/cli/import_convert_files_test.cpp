@@ -86,9 +86,9 @@ TEST(ImportInput, ControlCharactersAreRefusedAndLineBreaksBecomeBlanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         WriteBytes(out, kOldForm);
-        // Twenty texts: the first as given, the others empty.
+        // Page 1's texts: the first as given, the others empty.
         std::string json = "{\"p1\": [\"" + c.text + "\"";
-        for (int i = 1; i < 20; ++i) json += ", \"\"";
+        for (int i = 1; i < kGeneralFieldCount; ++i) json += ", \"\"";
         WriteBytes(dir.File("in.json"), json + "]}");
         CliRun run = Cli({"import", dir.File("in.json"), out});
         if (*c.says) {

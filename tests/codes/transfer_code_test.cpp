@@ -16,15 +16,24 @@ void FillAll(CruiseForm& form, const std::vector<FieldRef>& fields, const std::s
 
 TEST(TransferCode, RpFieldsAreTheFirstFieldOfEveryRow) {
     const std::vector<FieldRef> page3 = RpFieldsOfPage(3);
-    ASSERT_EQ(26u, page3.size());
+    constexpr int kHalf = kObservationRowCount / 2;  // the first row of the right half
+    ASSERT_EQ(static_cast<std::size_t>(kObservationRowCount), page3.size());
     EXPECT_EQ(ObservationRow(0).rp, page3.front());
-    EXPECT_EQ(ObservationRow(13).rp, page3[13]);  // first row of the right half
-    EXPECT_EQ(ObservationRow(25).rp, page3.back());
+    EXPECT_EQ(ObservationRow(kHalf).rp, page3[kHalf]);
+    EXPECT_EQ(ObservationRow(kObservationRowCount - 1).rp, page3.back());
     const std::vector<FieldRef> page4 = RpFieldsOfPage(4);
-    ASSERT_EQ(15u, page4.size());
+    ASSERT_EQ(static_cast<std::size_t>(kTimeSeriesRowCount), page4.size());
     EXPECT_EQ(TimeSeriesRow(0).rp, page4.front());
-    EXPECT_EQ(TimeSeriesRow(14).rp, page4.back());
+    EXPECT_EQ(TimeSeriesRow(kTimeSeriesRowCount - 1).rp, page4.back());
     EXPECT_TRUE(RpFieldsOfPage(1).empty());
+}
+
+// The rows of page 3's left half.
+std::vector<int> LeftHalf() {
+    std::vector<int> rows;
+    rows.reserve(kObservationRowCount / 2);
+    for (int r = 0; r < kObservationRowCount / 2; ++r) rows.push_back(r);
+    return rows;
 }
 
 TEST(TransferCode, WritesIntoTheFirstEmptyRpFieldAndNamesTheRowsNextField) {
@@ -38,10 +47,8 @@ TEST(TransferCode, WritesIntoTheFirstEmptyRpFieldAndNamesTheRowsNextField) {
         {3, {}, ObservationRow(0).rp, ObservationRow(0).number},
         {3, {0, 1}, ObservationRow(2).rp, ObservationRow(2).number},
         {3, {0, 2}, ObservationRow(1).rp, ObservationRow(1).number},
-        {3,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         ObservationRow(13).rp,
-         ObservationRow(13).number},
+        {3, LeftHalf(), ObservationRow(kObservationRowCount / 2).rp,
+         ObservationRow(kObservationRowCount / 2).number},
         {4, {}, TimeSeriesRow(0).rp, TimeSeriesRow(0).enquiry},
         {4, {0, 1, 2}, TimeSeriesRow(3).rp, TimeSeriesRow(3).enquiry},
     };
@@ -53,7 +60,7 @@ TEST(TransferCode, WritesIntoTheFirstEmptyRpFieldAndNamesTheRowsNextField) {
         const std::vector<FieldRef> rp = RpFieldsOfPage(c.page);
         for (int row : c.filledRows) form.SetText(rp[row], "D01");
         // Other columns of the empty rows do not count as a used row.
-        form.SetText({c.written.page, c.written.index + 1}, "12");
+        form.SetText(c.focus, "12");
 
         const std::optional<FieldRef> focus = TransferCode(form, platform, c.page, "H10");
 

@@ -83,7 +83,8 @@ const std::string kLongSlotCp =
 
 std::string LongAreaLine() {
     std::string line = "CH^MSQ";
-    for (int i = 0; i < 17; ++i) line += "^" + kLongSlotCp;
+    // Every slot but the last whole; the last is cut at the line's limit.
+    for (int j = 0; j < kAreaSlotCount - 1; ++j) line += "^" + kLongSlotCp;
     return line + "^" + kLongSlotCp.substr(0, 10);
 }
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f[AreaSlot(3)] = "215;436";  // already right
                      f[AreaSlot(4)] = "   ";      // blank only: left out
                      f[AreaSlot(5)] = "215.4.3";  // only the fourth changes
-                     f[AreaSlot(17)] = "IHB 26";
+                     f[AreaSlot(kAreaSlotCount - 1)] = "IHB 26";
                  },
                  2, "MSQ^215;43^21.543^215;436^215;4.3^IHB 26"},
         LineCase{"FixedPositionAndArea",
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EnquiryAddressesSkipGaps",
                  [](FormFields& f) {
                      f[EnquiryAddress(2)] = "C addr";
-                     f[EnquiryAddress(5)] = "F addr^G addr";
+                     f[EnquiryAddress(kEnquiryAddressCount - 1)] = "F addr^G addr";
                  },
                  8, "ng^C addr^F addr^G addr"},
         LineCase{"EnquiryAddressesTwice", [](FormFields& f) { f[EnquiryAddress(0)] = "A addr"; }, 9,
@@ -251,9 +252,9 @@ TEST(ExchangeRecord, LoneLineFeedsGoOutAsBlanks) {
 
 TEST(ExchangeRecord, RowsGoOutInOrderAfterTheAddresses) {
     FormFields f;
-    f[ObservationRow(25).rp] = "H71";  // last observation row
+    f[ObservationRow(kObservationRowCount - 1).rp] = "H71";
     f[ObservationRow(3).rp] = "B02";
-    f[TimeSeriesRow(14).rp] = "H17";  // last time-series row
+    f[TimeSeriesRow(kTimeSeriesRowCount - 1).rp] = "H17";
     f[TimeSeriesRow(0).rp] = "H16";
     f[ObservationRow(7).description] = "ng";  // typed "ng": not a row in use
     std::vector<std::string> lines = RecordLines(f);

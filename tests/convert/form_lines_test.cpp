@@ -13,6 +13,7 @@ namespace {
 using testing::FormFields;
 using testing::FormFileLines;
 using testing::JoinLines;
+using testing::RecordTypeText;
 
 FormFields NumberedFields() {
     FormFields f;
@@ -68,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                   FormReadResult::Compatible},
         LinesCase{"TextAfterTheEndLine", [](auto& l) { l.push_back("not a form line"); },
                   FormReadResult::Compatible},
-        LinesCase{"DataLineCutToItsType", [](auto& l) { l[10] = " 7"; },
+        LinesCase{"DataLineCutToItsType",
+                  [](auto& l) {
+                      l[LineOfPosition(l, RecordPositionOf(kCallSign))] =
+                          RecordTypeText(RecordTypeOf(kCallSign));
+                  },
                   FormReadResult::Compatible},
         LinesCase{"HeaderWithZeroFirstIsData",
                   [](auto& l) { l.insert(l.begin() + 4, "0  typed header"); },
@@ -76,12 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"OneDataLineTooMany", [](auto& l) { l.insert(l.begin() + 50, "25 extra"); },
                   FormReadResult::Incompatible},
         LinesCase{"LineBreakInsideTheNarrative",
-                  [](auto& l) { l.insert(l.begin() + LineOfPosition(l, 19) + 1, "second line"); },
+                  [](auto& l) {
+                      l.insert(l.begin() + LineOfPosition(l, RecordPositionOf(kNarrative)) + 1,
+                               "second line");
+                  },
                   FormReadResult::Incompatible},
-        LinesCase{
-            "ContinuationThatLooksLikeASeparator",
-            [](auto& l) { l.insert(l.begin() + LineOfPosition(l, 19) + 1, "99 red balloons"); },
-            FormReadResult::Compatible},
+        LinesCase{"ContinuationThatLooksLikeASeparator",
+                  [](auto& l) {
+                      l.insert(l.begin() + LineOfPosition(l, RecordPositionOf(kNarrative)) + 1,
+                               "99 red balloons");
+                  },
+                  FormReadResult::Compatible},
         LinesCase{"EndLineMissing", [](auto& l) { l.pop_back(); }, FormReadResult::Incompatible},
         LinesCase{"EndLineWithOtherType", [](auto& l) { l.back() = "42 End of Form"; },
                   FormReadResult::Incompatible},
@@ -102,7 +112,9 @@ TEST(FormLines, PlacesFieldsByPositionAndKeepsTheEndLineWhole) {
     FormFields f = NumberedFields();
     f[kGeographicArea] = "  North Sea  ";
     std::vector<std::string> lines = FormFileLines(f);
-    lines[LineOfPosition(lines, 5)] = " 6";  // an editor dropped the trailing blank
+    // An editor dropped the trailing blank.
+    lines[LineOfPosition(lines, RecordPositionOf(kShipName))] =
+        RecordTypeText(RecordTypeOf(kShipName));
     FormLines formLines;
     ASSERT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
     const FormFileReader& read = formLines.form;
@@ -110,7 +122,7 @@ TEST(FormLines, PlacesFieldsByPositionAndKeepsTheEndLineWhole) {
     EXPECT_EQ("", read.Field(kShipName));
     EXPECT_EQ("  North Sea  ", read.Field(kGeographicArea));
     EXPECT_EQ("field 42", read.Field(EnquiryAddress(0)));
-    EXPECT_EQ("field 226", read.Field(TimeSeriesRow(14).description));
+    EXPECT_EQ("field 226", read.Field(TimeSeriesRow(kTimeSeriesRowCount - 1).description));
     EXPECT_EQ("41 End of Form", read.LastLine());
 }
 
@@ -155,13 +167,15 @@ TEST(FormLines, KeepsTheWindows1252Bytes) {
 TEST(FormLines, AFileOrLineBeyondTheBoundsIsIncompatible) {
     std::vector<std::string> lines = FormFileLines(NumberedFields());
     FormLines formLines;
-    lines[LineOfPosition(lines, 19)] = "20 " + std::string(kMaxFormLineBytes - 3, 'n');
+    std::string& narrative = lines[LineOfPosition(lines, RecordPositionOf(kNarrative))];
+    const std::string prefix = RecordTypeText(RecordTypeOf(kNarrative)) + " ";
+    narrative = prefix + std::string(kMaxFormLineBytes - prefix.size(), 'n');
     EXPECT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
-    lines[LineOfPosition(lines, 19)] += "n";
+    narrative += "n";
     EXPECT_EQ(FormReadResult::Incompatible, Read(JoinLines(lines), formLines));
     EXPECT_EQ(0, formLines.form.FieldCount());
     // Beyond the 228th data line nothing is read, so nothing there counts.
-    lines[LineOfPosition(lines, 19)] = "20 short";
+    narrative = prefix + "short";
     lines.push_back(std::string(kMaxFormLineBytes + 1, 'x'));
     EXPECT_EQ(FormReadResult::Compatible, Read(JoinLines(lines), formLines));
     EXPECT_EQ(FormReadResult::Incompatible,

@@ -18,17 +18,17 @@ TEST(RecordPositions, MapBothWaysAtPageBoundaries) {
         {0, kFormId},
         {19, kNarrative},
         {20, kTrackChart},
-        {41, AreaSlot(17)},
+        {41, AreaSlot(kAreaSlotCount - 1)},
         {42, EnquiryAddress(0)},
-        {151, ObservationRow(25).description},
+        {151, ObservationRow(kObservationRowCount - 1).description},
         {152, TimeSeriesRow(0).rp},
-        {226, TimeSeriesRow(14).description},
+        {226, TimeSeriesRow(kTimeSeriesRowCount - 1).description},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FieldAtRecordPosition(c.position), c.field) << c.position;
         EXPECT_EQ(RecordPositionOf(c.field), c.position) << c.position;
     }
-    EXPECT_THROW(FieldAtRecordPosition(227), std::out_of_range);
+    EXPECT_THROW(FieldAtRecordPosition(kRecordFieldCount), std::out_of_range);
     EXPECT_THROW(FieldAtRecordPosition(-1), std::out_of_range);
 }
 

@@ -294,7 +294,7 @@ std::string LargeFormBytes() {
 TEST_F(FileFaults, OpenOfAFileCutShortWhileStoringKeepsWhatWasRead) {
     const std::string path = dir.File("TLVCU.OUR");
     WriteBytes(path, LargeFormBytes());
-    form.SetText(TimeSeriesRow(14).description, "kept");
+    form.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).description, "kept");
     form.SetChanged(0);
     OnFieldWritten cut;
     cut.trigger = kCountry;
@@ -305,7 +305,8 @@ TEST_F(FileFaults, OpenOfAFileCutShortWhileStoringKeepsWhatWasRead) {
     form.RemoveView(&cut);
     EXPECT_EQ(form.Text(kFormId), "0" + std::string(3000, 'x'));
     EXPECT_EQ(form.Text(kCountry), "1" + std::string(3000, 'x'));
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).description),
+              "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_FALSE(testing::IsOpen(path));
@@ -321,7 +322,8 @@ TEST_F(FileFaults, OpenOfAFileRemovedWhileReading) {
     platform.ExpectOpenDialog(path);
     commands.Open();  // what was opened is read to its end
     form.RemoveView(&remove);
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "226" + std::string(3000, 'x'));
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).description),
+              "226" + std::string(3000, 'x'));
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_FALSE(testing::IsOpen(path)) << "closed, not merely removed";
 }

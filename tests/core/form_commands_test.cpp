@@ -82,11 +82,11 @@ TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
 }
 
 TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
-    form.SetText(TimeSeriesRow(14).rp, "H09");
+    form.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).rp, "H09");
     form.SetText(kTrackChart, "Y");
     form.SetChanged(0);
     commands.New();
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).rp), "");
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).rp), "");
     EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
@@ -146,7 +146,7 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         const char* what;
         std::string path;
         std::vector<std::string> messages;
-        std::string formId;  // p1(0) afterwards
+        std::string formId;  // kFormId afterwards
         int generalShown;
     };
     const std::string dirPath = dir.File("");
@@ -171,7 +171,7 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         start.OpenFile(c.path);
         EXPECT_TRUE(script.AllExpectationsUsed());
         EXPECT_TRUE(script.dialogRequests.empty());
-        EXPECT_EQ(fresh.Text(p1(0)), c.formId);
+        EXPECT_EQ(fresh.Text(kFormId), c.formId);
         EXPECT_EQ(fresh.Changed(), 0);
         EXPECT_EQ(shown.generalShown, c.generalShown);
     }
@@ -307,8 +307,8 @@ TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessEr
             platform.ExpectSaveDialog("TLVAB.OUR", ab);
             platform.ExpectQuestion("File Already Exists, OK?", Answer::Yes);
             platform.ExpectMessage("Error  70 encountered");
-            form.SetText(p1(0), "AB");
-            form.SetText(p1(1), "New");
+            form.SetText(kFormId, "AB");
+            form.SetText(kCountry, "New");
             commands.Save();
             const bool refused = platform.AllExpectationsUsed() && form.Changed() == 1 &&
                                  platform.shown.back().text == "Error  70 encountered";
@@ -341,7 +341,7 @@ TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASave
     const std::string opened = SavedForm("TLVAB.OUR", "AB", "Germany");
     platform.ExpectOpenDialog(opened);
     commands.Open();
-    form.SetText(p1(1), "France");
+    form.SetText(kCountry, "France");
     // A pseudo file system takes no new file; nor does a missing directory.
     for (const std::string& failing :
          {std::string("/proc/TLVAB.OUR"), dir.File("gone/TLVAB.OUR")}) {
@@ -358,7 +358,7 @@ TEST_F(FormCommandsTest, DialogsStartWhereAFileWasLastReadOrWrittenNotWhereASave
     const std::string saved = dir.File("TLVCD.OUR");
     platform.ExpectSaveDialog("TLVAB.OUR", saved);
     platform.ExpectMessage("Form Saved");
-    form.SetText(p1(1), "Spain");
+    form.SetText(kCountry, "Spain");
     commands.Save();
     platform.ExpectOpenDialogCancelled();
     commands.Open();
@@ -389,11 +389,12 @@ TEST_F(FormCommandsTest, EveryClearRoutineAsksWhenChangedAndSetsItsStatus) {
     };
     const Case cases[] = {
         {1, "Do you really want to clear Page 1 (General)?", "Page 1 cleared", kNarrative},
-        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared", AreaSlot(17)},
+        {2, "Do you really want to clear Page 2 (Location)?", "Page 2 cleared",
+         AreaSlot(kAreaSlotCount - 1)},
         {3, "Do you really want to clear Page 3 (Observations)?", "Page 3 cleared",
-         ObservationRow(25).description},
+         ObservationRow(kObservationRowCount - 1).description},
         {4, "Do you really want to clear Page 4 (Time Series)?", "Page 4 cleared",
-         TimeSeriesRow(14).description},
+         TimeSeriesRow(kTimeSeriesRowCount - 1).description},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

@@ -51,21 +51,6 @@ ReadResult Read(const std::string& bytes, CruiseForm& form) {
     return ReadFormBytes(bytes, form);
 }
 
-// The record type each record position is written with.
-int ExpectedType(int n) {
-    FieldRef f = FieldAtRecordPosition(n);
-    switch (f.page) {
-        case 1:
-            return f.index + 1;
-        case 2:
-            return f.index < 4 ? 21 + f.index : 25;
-        case 3:
-            return f.index < 6 ? 26 + f.index : 32 + (f.index - 6) % 4;
-        default:
-            return 36 + f.index % 5;
-    }
-}
-
 // A different text for every field; page-4 RP fields get three characters so
 // that saving keeps them whole.
 std::string DistinctText(int n) {
@@ -138,7 +123,7 @@ TEST(WriteFormFile, EmptyRecordGives276LinesInTheFixedLayout) {
         }
     }
     EXPECT_EQ(separators, 4 + 26 + 15);
-    EXPECT_EQ(dataLines, 227);
+    EXPECT_EQ(dataLines, kRecordFieldCount);
 }
 
 TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
@@ -153,7 +138,8 @@ TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
         if (!IsDataLine(line)) continue;
         ASSERT_LT(n, kRecordFieldCount);
         EXPECT_EQ(line,
-                  RightChars(" " + std::to_string(ExpectedType(n)), 2) + " " + DistinctText(n));
+                  RightChars(" " + std::to_string(RecordTypeOf(FieldAtRecordPosition(n))), 2) +
+                      " " + DistinctText(n));
         ++n;
     }
     EXPECT_EQ(n, kRecordFieldCount);
@@ -162,7 +148,7 @@ TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
     ReadResult result = Read(bytes, back);
     EXPECT_EQ(result.error, 0);
     EXPECT_FALSE(result.warning);
-    EXPECT_EQ(result.fieldsStored, 227);
+    EXPECT_EQ(result.fieldsStored, kRecordFieldCount);
     for (int k = 0; k < kRecordFieldCount; ++k) {
         EXPECT_EQ(back.Text(FieldAtRecordPosition(k)), DistinctText(k)) << k;
     }
@@ -209,9 +195,11 @@ struct FieldSpy : FieldObserver {
     FieldRef emptyThis{0, 0};
     std::vector<std::string> seen;
     void FieldChanged(FieldRef f) override {
-        seen.push_back(std::to_string(f.page) + ":" + std::to_string(f.index) + "=" +
-                       form->Text(f));
+        seen.push_back(Logged(f, form->Text(f)));
         if (f == emptyThis) form->SetText(f, "");
+    }
+    static std::string Logged(FieldRef f, const std::string& text) {
+        return std::to_string(f.page) + ":" + std::to_string(f.index) + "=" + text;
     }
 };
 
@@ -231,8 +219,12 @@ TEST(CutTimeSeriesCodes, CutsPage4CodesForTheWriterAndLetsThePageCheckThem) {
     CutTimeSeriesCodes(form);
     Lines lines = SplitCrLf(Write(form));
 
-    EXPECT_EQ(spy.seen,
-              (std::vector<std::string>{"4:0=H09", "4:5=\u00C4\u00D6\u00DC", "4:10=XYZ", "4:10="}));
+    EXPECT_EQ(spy.seen, (std::vector<std::string>{
+                            FieldSpy::Logged(TimeSeriesRow(0).rp, "H09"),
+                            FieldSpy::Logged(TimeSeriesRow(1).rp, "\u00C4\u00D6\u00DC"),
+                            FieldSpy::Logged(TimeSeriesRow(2).rp, "XYZ"),
+                            FieldSpy::Logged(TimeSeriesRow(2).rp, ""),
+                        }));
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(form.Text(TimeSeriesRow(0).rp), "H09");
     EXPECT_EQ(form.Text(ObservationRow(0).rp), "H09,D01");
@@ -293,10 +285,13 @@ TEST(ReadFormFile, AnExtraDataLineShiftsFieldsAndWarns) {
     ReadResult result = Read(Join(lines), form);
     EXPECT_EQ(result.error, 0);
     EXPECT_TRUE(result.warning);
-    EXPECT_EQ(result.fieldsStored, 227);
-    for (int n = 0; n < 6; ++n) EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), DistinctText(n));
+    EXPECT_EQ(result.fieldsStored, kRecordFieldCount);
+    const int extra = RecordPositionOf(kCallSign);
+    for (int n = 0; n < extra; ++n) {
+        EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), DistinctText(n));
+    }
     EXPECT_EQ(form.Text(kCallSign), "extra");
-    for (int n = 7; n < kRecordFieldCount; ++n) {
+    for (int n = extra + 1; n < kRecordFieldCount; ++n) {
         EXPECT_EQ(form.Text(FieldAtRecordPosition(n)), DistinctText(n - 1)) << n;
     }
 }

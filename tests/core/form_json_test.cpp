@@ -102,7 +102,7 @@ TEST(FormJson, ControlCharactersOtherThanLineBreaksAreRefusedRawOrEscaped) {
     }
     // What export writes of a form holding one is refused the same way.
     CruiseForm form;
-    form.SetText(p4(3), std::string("nul\0inside", 10));
+    form.SetText(TimeSeriesRow(0).longitude, std::string("nul\0inside", 10));
     FormTexts texts;
     EXPECT_NE(ParseFormJson(FormToJson(form, false), texts).find("control character U+0000"),
               std::string::npos);
@@ -112,11 +112,11 @@ TEST(FormJson, ApplyingTextsWritesEveryFieldThroughTheRecord) {
     FormTexts texts;
     ASSERT_EQ(ParseFormJson("{\"p1\": " + Array(20, "\"x\"") + "}", texts), "");
     CruiseForm form;
-    form.SetText(TimeSeriesRow(14).description, "old");
+    form.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).description, "old");
     ApplyFormTexts(texts, form);
     EXPECT_EQ(form.Text(kNarrative), "x");
     EXPECT_EQ(form.Text(kTrackChart), "");
-    EXPECT_EQ(form.Text(TimeSeriesRow(14).description), "");
+    EXPECT_EQ(form.Text(TimeSeriesRow(kTimeSeriesRowCount - 1).description), "");
 }
 
 TEST(FormJson, ErrorsSayWhere) {

@@ -46,6 +46,28 @@ TEST(FormSchema, NamedFieldsSitAtTheirPlaceInTheRecord) {
     EXPECT_EQ(kEndRecordType, 41);
 }
 
+// Every position's record type, as the file's header lines describe them:
+// one type each for the single fields, one shared by the area slots, one per
+// address, and the row types cycling with the columns.
+TEST(FormSchema, EveryPositionHasTheRecordTypeOfItsCycle) {
+    auto expectedType = [](FieldRef f) {
+        switch (f.page) {
+            case 1:
+                return f.index + 1;
+            case 2:
+                return f.index < 4 ? 21 + f.index : 25;
+            case 3:
+                return f.index < 6 ? 26 + f.index : 32 + (f.index - 6) % 4;
+            default:
+                return 36 + f.index % 5;
+        }
+    };
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        const FieldRef f = FieldAtRecordPosition(n);
+        EXPECT_EQ(RecordTypeOf(f), expectedType(f)) << n;
+    }
+}
+
 // The groups cover every field of the record exactly once, in reading order.
 TEST(FormSchema, GroupsCoverTheRecordOnceInReadingOrder) {
     std::vector<FieldRef> order = {

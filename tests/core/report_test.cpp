@@ -98,7 +98,7 @@ TEST(Report, GeneralValuesStandAfterTheirCaptions) {
         {kFixedLatitude, "5745.3N"},
         {kFixedLongitude, "01030.0W"},
         {EnquiryAddress(0), "Dr Hansen"},
-        {EnquiryAddress(5), "Institute"},
+        {EnquiryAddress(kEnquiryAddressCount - 1), "Institute"},
     };
     for (const auto& [field, text] : values) form.SetText(field, text);
     const Lines lines = TextOf(form);
@@ -200,7 +200,7 @@ TEST(Report, AreasStandInSlotOrderEachFollowedByOneBlank) {
     // An empty slot between filled ones still adds its blank.
     CruiseForm gaps;
     gaps.SetText(AreaSlot(1), "145");
-    gaps.SetText(AreaSlot(17), "146;2");
+    gaps.SetText(AreaSlot(kAreaSlotCount - 1), "146;2");
     EXPECT_EQ(TextOf(gaps)[18], "    Marsden Squares.. 145" + Blanks(16) + "146;2 ");
 }
 
@@ -213,7 +213,8 @@ TEST(Report, Page3RowsPrintOnlyWithAParameterCode) {
     form.SetText(ObservationRow(5).number, "25");
     form.SetText(ObservationRow(5).enquiry, "A");
     form.SetText(ObservationRow(5).description, "CTD casts");
-    form.SetText(ObservationRow(25).rp, "B02");  // the last row, no other values
+    // The last row, no other values.
+    form.SetText(ObservationRow(kObservationRowCount - 1).rp, "B02");
     const Lines expected = {
         kSectionB,
         "",
@@ -246,11 +247,11 @@ TEST(Report, SectionCOnlyWithAPage4RowInUse) {
     }
 
     CruiseForm last;
-    last.SetText(TimeSeriesRow(14).rp, "H71");
-    last.SetText(TimeSeriesRow(14).enquiry, "B");
-    last.SetText(TimeSeriesRow(14).latitude, "5745.3N");
-    last.SetText(TimeSeriesRow(14).longitude, "01030.0W");
-    last.SetText(TimeSeriesRow(14).description, Narrative(75));
+    last.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).rp, "H71");
+    last.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry, "B");
+    last.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).latitude, "5745.3N");
+    last.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).longitude, "01030.0W");
+    last.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).description, Narrative(75));
     const Lines expected = {
         kHeaderB,
         "",

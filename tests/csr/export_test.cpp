@@ -83,7 +83,10 @@ TEST(CsrExportCommand, CancelWritesNothingAndAFailedWriteSaysSo) {
     testing::ScriptedPlatform platform;
     platform.ExpectSaveDialog("TLVAB.xml", dir.File("missing/ab.xml"));
     platform.ExpectMessage("Error  76 encountered");
-    ExportOpenForm(form, platform, kSettings);
+    ExportOpenForm(form, platform, kSettings, "/srv/forms/TLVAB.OUR");
+    // The dialog starts where the form file last read or written is.
+    ASSERT_EQ(platform.dialogRequests.size(), 1u);
+    EXPECT_EQ(platform.dialogRequests[0].lastFile, "/srv/forms/TLVAB.OUR");
 }
 
 TEST(CsrExportCommand, FileNames) {

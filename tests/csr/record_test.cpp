@@ -40,7 +40,7 @@ FormFields GoodForm() {
     f.arrivalPort = "Kiel";
     f.narrative = "Seasonal survey";
     f.area = "North Sea";
-    f.areaSlots.assign(18, "");
+    f.areaSlots.assign(kAreaSlotCount, "");
     f.areaSlots[0] = "215;236";
     f.areaSlots[1] = "215";
     f.areaSlots[2] = "146";
@@ -206,7 +206,7 @@ TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
         {[](FormFields& f) { f.laboratory = "Unknown Lab"; },
          "the record needs a point of contact with an EDMO code and \"Unknown Lab\" (Responsible "
          "Laboratory/Institute) is not among the settings' parties"},
-        {[](FormFields& f) { f.areaSlots.assign(18, ""); },
+        {[](FormFields& f) { f.areaSlots.assign(kAreaSlotCount, ""); },
          "the record needs a bounding box and the form has no Marsden square and no fixed "
          "position"},
     };
@@ -219,7 +219,7 @@ TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
     }
     // A fixed position alone gives the box.
     FormFields f = GoodForm();
-    f.areaSlots.assign(18, "");
+    f.areaSlots.assign(kAreaSlotCount, "");
     f.fixedLatitude = "5400N";
     f.fixedLongitude = "00700E";
     BuildResult r = Build(f);

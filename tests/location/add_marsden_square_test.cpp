@@ -69,15 +69,15 @@ TEST(AddMarsdenSquare, BeforeAnyPointerMoveWritesNothingAndSaysNothing) {
 TEST(AddMarsdenSquare, EighteenthSlotFillsSilentlyTheNextClickIsRefused) {
     CruiseForm form;
     ScriptedPlatform platform;
-    FillSlots(form, 17);
+    FillSlots(form, kAreaSlotCount - 1);
     AddMarsdenSquare(kButtonLeft, 0, "215;436", form, platform);
-    EXPECT_EQ(form.Text(AreaSlot(17)), "215;4");
+    EXPECT_EQ(form.Text(AreaSlot(kAreaSlotCount - 1)), "215;4");
     EXPECT_TRUE(platform.shown.empty());
 
     platform.ExpectMessage("Sorry, you cannot Enter any more Marsden Squares", "KELVAS");
     form.SetChanged(0);
     AddMarsdenSquare(kButtonRight, 0, "001;100", form, platform);
-    EXPECT_EQ(form.Text(AreaSlot(17)), "215;4");
+    EXPECT_EQ(form.Text(AreaSlot(kAreaSlotCount - 1)), "215;4");
     EXPECT_EQ(form.Text(AreaSlot(0)), "X0");
     EXPECT_EQ(form.Changed(), 0);
 }

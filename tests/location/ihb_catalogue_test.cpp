@@ -86,10 +86,11 @@ TEST_F(IhbPick, HeadingAndEmptyLineDoNothing) {
 }
 
 TEST_F(IhbPick, AfterNineSquaresGoesToTheRightColumnsFirstSlot) {
-    for (int i = 4; i <= 12; ++i) form_.SetText(p2(i), "215;4");
+    constexpr int kLeftColumn = kAreaSlotCount / 2;
+    for (int j = 0; j < kLeftColumn; ++j) form_.SetText(AreaSlot(j), "215;4");
     PickIhbArea(PositionOf("North Sea"), catalogue_, form_, platform_);
-    EXPECT_EQ(form_.Text(AreaSlot(9)), "IHB04");
-    EXPECT_EQ(form_.Text(AreaSlot(10)), "");
+    EXPECT_EQ(form_.Text(AreaSlot(kLeftColumn)), "IHB04");
+    EXPECT_EQ(form_.Text(AreaSlot(kLeftColumn + 1)), "");
 }
 
 TEST_F(IhbPick, WithAllSlotsTakenIsRefused) {

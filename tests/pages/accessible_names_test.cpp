@@ -32,57 +32,66 @@ TEST(AccessibleNamesTest, EveryFieldHasANameOfItsOwnOnItsPage) {
 
 TEST(AccessibleNamesTest, NamesFollowCaptionsSlotsAndRows) {
     struct Case {
-        int page, index;
+        FieldRef field;
         const char* name;
     };
     const Case cases[] = {
-        {1, 0, "Form ID"},
-        {1, 2, "Originator's Ref No"},
-        {1, 11, "START:Day"},
-        {1, 12, "START:Mon"},
-        {1, 16, "END:Year"},
-        {1, 19, "Cruise Narrative"},
-        {2, 1, "Geographic Area"},
-        {2, 3, "Fixed Position Longitude"},
-        {2, 4, "Area 1"},
-        {2, 12, "Area 9"},
-        {2, 13, "Area 10"},
-        {2, 21, "Area 18"},
-        {3, 0, "Enquiry address A"},
-        {3, 5, "Enquiry address F"},
-        {3, 6, "RP, row 1"},
-        {3, 7, "No., row 1"},
-        {3, 61, "Description, row 14"},
-        {3, 108, "Enq, row 26"},
-        {4, 0, "RP, row 1"},
-        {4, 8, "Longitude, row 2"},
-        {4, 74, "Description, row 15"},
+        {kFormId, "Form ID"},
+        {kOriginatorsRef, "Originator's Ref No"},
+        {kStartDay, "START:Day"},
+        {kStartMonth, "START:Mon"},
+        {kEndYear, "END:Year"},
+        {kNarrative, "Cruise Narrative"},
+        {kGeographicArea, "Geographic Area"},
+        {kFixedLongitude, "Fixed Position Longitude"},
+        {AreaSlot(0), "Area 1"},
+        {AreaSlot(8), "Area 9"},
+        {AreaSlot(9), "Area 10"},
+        {AreaSlot(kAreaSlotCount - 1), "Area 18"},
+        {EnquiryAddress(0), "Enquiry address A"},
+        {EnquiryAddress(kEnquiryAddressCount - 1), "Enquiry address F"},
+        {ObservationRow(0).rp, "RP, row 1"},
+        {ObservationRow(0).number, "No., row 1"},
+        {ObservationRow(13).description, "Description, row 14"},
+        {ObservationRow(kObservationRowCount - 1).enquiry, "Enq, row 26"},
+        {TimeSeriesRow(0).rp, "RP, row 1"},
+        {TimeSeriesRow(1).longitude, "Longitude, row 2"},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).description, "Description, row 15"},
     };
     for (const Case& c : cases) {
-        const FieldLayout* field = FindField(PageLayoutFor(c.page), c.index);
-        ASSERT_NE(field, nullptr) << c.page << " " << c.index;
-        EXPECT_EQ(field->accessibleName, c.name) << c.page << " " << c.index;
+        const FieldLayout* field = FindField(PageLayoutFor(c.field.page), c.field.index);
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(field->accessibleName, c.name);
     }
 }
 
 TEST(AccessibleNamesTest, EachCaptionLabelBelongsToAFieldOfItsPage) {
+    // A label by its control-array name and index, and the field it captions
+    // (which also gives the page).
     struct Case {
-        int page;
         const char* label;
-        int index, buddy;
+        int index;
+        FieldRef buddy;
     };
     const Case cases[] = {
-        {1, "Lab", 0, 0},    {1, "Lab", 19, 19}, {2, "Lab", 2, 2},  {2, "Lab", 3, 4},
-        {3, "labenq", 0, 0}, {3, "LABA", 4, 4},  {3, "Lab1", 3, 9}, {3, "lab2", 0, 58},
-        {4, "Lab", 0, 0},    {4, "Lab", 4, 4},
+        {"Lab", 0, kFormId},
+        {"Lab", 19, kNarrative},
+        {"Lab", 2, kFixedLatitude},
+        {"Lab", 3, AreaSlot(0)},
+        {"labenq", 0, EnquiryAddress(0)},
+        {"LABA", 4, EnquiryAddress(4)},
+        {"Lab1", 3, ObservationRow(0).description},
+        {"lab2", 0, ObservationRow(13).rp},
+        {"Lab", 0, TimeSeriesRow(0).rp},
+        {"Lab", 4, TimeSeriesRow(0).description},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.index));
         bool found = false;
-        for (const LabelLayout& label : PageLayoutFor(c.page).labels) {
+        for (const LabelLayout& label : PageLayoutFor(c.buddy.page).labels) {
             if (label.name != c.label || label.index != c.index) continue;
             found = true;
-            EXPECT_EQ(label.buddy, c.buddy);
+            EXPECT_EQ(label.buddy, c.buddy.index);
         }
         EXPECT_TRUE(found);
     }

@@ -18,49 +18,50 @@ using testing::ScriptedPlatform;
 
 TEST(GeneralChecks, OneTextAtATime) {
     struct Case {
-        int index;
+        FieldRef field;
         const char* text;
         const char* message;  // nullptr: no warning
     };
     const Case cases[] = {
-        {1, "USSR", kUpperCaseOnlyMessage},
-        {1, "GERMANY", nullptr},  // only four characters are tested
-        {1, "Germ", nullptr},
-        {3, "1234", kUpperCaseOnlyMessage},
-        {3, "    ", kUpperCaseOnlyMessage},
-        {19, "ABCD", kUpperCaseOnlyMessage},
-        {0, "ABCD", nullptr},  // Form ID has no test
-        {5, "ABCD", nullptr},
-        {1, "ÉTÉS", kUpperCaseOnlyMessage},
-        {1, "étés", nullptr},
-        {11, "4", nullptr},
-        {11, "04", nullptr},
-        {11, "31", nullptr},
-        {11, "00", kDayMessage},
-        {11, "32", kDayMessage},
-        {14, "ab", kDayMessage},
-        {14, " 7", nullptr},
-        {12, "jan", kMonthMessage},
-        {12, "Jan", nullptr},
-        {12, "Jun", nullptr},
-        {12, "Jxx", nullptr},
-        {15, "", nullptr},
-        {15, " J", kMonthMessage},
-        {15, "Dec", nullptr},
-        {15, "Bar", kMonthMessage},
-        {13, "2099", kFutureYearMessage},
-        {13, "2026", nullptr},
-        {13, "1996", nullptr},
-        {16, "999", nullptr},
-        {16, "abcd", kFutureYearMessage},
-        {16, "2027", kFutureYearMessage},
+        {kCountry, "USSR", kUpperCaseOnlyMessage},
+        {kCountry, "GERMANY", nullptr},  // only four characters are tested
+        {kCountry, "Germ", nullptr},
+        {kProjectName, "1234", kUpperCaseOnlyMessage},
+        {kProjectName, "    ", kUpperCaseOnlyMessage},
+        {kNarrative, "ABCD", kUpperCaseOnlyMessage},
+        {kFormId, "ABCD", nullptr},  // Form ID has no test
+        {kShipName, "ABCD", nullptr},
+        {kCountry, "ÉTÉS", kUpperCaseOnlyMessage},
+        {kCountry, "étés", nullptr},
+        {kStartDay, "4", nullptr},
+        {kStartDay, "04", nullptr},
+        {kStartDay, "31", nullptr},
+        {kStartDay, "00", kDayMessage},
+        {kStartDay, "32", kDayMessage},
+        {kEndDay, "ab", kDayMessage},
+        {kEndDay, " 7", nullptr},
+        {kStartMonth, "jan", kMonthMessage},
+        {kStartMonth, "Jan", nullptr},
+        {kStartMonth, "Jun", nullptr},
+        {kStartMonth, "Jxx", nullptr},
+        {kEndMonth, "", nullptr},
+        {kEndMonth, " J", kMonthMessage},
+        {kEndMonth, "Dec", nullptr},
+        {kEndMonth, "Bar", kMonthMessage},
+        {kStartYear, "2099", kFutureYearMessage},
+        {kStartYear, "2026", nullptr},
+        {kStartYear, "1996", nullptr},
+        {kEndYear, "999", nullptr},
+        {kEndYear, "abcd", kFutureYearMessage},
+        {kEndYear, "2027", kFutureYearMessage},
     };
     for (const Case& c : cases) {
-        auto message = GeneralCheckMessage(c.index, c.text, 2026);
+        auto message = GeneralCheckMessage(c.field, c.text, 2026);
         if (c.message) {
-            EXPECT_EQ(message.value_or("(none)"), c.message) << c.index << " '" << c.text << "'";
+            EXPECT_EQ(message.value_or("(none)"), c.message)
+                << c.field.index << " '" << c.text << "'";
         } else {
-            EXPECT_FALSE(message) << c.index << " '" << c.text << "' gave " << *message;
+            EXPECT_FALSE(message) << c.field.index << " '" << c.text << "' gave " << *message;
         }
     }
 }
@@ -124,7 +125,7 @@ TEST_F(GeneralRulesTest, NarrativeOfFourCapitalsEndingInLineFeedWarnsOnEachWrite
 class NarrativeWrites : public FieldObserver {
   public:
     void FieldChanged(FieldRef field) override {
-        if (field == p1(19)) ++count;
+        if (field == kNarrative) ++count;
     }
     int count = 0;
 };
@@ -153,8 +154,8 @@ TEST_F(GeneralRulesTest, EveryTrailingLineFeedGoesInOneWriteBackCheckedOnTheResu
         NarrativeWrites writes;
         fresh.AddView(&writes);
         for (const char* m : c.messages) checks.ExpectMessage(m);
-        fresh.SetText(p1(19), c.written);
-        EXPECT_EQ(fresh.Text(p1(19)), c.kept);
+        fresh.SetText(kNarrative, c.written);
+        EXPECT_EQ(fresh.Text(kNarrative), c.kept);
         // The write and at most one write back, however many line feeds.
         EXPECT_EQ(writes.count, c.kept == c.written ? 1 : 2);
         fresh.RemoveView(&writes);

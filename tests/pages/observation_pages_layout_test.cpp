@@ -87,26 +87,31 @@ TEST(ObservationsPageLayout, RowsRunDownTheLeftHalfThenTheRightHalf) {
         double left;  // of the RP field, in W
         double top;   // in H
     };
-    const Case cases[] = {{0, 0.01, 0.32}, {12, 0.01, 0.80}, {13, 0.51, 0.32}, {25, 0.51, 0.80}};
+    constexpr int kHalf = kObservationRowCount / 2;
+    const Case cases[] = {{0, 0.01, 0.32},
+                          {kHalf - 1, 0.01, 0.80},
+                          {kHalf, 0.51, 0.32},
+                          {kObservationRowCount - 1, 0.51, 0.80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const int rp = ObservationRow(c.row).rp.index;
-        EXPECT_DOUBLE_EQ(c.left * w.W, at[rp].left);
-        EXPECT_DOUBLE_EQ(500, at[rp].width);
-        for (int column = 0; column < 4; ++column) {
-            EXPECT_NEAR(c.top * w.H, at[rp + column].top, 1e-6);
-            EXPECT_DOUBLE_EQ(kLineHeightTwips, at[rp + column].height);
+        const ObservationRowFields row = ObservationRow(c.row);
+        EXPECT_DOUBLE_EQ(c.left * w.W, at[row.rp.index].left);
+        EXPECT_DOUBLE_EQ(500, at[row.rp.index].width);
+        for (FieldRef f : row.Columns()) {
+            EXPECT_NEAR(c.top * w.H, at[f.index].top, 1e-6);
+            EXPECT_DOUBLE_EQ(kLineHeightTwips, at[f.index].height);
         }
-        EXPECT_LT(at[rp].left, at[rp + 1].left);
-        EXPECT_LT(at[rp + 1].left, at[rp + 2].left);
-        EXPECT_LT(at[rp + 2].left, at[rp + 3].left);
+        EXPECT_LT(at[row.rp.index].left, at[row.number.index].left);
+        EXPECT_LT(at[row.number.index].left, at[row.enquiry.index].left);
+        EXPECT_LT(at[row.enquiry.index].left, at[row.description.index].left);
     }
     // Addresses: A to C at the window's left margin, D to F half a window on.
-    EXPECT_DOUBLE_EQ(w.L, at[0].left);
-    EXPECT_DOUBLE_EQ(w.W / 2 + w.L, at[3].left);
-    EXPECT_NEAR(0.07 * w.H, at[0].top, 1e-6);
-    EXPECT_NEAR(0.15 * w.H, at[5].top, 1e-6);
-    EXPECT_DOUBLE_EQ(at[2].top, at[5].top);
+    const auto address = [&at](int k) { return at[EnquiryAddress(k).index]; };
+    EXPECT_DOUBLE_EQ(w.L, address(0).left);
+    EXPECT_DOUBLE_EQ(w.W / 2 + w.L, address(3).left);
+    EXPECT_NEAR(0.07 * w.H, address(0).top, 1e-6);
+    EXPECT_NEAR(0.15 * w.H, address(5).top, 1e-6);
+    EXPECT_DOUBLE_EQ(address(2).top, address(5).top);
 }
 
 TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
@@ -122,7 +127,7 @@ TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
     EXPECT_STREQ("rpcodes", kObservationsPickerMenuName);
 
     const Window w = kScreens[0];
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kEnquiryAddressCount; ++k) {
         const LabelLayout* letter = FindLabel(layout, "LABA", k);
         ASSERT_NE(nullptr, letter) << k;
         EXPECT_EQ(std::string(1, static_cast<char>('A' + k)), letter->caption);
@@ -146,7 +151,7 @@ TEST(ObservationsPageLayout, LettersHeadersAndHelp) {
     EXPECT_NE(std::string::npos,
               first->helpText.find("labels above. \r\n\r\n4. DESCRIPTION -enter here"));
     EXPECT_EQ("descriptions. ", first->helpText.substr(first->helpText.size() - 14));
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < ObservationRowFields::kColumnCount; ++c) {
         const LabelLayout* left = FindLabel(layout, "Lab1", c);
         const LabelLayout* right = FindLabel(layout, "lab2", c);
         ASSERT_TRUE(left && right) << c;
@@ -178,11 +183,13 @@ TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
     const Window w = kScreens[0];
     std::map<int, Box> at;
     for (const FieldLayout& field : layout.fields) at[field.index] = Resolve(field.rect, w);
-    EXPECT_NEAR(0.12 * w.H, at[0].top, 1e-6);
-    EXPECT_NEAR(0.68 * w.H, at[70].top, 1e-6);
-    EXPECT_NEAR(0.68 * w.H, at[74].top, 1e-6);
-    EXPECT_DOUBLE_EQ(0.4 * w.W, at[4].left);
-    EXPECT_DOUBLE_EQ(0.55 * w.W, at[4].width);
+    const TimeSeriesRowFields firstRow = TimeSeriesRow(0);
+    const TimeSeriesRowFields lastRow = TimeSeriesRow(kTimeSeriesRowCount - 1);
+    EXPECT_NEAR(0.12 * w.H, at[firstRow.rp.index].top, 1e-6);
+    EXPECT_NEAR(0.68 * w.H, at[lastRow.rp.index].top, 1e-6);
+    EXPECT_NEAR(0.68 * w.H, at[lastRow.description.index].top, 1e-6);
+    EXPECT_DOUBLE_EQ(0.4 * w.W, at[firstRow.description.index].left);
+    EXPECT_DOUBLE_EQ(0.55 * w.W, at[firstRow.description.index].width);
 
     const char* captions[] = {"RP", "Enq", "Latitude", "Longitude", "Description"};
     const double lefts[] = {0.01, 0.08, 0.15, 0.27, 0.5};
@@ -192,7 +199,7 @@ TEST(TimeSeriesPageLayout, FifteenRowsOfFiveFieldsAndFiveHeaders) {
     EXPECT_NE(std::string::npos,
               first->helpText.find("keep this in mind. \r\n\r\nEnter Latitude as e.g. 5745.3N. "
                                    "Similarly Longitude"));
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < TimeSeriesRowFields::kColumnCount; ++c) {
         const LabelLayout* label = FindLabel(layout, "Lab", c);
         ASSERT_NE(nullptr, label) << c;
         EXPECT_EQ(captions[c], label->caption);

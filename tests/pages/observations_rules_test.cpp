@@ -19,6 +19,14 @@ FieldRef EnqOfRow(int row) {
     return ObservationRow(row).enquiry;
 }
 
+// Rows 0 to count - 1.
+std::vector<int> FirstRows(int count) {
+    std::vector<int> rows;
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) rows.push_back(r);
+    return rows;
+}
+
 TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
     struct Case {
         const char* what;
@@ -30,25 +38,17 @@ TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
         {"all empty: row 0", 0, {}, 0},
         {"row 0 holds B", 0, {0}, 1},
         {"a gap in the left half", 5, {0, 1, 3}, 2},
-        {"left half full: first row of the right half",
-         0,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         13},
-        {"only the last row left", 2,
-         [] {
-             std::vector<int> rows;
-             rows.reserve(25);
-             for (int r = 0; r < 25; ++r) rows.push_back(r);
-             return rows;
-         }(),
-         25},
+        {"left half full: first row of the right half", 0, FirstRows(kObservationRowCount / 2),
+         kObservationRowCount / 2},
+        {"only the last row left", 2, FirstRows(kObservationRowCount - 1),
+         kObservationRowCount - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CruiseForm form;
         ScriptedPlatform platform;
         FormRules rules(form, platform);
-        form.SetText(p3(c.letter), "Ocean Lab, Kiel");
+        form.SetText(EnquiryAddress(c.letter), "Ocean Lab, Kiel");
         for (int row : c.filledRows) form.SetText(EnqOfRow(row), "B");
 
         const std::optional<FieldRef> focus = TransferEnquiryLetter(form, platform, c.letter);
@@ -66,12 +66,12 @@ TEST(EnquiryLetterTransfer, FillsTheFirstEmptyEnqFieldAndNamesItsDescription) {
 TEST(EnquiryLetterTransfer, EveryLetterWritesItsOwnLetter) {
     CruiseForm form;
     ScriptedPlatform platform;
-    for (int k = 0; k < kEnquiryLetterCount; ++k) form.SetText(p3(k), "address");
+    for (int k = 0; k < kEnquiryLetterCount; ++k) form.SetText(EnquiryAddress(k), "address");
     for (int k = 0; k < kEnquiryLetterCount; ++k) {
         ASSERT_TRUE(TransferEnquiryLetter(form, platform, k).has_value());
     }
     EXPECT_EQ("A", form.Text(EnqOfRow(0)));
-    EXPECT_EQ("F", form.Text(EnqOfRow(5)));
+    EXPECT_EQ("F", form.Text(EnqOfRow(kEnquiryLetterCount - 1)));
 }
 
 TEST(EnquiryLetterTransfer, EmptyAddressIsIgnoredWithoutAMessage) {

@@ -42,11 +42,12 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
         {ObservationRow(0).rp, "H09", "", "H09"},
         {ObservationRow(0).rp, "h09", "Code Not Valid = h09", ""},
         {ObservationRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
-        {ObservationRow(13).rp, "XYZ", "Code Not Valid = XYZ", ""},  // first row of the right half
-        {ObservationRow(25).rp, "XYZ", "Code Not Valid = XYZ", ""},  // last row
+        {ObservationRow(kObservationRowCount / 2).rp, "XYZ", "Code Not Valid = XYZ",
+         ""},  // right half
+        {ObservationRow(kObservationRowCount - 1).rp, "XYZ", "Code Not Valid = XYZ", ""},
         {TimeSeriesRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
         {TimeSeriesRow(0).rp, "H09", "", "H09"},
-        {TimeSeriesRow(14).rp, "m01", "Code Not Valid = m01", ""},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).rp, "m01", "Code Not Valid = m01", ""},
         // Only the first code is looked up; what follows is the form test's.
         {ObservationRow(0).rp, "H09,XYZ", "", "H09,XYZ"},
         {ObservationRow(0).rp, "H09 XYZ", "", "H09 XYZ"},
@@ -72,10 +73,17 @@ TEST(RpCatalogueTest, RunsOnTheThirdCharacterTyped) {
 TEST(RpCatalogueTest, OtherFieldsOfPagesThreeAndFourTakeAnything) {
     RpFixture f;
     std::vector<FieldRef> others;
-    others.reserve(23);
-    for (int i = 0; i < 6; ++i) others.push_back(p3(i));  // addresses A to F
-    for (int i : {7, 8, 9, 59, 60, 61, 107, 108, 109}) others.push_back(p3(i));
-    for (int i : {1, 2, 3, 4, 71, 72, 73, 74}) others.push_back(p4(i));
+    others.reserve(kEnquiryAddressCount + 3 * (ObservationRowFields::kColumnCount - 1) +
+                   2 * (TimeSeriesRowFields::kColumnCount - 1));
+    for (int k = 0; k < kEnquiryAddressCount; ++k) others.push_back(EnquiryAddress(k));
+    for (int r : {0, kObservationRowCount / 2, kObservationRowCount - 1}) {
+        const ObservationRowFields row = ObservationRow(r);
+        others.insert(others.end(), {row.number, row.enquiry, row.description});
+    }
+    for (int r : {0, kTimeSeriesRowCount - 1}) {
+        const TimeSeriesRowFields row = TimeSeriesRow(r);
+        others.insert(others.end(), {row.enquiry, row.latitude, row.longitude, row.description});
+    }
     for (const FieldRef& field : others) {
         SCOPED_TRACE(Name(field));
         f.Type(field, "XYZ");
@@ -111,8 +119,8 @@ TEST(RpFormTest, RejectsShortTextsAndMissingCommasWhenTheFieldIsLeft) {
         {"H09H10", kNeedsCommas},
         {"H09 ", kNeedsCommas},
     };
-    for (FieldRef field :
-         {ObservationRow(0).rp, ObservationRow(25).rp, TimeSeriesRow(0).rp, TimeSeriesRow(7).rp}) {
+    for (FieldRef field : {ObservationRow(0).rp, ObservationRow(kObservationRowCount - 1).rp,
+                           TimeSeriesRow(0).rp, TimeSeriesRow(7).rp}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(Name(field) + " holding \"" + c.text + "\"");
             RpFixture f;

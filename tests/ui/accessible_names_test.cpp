@@ -64,24 +64,24 @@ TEST_F(AccessibleNamesTest, NoWindowHasAnUnnamedControl) {
 
 TEST_F(AccessibleNamesTest, FieldsSayTheirCaptionsAndCaptionsLabelThem) {
     struct Case {
-        int page, index;
+        FieldRef field;
         const char* name;
         const char* label;
         int labelIndex;
     };
     const Case cases[] = {
-        {1, 0, "Form ID", "Lab", 0},
-        {1, 19, "Cruise Narrative", "Lab", 19},
-        {2, 4, "Area 1", "Lab", 3},
-        {3, 6, "RP, row 1", "Lab1", 0},
-        {3, 61, "Description, row 14", "lab2", 3},
-        {4, 2, "Latitude, row 1", "Lab", 2},
+        {kFormId, "Form ID", "Lab", 0},
+        {kNarrative, "Cruise Narrative", "Lab", 19},
+        {AreaSlot(0), "Area 1", "Lab", 3},
+        {ObservationRow(0).rp, "RP, row 1", "Lab1", 0},
+        {ObservationRow(13).description, "Description, row 14", "lab2", 3},
+        {TimeSeriesRow(0).latitude, "Latitude, row 1", "Lab", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* field = app->Page(c.page).FieldWidget(c.index);
+        QWidget* field = app->Page(c.field.page).FieldWidget(c.field.index);
         EXPECT_EQ(SpokenName(field), c.name);
-        ui::ClickLabel* label = app->Page(c.page).Label(c.label, c.labelIndex);
+        ui::ClickLabel* label = app->Page(c.field.page).Label(c.label, c.labelIndex);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->buddy(), field);
         // The relation a screen reader follows from the field to its caption.

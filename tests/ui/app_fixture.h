@@ -40,6 +40,7 @@ class AppTest : public ::testing::Test {
     QLineEdit* Line(int page, int index) {
         return qobject_cast<QLineEdit*>(app->Page(page).FieldWidget(index));
     }
+    QLineEdit* Line(FieldRef field) { return Line(field.page, field.index); }
 
     ScriptedUiPlatform platform;
     std::unique_ptr<ui::Application> app;

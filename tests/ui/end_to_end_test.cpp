@@ -46,18 +46,18 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     Choose(&app->Main(), "cmdopen");
     ASSERT_TRUE(app->Page(1).isVisible());
     EXPECT_EQ(app->Form().Changed(), 0);
-    EXPECT_EQ(Line(1, 5)->text(), "Ocean Star");
+    EXPECT_EQ(Line(kShipName)->text(), "Ocean Star");
 
     // 2. New dates and ship; a month typed in lower case warns as it is typed.
-    Retype(Line(1, 11), "6");
+    Retype(Line(kStartDay), "6");
     platform.ExpectMessage(kMonthMessage);  // "m"
     platform.ExpectMessage(kMonthMessage);  // "ma"
     platform.ExpectMessage(kMonthMessage);  // "may"
-    Retype(Line(1, 12), "may");
-    Retype(Line(1, 12), "May");
-    Retype(Line(1, 14), "30");
-    Retype(Line(1, 15), "Jun");
-    Retype(Line(1, 5), "Polar Star");
+    Retype(Line(kStartMonth), "may");
+    Retype(Line(kStartMonth), "May");
+    Retype(Line(kEndDay), "30");
+    Retype(Line(kEndMonth), "Jun");
+    Retype(Line(kShipName), "Polar Star");
     EXPECT_EQ(app->Form().Changed(), 1);
 
     // 3. Page 2 by the page menu, then the North Atlantic map; a pointer move
@@ -73,7 +73,7 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     EXPECT_TRUE(map->Readout()->text().endsWith("Marsden Square: 146;227"));
     QTest::mouseClick(map->Surface(), Qt::RightButton, {}, pixel);
     EXPECT_EQ(app->Form().Text(AreaSlot(2)), "146");
-    EXPECT_EQ(Line(2, 6)->text(), "146");
+    EXPECT_EQ(Line(AreaSlot(2))->text(), "146");
 
     // 4. Page 3 and its picker: "H10 CTD stations" lands in the first empty
     //    RP field, the focus moves to that row's No. field, the picker closes.

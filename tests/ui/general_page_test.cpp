@@ -27,7 +27,7 @@ TEST_F(GeneralPageTest, LayoutOnAnEightHundredBySixHundredScreen) {
     EXPECT_NEAR(page.height() * 15, 7650, 15);
     EXPECT_NEAR(page.x() * 15, 900, 15);
     EXPECT_NEAR(page.y() * 15, 675, 15);
-    QWidget* country = page.FieldWidget(1);
+    QWidget* country = page.FieldWidget(kCountry.index);
     EXPECT_NEAR(country->x() * 15, 3570, 15);
     EXPECT_NEAR(country->y() * 15, 382.5, 15);
     EXPECT_NEAR(country->height() * 15, 250, 15);
@@ -49,13 +49,13 @@ TEST_F(GeneralPageTest, LookOfTheWindowFieldsAndHelpBox) {
     EXPECT_DOUBLE_EQ(page.font().pointSizeF(), 8.25);
     EXPECT_TRUE(page.ClientArea()->autoFillBackground());
     EXPECT_EQ(page.ClientArea()->palette().color(QPalette::Window), QColor(Qt::white));
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < kGeneralFieldCount; ++i) {
         QWidget* field = page.FieldWidget(i);
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(192, 192, 192)) << i;
         // Each caption stands above its field.
         EXPECT_LE(page.Label("Lab", i)->geometry().bottom(), field->y()) << i;
     }
-    auto* narrative = qobject_cast<QPlainTextEdit*>(page.FieldWidget(19));
+    auto* narrative = qobject_cast<QPlainTextEdit*>(page.FieldWidget(kNarrative.index));
     ASSERT_NE(narrative, nullptr);
     EXPECT_EQ(narrative->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(narrative->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -93,24 +93,24 @@ TEST_F(GeneralPageTest, CaptionsAndMaximumLengths) {
                               "Port of Departure",
                               "Port of Arrival",
                               "Cruise Narrative"};
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < kGeneralFieldCount; ++i) {
         ASSERT_NE(page.Label("Lab", i), nullptr);
         EXPECT_EQ(page.Label("Lab", i)->text(), captions[i]);
         EXPECT_EQ(page.Label("Lab", i)->cursor().shape(), Qt::UpArrowCursor);
     }
     const int limits[][2] = {{0, 2}, {11, 2}, {12, 3}, {13, 4}, {14, 2}, {15, 3}, {16, 4}};
     for (auto [index, limit] : limits) EXPECT_EQ(Line(1, index)->maxLength(), limit) << index;
-    QTest::keyClicks(Line(1, 0), "ABCD");
+    QTest::keyClicks(Line(kFormId), "ABCD");
     EXPECT_EQ(app->Form().Text(kFormId), "AB");
     // Code may write longer texts than typing can.
     app->Form().SetText(kFormId, "ABC");
-    EXPECT_EQ(Line(1, 0)->text().toStdString(), "ABC");
+    EXPECT_EQ(Line(kFormId)->text().toStdString(), "ABC");
     // The field shows the start of a text written by code.
-    EXPECT_EQ(Line(1, 0)->cursorPosition(), 0);
+    EXPECT_EQ(Line(kFormId)->cursorPosition(), 0);
     // Shortening it by hand works; typing past the limit again does not.
-    QTest::keyClick(Line(1, 0), Qt::Key_End);
-    QTest::keyClick(Line(1, 0), Qt::Key_Backspace);
-    QTest::keyClicks(Line(1, 0), "Z");
+    QTest::keyClick(Line(kFormId), Qt::Key_End);
+    QTest::keyClick(Line(kFormId), Qt::Key_Backspace);
+    QTest::keyClicks(Line(kFormId), "Z");
     EXPECT_EQ(app->Form().Text(kFormId), "AB");
 }
 
@@ -118,29 +118,29 @@ TEST_F(GeneralPageTest, TypingChecksWarnAndLeaveTheText) {
     ui::PageWindow& page = app->Page(1);
     page.show();
     platform.ExpectMessage(kUpperCaseOnlyMessage);
-    QTest::keyClicks(Line(1, 1), "GERMANY");
+    QTest::keyClicks(Line(kCountry), "GERMANY");
     EXPECT_EQ(app->Form().Text(kCountry), "GERMANY");
 
     for (int i = 0; i < 3; ++i) platform.ExpectMessage(kMonthMessage);
-    QTest::keyClicks(Line(1, 12), "jan");
-    EXPECT_EQ(Line(1, 12)->text(), "jan");
+    QTest::keyClicks(Line(kStartMonth), "jan");
+    EXPECT_EQ(Line(kStartMonth)->text(), "jan");
     // Deleting back to empty passes once the first letter is gone.
     platform.ExpectMessage(kMonthMessage);
     platform.ExpectMessage(kMonthMessage);
-    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
-    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
-    QTest::keyClick(Line(1, 12), Qt::Key_Backspace);
+    QTest::keyClick(Line(kStartMonth), Qt::Key_Backspace);
+    QTest::keyClick(Line(kStartMonth), Qt::Key_Backspace);
+    QTest::keyClick(Line(kStartMonth), Qt::Key_Backspace);
     EXPECT_EQ(app->Form().Text(kStartMonth), "");
 
     platform.ExpectMessage(kDayMessage);
-    QTest::keyClicks(Line(1, 11), "32");
+    QTest::keyClicks(Line(kStartDay), "32");
     platform.ExpectMessage(kFutureYearMessage);
-    QTest::keyClicks(Line(1, 13), "2099");
+    QTest::keyClicks(Line(kStartYear), "2099");
     EXPECT_EQ(app->Form().Changed(), 1);
 }
 
 TEST_F(GeneralPageTest, EnterAtTheEndOfTheNarrativeLeavesACarriageReturn) {
-    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(19));
+    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(kNarrative.index));
     ASSERT_NE(narrative, nullptr);
     QTest::keyClicks(narrative, "Survey");
     QTest::keyClick(narrative, Qt::Key_Return);
@@ -150,7 +150,7 @@ TEST_F(GeneralPageTest, EnterAtTheEndOfTheNarrativeLeavesACarriageReturn) {
 }
 
 TEST_F(GeneralPageTest, TypingInTheNarrativeKeepsTheCharactersItHeld) {
-    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(19));
+    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(kNarrative.index));
     ASSERT_NE(narrative, nullptr);
     // A no-break space, as Windows editors write it, and a line break.
     app->Form().SetText(kNarrative, "200\u00a0nm\r\nsurvey");
@@ -200,8 +200,8 @@ TEST_F(GeneralPageTest, TabWalksTheFieldsInReadingOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     // Reading order: rows top to bottom, each left to right.
     std::vector<QWidget*> reading;
-    reading.reserve(20);
-    for (int i = 0; i < 20; ++i) reading.push_back(page.FieldWidget(i));
+    reading.reserve(kGeneralFieldCount);
+    for (int i = 0; i < kGeneralFieldCount; ++i) reading.push_back(page.FieldWidget(i));
     std::stable_sort(reading.begin(), reading.end(), [](QWidget* a, QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
@@ -219,7 +219,7 @@ TEST_F(GeneralPageTest, TabWalksTheFieldsInReadingOrder) {
 
 TEST_F(GeneralPageTest, PageMenusMoveBetweenPagesKeepingEveryField) {
     app->ShowPage(1);
-    QTest::keyClicks(Line(1, 5), "Ocean Star");
+    QTest::keyClicks(Line(kShipName), "Ocean Star");
     QTest::mouseClick(app->Page(1).Label("Lab", 1), Qt::LeftButton);
     Choose(&app->Page(1), "Obs");
     EXPECT_TRUE(app->Page(3).isVisible());
@@ -227,7 +227,7 @@ TEST_F(GeneralPageTest, PageMenusMoveBetweenPagesKeepingEveryField) {
     Choose(&app->Page(3), "Gen");
     EXPECT_TRUE(app->Page(1).isVisible());
     EXPECT_FALSE(app->Page(3).isVisible());
-    EXPECT_EQ(Line(1, 5)->text(), "Ocean Star");
+    EXPECT_EQ(Line(kShipName)->text(), "Ocean Star");
     EXPECT_TRUE(app->Page(1).HelpBox()->isVisible());
 }
 
@@ -244,7 +244,7 @@ TEST_F(GeneralPageTest, OpeningAFormRunsTheChecksForTheTextsItWrites) {
         platform.ExpectOpenDialog(path);
         if (std::string(country) == "USSR") platform.ExpectMessage(kUpperCaseOnlyMessage);
         Choose(&app->Main(), "cmdopen");
-        EXPECT_EQ(Line(1, 1)->text(), country);
+        EXPECT_EQ(Line(kCountry)->text(), country);
         EXPECT_TRUE(app->Page(1).isVisible());
         EXPECT_EQ(app->Form().Changed(), 0);
     }

@@ -174,8 +174,8 @@ TEST_F(LocationAppTest, PageStaysUsableWhileAMapIsOpen) {
     // land in the slots in turn, and the map stays open.
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    Line(2, 4)->setFocus();
-    QTest::keyClicks(Line(2, 4), "typed");
+    Line(AreaSlot(0))->setFocus();
+    QTest::keyClicks(Line(AreaSlot(0)), "typed");
     const QPoint pixel = map->Surface()->ToPixel({15.1, 5.5}).toPoint();  // 57.5 N 15.5 E
     // Straight to the map: the headless platform has no stacking to find the
     // window under the pointer by.
@@ -188,9 +188,9 @@ TEST_F(LocationAppTest, PageStaysUsableWhileAMapIsOpen) {
     ASSERT_TRUE(list->isVisible());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(6)).center());  // Kattegat
-    EXPECT_EQ(Line(2, 4)->text(), "typed");
-    EXPECT_EQ(Line(2, 5)->text(), "215");
-    EXPECT_EQ(Line(2, 6)->text(), "IHB02");
+    EXPECT_EQ(Line(AreaSlot(0))->text(), "typed");
+    EXPECT_EQ(Line(AreaSlot(1))->text(), "215");
+    EXPECT_EQ(Line(AreaSlot(2))->text(), "IHB02");
     EXPECT_EQ(app->MapWindow("msa"), map);
     EXPECT_TRUE(map->isVisible());
 }
@@ -202,7 +202,7 @@ TEST_F(LocationAppTest, AClickBeforeAnyPointerMoveAddsNothing) {
     ASSERT_EQ(app->Context().currentSquareCode, "");
     ClickCell(map, 4.5, 4.5);  // no move: the scripted platform fails any message
     EXPECT_EQ(map->Surface()->Stars().size(), 1u);
-    for (int i = 4; i <= 21; ++i) EXPECT_EQ(app->Form().Text(p2(i)), "") << i;
+    for (int j = 0; j < kAreaSlotCount; ++j) EXPECT_EQ(app->Form().Text(AreaSlot(j)), "") << j;
     EXPECT_EQ(app->Form().Changed(), 0);
 }
 
@@ -261,8 +261,8 @@ TEST_F(LocationAppTest, TabRunsThroughTheFieldsInIndexOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(fieldWithFocus());
     }
-    // Track chart, area, latitude, longitude, the slots AreaSlot(0) to AreaSlot(17),
-    // then round to the track chart.
+    // Track chart, area, latitude, longitude, the area slots in order, then
+    // round to the track chart.
     std::vector<int> expected;
     for (int i = 1; i < kPageFieldCount[2]; ++i) expected.push_back(i);
     expected.push_back(0);

@@ -25,7 +25,10 @@ using testing::ScriptedUiPlatform;
 class LocationPageTest : public ::testing::Test {
   protected:
     ui::LocationPageWindow& Page() { return hub.LocationPage(); }
-    QLineEdit* Slot(int index) { return qobject_cast<QLineEdit*>(Page().FieldWidget(index)); }
+    QLineEdit* Field(FieldRef field) {
+        return qobject_cast<QLineEdit*>(Page().FieldWidget(field.index));
+    }
+    QLineEdit* Slot(int j) { return Field(AreaSlot(j)); }
     QListWidget* List() { return Page().IhbList(); }
 
     void ShowList() {
@@ -49,8 +52,8 @@ TEST_F(LocationPageTest, LayoutCaptionsAndTrackChartPreset) {
     hub.Form().SetChanged(1);
     ui::LocationPageWindow& page = Page();
     EXPECT_EQ(page.windowTitle(), "Cruise Summary Report - Location - Page 2");
-    EXPECT_EQ(Slot(0)->text(), "N");
-    EXPECT_EQ(Slot(0)->maxLength(), 1);
+    EXPECT_EQ(Field(kTrackChart)->text(), "N");
+    EXPECT_EQ(Field(kTrackChart)->maxLength(), 1);
     EXPECT_EQ(hub.Form().Changed(), 1);
     const char* captions[] = {"Is there an accompanying track chart (Y/N)?", "Geographic Area",
                               "Fixed Position (Latitude, Longitude)",
@@ -63,10 +66,11 @@ TEST_F(LocationPageTest, LayoutCaptionsAndTrackChartPreset) {
     }
     // 9 000 twips of screen height: H = 7 650; the slots run from 0.49 H to
     // 0.81 H in two columns side by side.
-    EXPECT_NEAR(Slot(4)->y() * 15, 0.49 * 7650, 15);
-    EXPECT_NEAR(Slot(12)->y() * 15, 0.81 * 7650, 15);
-    for (int j = 0; j < 9; ++j) EXPECT_EQ(Slot(4 + j)->y(), Slot(13 + j)->y()) << j;
-    EXPECT_NEAR(Slot(13)->x() * 15, 0.55 * 10200, 15);
+    constexpr int kColumn = kAreaSlotCount / 2;
+    EXPECT_NEAR(Slot(0)->y() * 15, 0.49 * 7650, 15);
+    EXPECT_NEAR(Slot(kColumn - 1)->y() * 15, 0.81 * 7650, 15);
+    for (int j = 0; j < kColumn; ++j) EXPECT_EQ(Slot(j)->y(), Slot(kColumn + j)->y()) << j;
+    EXPECT_NEAR(Slot(kColumn)->x() * 15, 0.55 * 10200, 15);
     EXPECT_NEAR(List()->x() * 15, 0.125 * 10200, 15);
     EXPECT_NEAR(List()->height() * 15, 0.7 * 7650, 15);
     EXPECT_FALSE(List()->isVisibleTo(&page));
@@ -137,7 +141,7 @@ TEST_F(LocationPageTest, ClickingAnAreaFillsTheFirstEmptySlotAndHidesTheList) {
 
     ClickEntry(6);  // Kattegat, Sound and Belts
     EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "IHB02");
-    EXPECT_EQ(Slot(4)->text(), "IHB02");
+    EXPECT_EQ(Slot(0)->text(), "IHB02");
     EXPECT_FALSE(List()->isVisible());
 
     // The entry still selected picks again.
@@ -181,7 +185,7 @@ TEST_F(LocationPageTest, WithAllSlotsTakenAPickIsRefusedAndTheListHides) {
     platform.ExpectMessage("Sorry, you cannot Enter any more IHB Areas", "KELVAS");
     ClickEntry(33);  // 23a NE Atlantic Ocean (Limit 40W)
     EXPECT_FALSE(List()->isVisible());
-    EXPECT_EQ(hub.Form().Text(AreaSlot(17)), "215");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(kAreaSlotCount - 1)), "215");
 }
 
 TEST_F(LocationPageTest, SquaresClickedOnAMapAppearOnThePageAtOnce) {
@@ -196,9 +200,9 @@ TEST_F(LocationPageTest, SquaresClickedOnAMapAppearOnThePageAtOnce) {
     QTest::mouseClick(surface, Qt::RightButton, {}, pixel);
     QTest::mouseClick(surface, Qt::LeftButton, {}, pixel);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, pixel);
-    EXPECT_EQ(Slot(4)->text(), "215");
-    EXPECT_EQ(Slot(5)->text(), "215;4");
-    EXPECT_EQ(Slot(6)->text(), "215;475");
+    EXPECT_EQ(Slot(0)->text(), "215");
+    EXPECT_EQ(Slot(1)->text(), "215;4");
+    EXPECT_EQ(Slot(2)->text(), "215;475");
     EXPECT_EQ(hub.Form().Changed(), 1);
 }
 

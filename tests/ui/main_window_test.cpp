@@ -125,10 +125,10 @@ TEST_F(MainWindowTest, ClearCommandsReachPagesNeverShown) {
 }
 
 TEST_F(MainWindowTest, AllPagesAnsweredNoKeepsTheEditsUnsavedSoExitStillAsks) {
-    app->Form().SetText(p1(1), "Ireland");
+    app->Form().SetText(kCountry, "Ireland");
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     Choose(&main(), "clrall");
-    EXPECT_EQ(app->Form().Text(p1(1)), "Ireland");
+    EXPECT_EQ(app->Form().Text(kCountry), "Ireland");
     platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
                             Answer::No);
     Choose(&main(), "Exit");
@@ -296,7 +296,7 @@ TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
     CruiseForm saved;
     saved.SetText(kFormId, "AB");
     saved.SetText(EnquiryAddress(1), "Fisheries Lab");
-    saved.SetText(TimeSeriesRow(14).enquiry, "B");
+    saved.SetText(TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry, "B");
     std::ostringstream out;
     ASSERT_EQ(WriteFormFile(out, saved), 0);
     testing::WriteBytes(dir.File("TLVAB.OUR"), out.str());
@@ -306,15 +306,15 @@ TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
     platform.ExpectOpenDialog(dir.File("TLVAB.OUR"));
     Choose(&main(), "cmdopen");
     EXPECT_FALSE(app->Page(4).isVisible());
-    EXPECT_EQ(Line(4, 71)->text(), "B");
+    EXPECT_EQ(Line(TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry)->text(), "B");
     app->ShowPage(3);
-    EXPECT_EQ(Line(3, 1)->text(), "Fisheries Lab");
+    EXPECT_EQ(Line(EnquiryAddress(1))->text(), "Fisheries Lab");
 
     app->Page(3).hide();
     Choose(&main(), "cmdnew");  // nothing changed since the open: no question
-    EXPECT_EQ(Line(3, 1)->text(), "");
-    EXPECT_EQ(Line(4, 71)->text(), "");
-    EXPECT_EQ(Line(1, 0)->text(), "");
+    EXPECT_EQ(Line(EnquiryAddress(1))->text(), "");
+    EXPECT_EQ(Line(TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry)->text(), "");
+    EXPECT_EQ(Line(kFormId)->text(), "");
     EXPECT_EQ(main().Status(), "All Pages cleared");
     EXPECT_TRUE(app->Page(1).isVisible());
     EXPECT_FALSE(app->Page(3).isVisible());

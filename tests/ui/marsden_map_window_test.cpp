@@ -121,10 +121,10 @@ TEST_F(MapWindowTest, ClicksAddTheSquareOfTheLastMove) {
     };
     MarsdenMapWindow& window = Open("msg");
     MoveTo(window.Surface(), QPoint(0, 0));
-    int slot = 4;
+    int slot = 0;
     for (const Case& c : cases) {
         QTest::mouseClick(window.Surface(), c.button, c.keys, QPoint(40, 30));
-        EXPECT_EQ(hub.Form().Text(p2(slot)), c.added) << slot;
+        EXPECT_EQ(hub.Form().Text(AreaSlot(slot)), c.added) << slot;
         ++slot;
     }
     EXPECT_EQ(hub.Form().Changed(), 1);
@@ -153,12 +153,12 @@ TEST_F(MapWindowTest, RightClickOnTheNorthAtlanticAddsTheTenDegreeSquare) {
 
 TEST_F(MapWindowTest, FullSlotsStillGetTheStarThenTheMessage) {
     MarsdenMapWindow& window = Open("msa");
-    for (int i = 4; i <= 21; ++i) hub.Form().SetText(p2(i), "001");
+    for (int j = 0; j < kAreaSlotCount; ++j) hub.Form().SetText(AreaSlot(j), "001");
     MoveTo(window.Surface(), QPoint(5, 5));
     platform.ExpectMessage("Sorry, you cannot Enter any more Marsden Squares");
     platform.onMessage = [&](const Message&) { EXPECT_EQ(window.Surface()->Stars().size(), 1u); };
     QTest::mouseClick(window.Surface(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(hub.Form().Text(AreaSlot(17)), "001");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(kAreaSlotCount - 1)), "001");
 }
 
 // The pixels a star changes in its cell: half a cell right of the cell's

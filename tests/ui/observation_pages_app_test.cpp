@@ -33,7 +33,7 @@ TEST_F(ObservationPagesAppTest, TabRunsThroughTheFieldsInReadingOrder) {
     for (int page : {3, 4}) {
         SCOPED_TRACE(page);
         ui::PageWindow& window = ShowThroughForms(page);
-        const int count = page == 3 ? 110 : 75;
+        const int count = kPageFieldCount[page];
         window.FocusField(0);
         for (int index = 1; index <= count; ++index) {
             QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
@@ -48,7 +48,7 @@ TEST_F(ObservationPagesAppTest, TabRunsThroughTheFieldsInReadingOrder) {
 TEST_F(ObservationPagesAppTest, TypingInsideAFieldTypesAtTheCaret) {
     ui::PageWindow& page3 = ShowThroughForms(3);
     app->Form().SetText(EnquiryAddress(0), "Ocean Lab");
-    QLineEdit* address = Line(3, 0);
+    QLineEdit* address = Line(EnquiryAddress(0));
     address->setFocus();
     address->setCursorPosition(5);
     QTest::keyClicks(address, " Kiel");
@@ -60,7 +60,7 @@ TEST_F(ObservationPagesAppTest, TypingInsideAFieldTypesAtTheCaret) {
     app->ShowPage(1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app->Page(1)));
     app->Form().SetText(kFormId, "ABCD");
-    QLineEdit* formId = Line(1, 0);
+    QLineEdit* formId = Line(kFormId);
     formId->setFocus();
     formId->setCursorPosition(1);
     QTest::keyClick(formId, Qt::Key_Delete);
@@ -85,14 +85,14 @@ TEST_F(ObservationPagesAppTest, OpeningAFormWithAnUnknownCodeReportsItAndEmpties
     EXPECT_EQ("H09", app->Form().Text(ObservationRow(0).rp));
     EXPECT_EQ(0, app->Form().Changed());
     ShowThroughForms(3);
-    EXPECT_EQ("", Line(3, 10)->text());
-    EXPECT_EQ("H09", Line(3, 6)->text());
+    EXPECT_EQ("", Line(ObservationRow(1).rp)->text());
+    EXPECT_EQ("H09", Line(ObservationRow(0).rp)->text());
 }
 
 TEST_F(ObservationPagesAppTest, ExitStaysPossibleWhileARejectedCodeHasTheFocus) {
     app->Main().show();
     ui::PageWindow& page = ShowThroughForms(3);
-    QLineEdit* rp = Line(3, 6);
+    QLineEdit* rp = Line(ObservationRow(0).rp);
     rp->setFocus();
     QTest::keyClicks(rp, "H0");
     platform.ExpectMessage("Code Not Valid = H0");

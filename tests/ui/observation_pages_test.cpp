@@ -37,6 +37,7 @@ class ObservationPagesTest : public ::testing::Test {
     QLineEdit* Line(int page, int index) {
         return qobject_cast<QLineEdit*>(hub->Page(page).FieldWidget(index));
     }
+    QLineEdit* Line(FieldRef field) { return Line(field.page, field.index); }
     // The focus has moved; the test of the field left runs right after.
     static void Settle() { QCoreApplication::processEvents(); }
 
@@ -61,33 +62,33 @@ class ObservationPagesTest : public ::testing::Test {
 
 TEST_F(ObservationPagesTest, TypedCodesAreTestedAtTheThirdCharacter) {
     struct Case {
-        int page;
-        int index;
+        FieldRef field;
         const char* keys;
         const char* message;  // none when empty
         const char* after;
     };
     const Case cases[] = {
-        {3, 6, "H09", "", "H09"},
-        {3, 6, "h09", "Code Not Valid = h09", ""},
-        {3, 6, "XYZ", "Code Not Valid = XYZ", ""},
-        {3, 106, "XYZ", "Code Not Valid = XYZ", ""},
-        {4, 0, "XYZ", "Code Not Valid = XYZ", ""},
-        {3, 0, "XYZ", "", "XYZ"},  // an address
-        {3, 8, "XYZ", "", "XYZ"},  // an Enq field
-        {4, 1, "XYZ", "", "XYZ"},
-        {4, 2, "XYZ", "", "XYZ"},
+        {ObservationRow(0).rp, "H09", "", "H09"},
+        {ObservationRow(0).rp, "h09", "Code Not Valid = h09", ""},
+        {ObservationRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {ObservationRow(kObservationRowCount - 1).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {TimeSeriesRow(0).rp, "XYZ", "Code Not Valid = XYZ", ""},
+        {EnquiryAddress(0), "XYZ", "", "XYZ"},          // an address
+        {ObservationRow(0).enquiry, "XYZ", "", "XYZ"},  // an Enq field
+        {TimeSeriesRow(0).enquiry, "XYZ", "", "XYZ"},
+        {TimeSeriesRow(0).latitude, "XYZ", "", "XYZ"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "p" << c.page << "(" << c.index << ") " << c.keys);
+        SCOPED_TRACE(::testing::Message()
+                     << "p" << c.field.page << "(" << c.field.index << ") " << c.keys);
         hub = std::make_unique<ObservationPagesHub>(platform);
-        ui::PageWindow& page = Shown(c.page);
-        QLineEdit* field = Line(c.page, c.index);
+        ui::PageWindow& page = Shown(c.field.page);
+        QLineEdit* field = Line(c.field);
         field->setFocus();
         if (*c.message) platform.ExpectMessage(c.message);
         QTest::keyClicks(field, c.keys);
         EXPECT_TRUE(platform.AllExpectationsUsed());
-        EXPECT_EQ(c.after, hub->Form().Text({c.page, c.index}));
+        EXPECT_EQ(c.after, hub->Form().Text(c.field));
         EXPECT_EQ(c.after, field->text());
         EXPECT_EQ(field, QApplication::focusWidget()) << "the focus stays";
         page.hide();
@@ -95,25 +96,29 @@ TEST_F(ObservationPagesTest, TypedCodesAreTestedAtTheThirdCharacter) {
 }
 
 TEST_F(ObservationPagesTest, LeavingARejectedFieldGivesOneMessageAndTheFocusBack) {
+    // An RP field, and the field next to it that Tab moves on to.
     struct Case {
-        int page;
-        int index;
+        FieldRef field, next;
         const char* keys;
         const char* message;
     };
     const Case cases[] = {
-        {3, 6, "H0", "Code Not Valid = H0"},
-        {3, 58, "H09 H10", "Multiple RP entries must be separated by commas"},
-        {3, 6, "H09;H10", "Multiple RP entries must be separated by commas"},
-        {4, 0, "H0", "Code Not Valid = H0"},
-        {4, 70, "D01 H10", "Multiple RP entries must be separated by commas"},
+        {ObservationRow(0).rp, ObservationRow(0).number, "H0", "Code Not Valid = H0"},
+        {ObservationRow(13).rp, ObservationRow(13).number, "H09 H10",
+         "Multiple RP entries must be separated by commas"},
+        {ObservationRow(0).rp, ObservationRow(0).number, "H09;H10",
+         "Multiple RP entries must be separated by commas"},
+        {TimeSeriesRow(0).rp, TimeSeriesRow(0).enquiry, "H0", "Code Not Valid = H0"},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).rp, TimeSeriesRow(kTimeSeriesRowCount - 1).enquiry,
+         "D01 H10", "Multiple RP entries must be separated by commas"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "p" << c.page << "(" << c.index << ") " << c.keys);
+        SCOPED_TRACE(::testing::Message()
+                     << "p" << c.field.page << "(" << c.field.index << ") " << c.keys);
         hub = std::make_unique<ObservationPagesHub>(platform);
-        ui::PageWindow& page = Shown(c.page);
+        ui::PageWindow& page = Shown(c.field.page);
         MessagesTakeTheFocus(page);
-        QLineEdit* field = Line(c.page, c.index);
+        QLineEdit* field = Line(c.field);
         field->setFocus();
         QTest::keyClicks(field, c.keys);
         platform.ExpectMessage(c.message);
@@ -122,12 +127,12 @@ TEST_F(ObservationPagesTest, LeavingARejectedFieldGivesOneMessageAndTheFocusBack
         Settle();
 
         EXPECT_TRUE(platform.AllExpectationsUsed());
-        EXPECT_EQ("", hub->Form().Text({c.page, c.index}));
+        EXPECT_EQ("", hub->Form().Text(c.field));
         EXPECT_EQ(field, QApplication::focusWidget());
         // The emptied field passes: the next Tab moves on without a message.
         QTest::keyClick(field, Qt::Key_Tab);
         Settle();
-        EXPECT_EQ(page.FieldWidget(c.index + 1), QApplication::focusWidget());
+        EXPECT_EQ(page.FieldWidget(c.next.index), QApplication::focusWidget());
         platform.onMessage = nullptr;
         page.hide();
     }
@@ -137,14 +142,14 @@ TEST_F(ObservationPagesTest, AcceptedTextsLeaveWithoutAMessage) {
     ui::PageWindow& page = Shown(3);
     for (const char* keys : {"H09,H10", "H09,XYZ", "H09,", "H09", ""}) {
         SCOPED_TRACE(keys);
-        QLineEdit* field = Line(3, 6);
+        QLineEdit* field = Line(ObservationRow(0).rp);
         hub->Form().SetText(ObservationRow(0).rp, "");
         field->setFocus();
         QTest::keyClicks(field, keys);
         QTest::keyClick(field, Qt::Key_Tab);
         Settle();
         EXPECT_EQ(keys, hub->Form().Text(ObservationRow(0).rp));
-        EXPECT_EQ(page.FieldWidget(7), QApplication::focusWidget());
+        EXPECT_EQ(page.FieldWidget(ObservationRow(0).number.index), QApplication::focusWidget());
     }
 }
 
@@ -154,14 +159,14 @@ TEST_F(ObservationPagesTest, GivingTheFocusBackSetsOffNoFurtherTest) {
     // A short text read from a file stands in the next row; the catalogue
     // test does not look at it.
     hub->Form().SetText(ObservationRow(1).rp, "H");
-    QLineEdit* field = Line(3, 6);
+    QLineEdit* field = Line(ObservationRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H0");
     platform.ExpectMessage("Code Not Valid = H0");
 
     // Clicking into the other rejected field: only the field left is tested;
     // the focus coming back from there is no loss the user made.
-    QTest::mouseClick(Line(3, 10), Qt::LeftButton);
+    QTest::mouseClick(Line(ObservationRow(1).rp), Qt::LeftButton);
     Settle();
     Settle();
 
@@ -173,7 +178,7 @@ TEST_F(ObservationPagesTest, GivingTheFocusBackSetsOffNoFurtherTest) {
 
 TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
     ui::PageWindow& page = Shown(3);
-    QLineEdit* field = Line(3, 6);
+    QLineEdit* field = Line(ObservationRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H0");
 
@@ -199,7 +204,7 @@ TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
 TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
     ui::PageWindow& page = Shown(3);
     MessagesTakeTheFocus(page);
-    QLineEdit* field = Line(3, 6);
+    QLineEdit* field = Line(ObservationRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H0");
     // The picker comes to the front; the page is no longer active.
@@ -212,13 +217,13 @@ TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
     Settle();
     Settle();
     EXPECT_TRUE(platform.AllExpectationsUsed());
-    EXPECT_EQ("", hub->Form().Text(p3(6)));
-    EXPECT_EQ("M01", hub->Form().Text(p3(10)));
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
+    EXPECT_EQ("M01", hub->Form().Text(ObservationRow(1).rp));
 }
 
 TEST_F(ObservationPagesTest, AFieldLeftShowsTheStartOfItsText) {
     Shown(3);
-    QLineEdit* field = Line(3, 6);
+    QLineEdit* field = Line(ObservationRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H09,H10,H13,H16");
     EXPECT_GT(field->cursorPosition(), 0);
@@ -226,13 +231,13 @@ TEST_F(ObservationPagesTest, AFieldLeftShowsTheStartOfItsText) {
     Settle();
     EXPECT_NE(field, QApplication::focusWidget());
     EXPECT_EQ(0, field->cursorPosition());
-    EXPECT_EQ("H09,H10,H13,H16", hub->Form().Text(p3(6)));
+    EXPECT_EQ("H09,H10,H13,H16", hub->Form().Text(ObservationRow(0).rp));
 }
 
 TEST_F(ObservationPagesTest, EnquiryLetterGoesToTheFirstEmptyEnqFieldAndTakesTheFocus) {
     ui::PageWindow& page = Shown(3);
     hub->Form().SetText(EnquiryAddress(0), "Ocean Lab, Kiel");
-    Line(3, ObservationRow(10).rp.index)->setFocus();
+    Line(ObservationRow(10).rp)->setFocus();
     ui::ClickLabel* a = page.Label("LABA", 0);
     ASSERT_NE(nullptr, a);
     EXPECT_EQ("A", a->text());
@@ -240,7 +245,7 @@ TEST_F(ObservationPagesTest, EnquiryLetterGoesToTheFirstEmptyEnqFieldAndTakesThe
 
     QTest::mouseClick(a, Qt::LeftButton);
     EXPECT_EQ("A", hub->Form().Text(ObservationRow(0).enquiry));
-    EXPECT_EQ(page.FieldWidget(9), QApplication::focusWidget());
+    EXPECT_EQ(page.FieldWidget(ObservationRow(0).description.index), QApplication::focusWidget());
 
     // Address C is empty: nothing happens.
     hub->Form().SetChanged(0);
@@ -259,10 +264,12 @@ TEST_F(ObservationPagesTest, EnquiryLetterGoesToTheFirstEmptyEnqFieldAndTakesThe
 TEST_F(ObservationPagesTest, PageThreeLayoutSeparatorAndHelp) {
     ui::PageWindow& page = hub->Page(3);  // 800 x 600: W = 10 200, H = 7 650, L = 900 twips
     EXPECT_EQ("Cruise Summary Report - Page 3 - Observations", page.windowTitle());
-    EXPECT_NEAR(900 / 15.0, page.FieldWidget(0)->x(), 1);
-    EXPECT_NEAR(0.32 * 7650 / 15, page.FieldWidget(6)->y(), 1);
-    EXPECT_NEAR(0.80 * 7650 / 15, page.FieldWidget(106 - 52)->y(), 1);  // row 12
-    EXPECT_NEAR(5100 / 15.0 + 0.01 * 10200 / 15, page.FieldWidget(58)->x(), 1);
+    constexpr int kHalf = kObservationRowCount / 2;
+    EXPECT_NEAR(900 / 15.0, page.FieldWidget(EnquiryAddress(0).index)->x(), 1);
+    EXPECT_NEAR(0.32 * 7650 / 15, page.FieldWidget(ObservationRow(0).rp.index)->y(), 1);
+    EXPECT_NEAR(0.80 * 7650 / 15, page.FieldWidget(ObservationRow(kHalf - 1).rp.index)->y(), 1);
+    EXPECT_NEAR(5100 / 15.0 + 0.01 * 10200 / 15,
+                page.FieldWidget(ObservationRow(kHalf).rp.index)->x(), 1);
 
     auto* separator = page.findChild<QLabel*>("separator");
     ASSERT_NE(nullptr, separator);
@@ -270,7 +277,7 @@ TEST_F(ObservationPagesTest, PageThreeLayoutSeparatorAndHelp) {
     EXPECT_NEAR(0.2 * 7650 / 15, separator->y(), 1);
     EXPECT_EQ(0, separator->x());
 
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < ObservationRowFields::kColumnCount; ++c) {
         EXPECT_EQ(Qt::UpArrowCursor, page.Label("Lab1", c)->cursor().shape());
         EXPECT_EQ(Qt::UpArrowCursor, page.Label("lab2", c)->cursor().shape());
     }
@@ -292,8 +299,9 @@ TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
     ui::PageWindow& page = hub->Page(4);
     EXPECT_EQ("Cruise Summary Report - Time Series - Page 4", page.windowTitle());
     EXPECT_EQ(4, hub->Context().callingPage);
-    EXPECT_NEAR(0.12 * 7650 / 15, page.FieldWidget(0)->y(), 1);
-    EXPECT_NEAR(0.68 * 7650 / 15, page.FieldWidget(74)->y(), 1);
+    EXPECT_NEAR(0.12 * 7650 / 15, page.FieldWidget(TimeSeriesRow(0).rp.index)->y(), 1);
+    EXPECT_NEAR(0.68 * 7650 / 15,
+                page.FieldWidget(TimeSeriesRow(kTimeSeriesRowCount - 1).description.index)->y(), 1);
     ui::ClickLabel* longitude = page.Label("Lab", 3);
     ASSERT_NE(nullptr, longitude);
     EXPECT_EQ("Longitude", longitude->text());
@@ -319,7 +327,7 @@ TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
 
 TEST_F(ObservationPagesTest, SavedPageFourCodeIsShownCut) {
     ui::PageWindow& page = Shown(4);
-    QLineEdit* field = Line(4, 0);
+    QLineEdit* field = Line(TimeSeriesRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H09,D01");
     QTest::keyClick(field, Qt::Key_Tab);
@@ -332,7 +340,7 @@ TEST_F(ObservationPagesTest, SavedPageFourCodeIsShownCut) {
 
     EXPECT_EQ("H09", field->text());
     EXPECT_NE(std::string::npos, out.str().find("\r\n36 H09\r\n"));
-    EXPECT_EQ(page.FieldWidget(1), QApplication::focusWidget());
+    EXPECT_EQ(page.FieldWidget(TimeSeriesRow(0).enquiry.index), QApplication::focusWidget());
 }
 
 }  // namespace

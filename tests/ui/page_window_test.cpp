@@ -155,19 +155,27 @@ ui::PageWindow& ShownActive(ui::Application& app, int page) {
 
 TEST_F(PageWindowTest, FOneShowsTheHelpOfTheFieldsCaptionAndEscapeHidesIt) {
     struct Case {
-        int page;
-        int field;
+        FieldRef field;
         const char* label;
         int labelIndex;
     };
     const Case cases[] = {
-        {1, 0, "Lab", 0},   {1, 19, "Lab", 19},  {2, 0, "Lab", 0},  {2, 3, "Lab", 2},
-        {2, 21, "Lab", 3},  {3, 5, "labenq", 0}, {3, 6, "Lab1", 0}, {3, 57, "Lab1", 3},
-        {3, 58, "lab2", 0}, {3, 107, "lab2", 1}, {4, 0, "Lab", 0},  {4, 74, "Lab", 4},
+        {kFormId, "Lab", 0},
+        {kNarrative, "Lab", 19},
+        {kTrackChart, "Lab", 0},
+        {kFixedLongitude, "Lab", 2},
+        {AreaSlot(kAreaSlotCount - 1), "Lab", 3},
+        {EnquiryAddress(kEnquiryAddressCount - 1), "labenq", 0},
+        {ObservationRow(0).rp, "Lab1", 0},
+        {ObservationRow(12).description, "Lab1", 3},
+        {ObservationRow(13).rp, "lab2", 0},
+        {ObservationRow(kObservationRowCount - 1).number, "lab2", 1},
+        {TimeSeriesRow(0).rp, "Lab", 0},
+        {TimeSeriesRow(kTimeSeriesRowCount - 1).description, "Lab", 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "p" << c.page << "(" << c.field << ")");
-        ui::PageWindow& page = ShownActive(*app, c.page);
+        SCOPED_TRACE(::testing::Message() << "p" << c.field.page << "(" << c.field.index << ")");
+        ui::PageWindow& page = ShownActive(*app, c.field.page);
         // The caption's click shows what F1 must show.
         QTest::mouseClick(page.Label(c.label, c.labelIndex), Qt::LeftButton);
         const std::string byClick = page.HelpText();
@@ -175,12 +183,12 @@ TEST_F(PageWindowTest, FOneShowsTheHelpOfTheFieldsCaptionAndEscapeHidesIt) {
         ASSERT_FALSE(page.HelpBox()->isVisible());
         ASSERT_FALSE(byClick.empty());
 
-        page.FocusField(c.field);
-        QTest::keyClick(page.FieldWidget(c.field), Qt::Key_F1);
+        page.FocusField(c.field.index);
+        QTest::keyClick(page.FieldWidget(c.field.index), Qt::Key_F1);
         EXPECT_TRUE(page.HelpBox()->isVisible());
         EXPECT_EQ(page.HelpText(), byClick);
         EXPECT_EQ(page.HelpBox()->toPlainText(), ui::ToDisplay(byClick));
-        QTest::keyClick(page.FieldWidget(c.field), Qt::Key_Escape);
+        QTest::keyClick(page.FieldWidget(c.field.index), Qt::Key_Escape);
         EXPECT_FALSE(page.HelpBox()->isVisible());
         page.hide();
     }
@@ -206,21 +214,23 @@ TEST_F(PageWindowTest, AFieldGivenTheFocusByShowOrProgramHasItsTextSelected) {
     // Page 2 comes up in the track-chart field holding "N": a typed Y
     // replaces it.
     ui::PageWindow& location = ShownActive(*app, 2);
-    auto* trackChart = qobject_cast<QLineEdit*>(location.FieldWidget(0));
+    auto* trackChart = qobject_cast<QLineEdit*>(location.FieldWidget(kTrackChart.index));
     ASSERT_EQ(QApplication::focusWidget(), trackChart);
     EXPECT_EQ(trackChart->selectedText(), "N");
     QTest::keyClicks(trackChart, "Y");
-    EXPECT_EQ(app->Form().Text(p2(0)), "Y");
+    EXPECT_EQ(app->Form().Text(kTrackChart), "Y");
 
     // A focus move of the program's own selects the text of where it goes.
-    app->Form().SetText(p2(1), "Irish Sea");
-    location.FocusField(1);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(location.FieldWidget(1))->selectedText(), "Irish Sea");
+    app->Form().SetText(kGeographicArea, "Irish Sea");
+    location.FocusField(kGeographicArea.index);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(location.FieldWidget(kGeographicArea.index))->selectedText(),
+              "Irish Sea");
     // A click puts the caret where it is made and selects nothing.
-    app->Form().SetText(p2(2), "53 N");
-    QTest::mouseClick(location.FieldWidget(2), Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), location.FieldWidget(2));
-    EXPECT_FALSE(qobject_cast<QLineEdit*>(location.FieldWidget(2))->hasSelectedText());
+    app->Form().SetText(kFixedLatitude, "53 N");
+    QWidget* latitude = location.FieldWidget(kFixedLatitude.index);
+    QTest::mouseClick(latitude, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), latitude);
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(latitude)->hasSelectedText());
 }
 
 }  // namespace

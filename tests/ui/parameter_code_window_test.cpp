@@ -128,7 +128,7 @@ TEST_F(ParameterCodeWindowTest, OpenedFromPageFourAfterPageThreeOffersPageFour) 
     ClickLine(picker, 0, 9);  // H10 CTD stations
     EXPECT_EQ("H10", hub->Form().Text(TimeSeriesRow(0).rp));
     EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
-    EXPECT_EQ(hub->Page(4).FieldWidget(1), hub->Page(4).focusWidget());  // the row's Enq field
+    EXPECT_EQ(hub->Page(4).FieldWidget(TimeSeriesRow(0).enquiry.index), hub->Page(4).focusWidget());
 }
 
 TEST_F(ParameterCodeWindowTest, PickFromChemLandsInTheFirstEmptyRpFieldAndCloses) {
@@ -137,8 +137,10 @@ TEST_F(ParameterCodeWindowTest, PickFromChemLandsInTheFirstEmptyRpFieldAndCloses
     ClickLine(*picker, 1, 0);
 
     EXPECT_EQ("H21", hub->Form().Text(ObservationRow(0).rp));
-    EXPECT_EQ("H21", qobject_cast<QLineEdit*>(hub->Page(3).FieldWidget(6))->text());
-    EXPECT_EQ(hub->Page(3).FieldWidget(7), hub->Page(3).focusWidget());  // the row's No. field
+    EXPECT_EQ(
+        "H21",
+        qobject_cast<QLineEdit*>(hub->Page(3).FieldWidget(ObservationRow(0).rp.index))->text());
+    EXPECT_EQ(hub->Page(3).FieldWidget(ObservationRow(0).number.index), hub->Page(3).focusWidget());
     EXPECT_EQ(nullptr, hub->Picker());
     EXPECT_EQ(1, hub->Form().Changed());
 
@@ -180,7 +182,7 @@ TEST_F(ParameterCodeWindowTest, GoesToTheFirstEmptyRowWhateverHasTheFocus) {
     EXPECT_EQ("G01", form.Text(ObservationRow(2).rp));
     EXPECT_EQ("", form.Text(ObservationRow(20).rp));
     EXPECT_EQ("H09", form.Text(ObservationRow(0).rp));
-    EXPECT_EQ(page.FieldWidget(15), page.focusWidget());
+    EXPECT_EQ(page.FieldWidget(ObservationRow(2).number.index), page.focusWidget());
 }
 
 TEST_F(ParameterCodeWindowTest, FullPageGetsTheMessageAndNothingChanges) {

@@ -57,9 +57,9 @@ class PrintCommand : public ::testing::Test {
 
     QString File(const char* name) const { return dir.filePath(name); }
 
-    // Twenty-six rows with the longest descriptions printed: several pages.
+    // Every row with the longest descriptions printed: several pages.
     void FillEveryPage3Row() {
-        for (int r = 0; r < 26; ++r) {
+        for (int r = 0; r < kObservationRowCount; ++r) {
             form.SetText(ObservationRow(r).rp, "H10");
             form.SetText(ObservationRow(r).description, std::string(1050, 'd'));
         }
@@ -247,9 +247,9 @@ TEST(DrawReport, TheFontFitsTheWidestLineOnThePage) {
 }
 
 TEST(DrawReport, LineLongerThanThePageGoesOnBelowInsteadOfBeingCut) {
-    // 18 filled area slots make a line far wider than a narrow page.
+    // All area slots filled make a line far wider than a narrow page.
     CruiseForm form;
-    for (int i = 4; i <= 21; ++i) form.SetText(p2(i), "145;123");
+    for (int j = 0; j < kAreaSlotCount; ++j) form.SetText(AreaSlot(j), "145;123");
     const Report areaOnly = [&] {
         const Report all = BuildReport(form);
         for (const ReportLine& line : all) {

@@ -17,11 +17,41 @@
 
 namespace {
 
+using kelvas::AreaSlot;
 using kelvas::CruiseForm;
-using kelvas::p1;
-using kelvas::p2;
-using kelvas::p3;
-using kelvas::p4;
+using kelvas::EnquiryAddress;
+using kelvas::FieldRef;
+using kelvas::kAreaSlotCount;
+using kelvas::kArrivalPort;
+using kelvas::kCallSign;
+using kelvas::kChiefScientist;
+using kelvas::kCoordinatingBody;
+using kelvas::kCountry;
+using kelvas::kCruiseName;
+using kelvas::kDeparturePort;
+using kelvas::kEndDay;
+using kelvas::kEndMonth;
+using kelvas::kEndYear;
+using kelvas::kEnquiryAddressCount;
+using kelvas::kFixedLatitude;
+using kelvas::kFixedLongitude;
+using kelvas::kFormId;
+using kelvas::kGeographicArea;
+using kelvas::kLaboratory;
+using kelvas::kNarrative;
+using kelvas::kObservationRowCount;
+using kelvas::kOriginatorsRef;
+using kelvas::kProjectName;
+using kelvas::kShipName;
+using kelvas::kShipType;
+using kelvas::kStartDay;
+using kelvas::kStartMonth;
+using kelvas::kStartYear;
+using kelvas::kTimeSeriesRowCount;
+using kelvas::ObservationRow;
+using kelvas::ObservationRowFields;
+using kelvas::TimeSeriesRow;
+using kelvas::TimeSeriesRowFields;
 
 // Parties that the validation's settings file knows, and some it does not.
 const std::vector<std::string> kParties = {"Marine Institute",
@@ -89,33 +119,38 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
         return r.Chance(percent) ? text : r.Pick(kOddTexts);
     };
 
-    form.SetText(p1(0), id);
-    form.SetText(p1(1), sometimes(80, r.Label(kelvas::csr::kC32)));
-    form.SetText(p1(2), sometimes(50, "REF-" + std::to_string(r.Int(1, 999))));
-    form.SetText(p1(3), sometimes(50, "Project <" + std::to_string(r.Int(1, 99)) + "> & partners"));
-    form.SetText(p1(4), sometimes(40, r.Pick(kParties)));
-    form.SetText(p1(5), sometimes(70, r.Label(kelvas::csr::kC17)));
-    form.SetText(p1(6), sometimes(50, "CALL" + std::to_string(r.Int(1, 9))));
-    form.SetText(p1(7), sometimes(60, r.Label(kelvas::csr::kL06)));
-    form.SetText(p1(8), sometimes(90, "Cruise " + std::to_string(r.Int(1, 500)) + "/96"));
-    form.SetText(p1(9), sometimes(80, "Dr A. N. Other"));
-    form.SetText(p1(10), r.Chance(85) ? r.Pick(kParties) : r.Pick(kOddTexts));
-    for (int base : {11, 14}) {
-        form.SetText(p1(base), sometimes(90, std::to_string(r.Int(1, 31))));
-        form.SetText(p1(base + 1), r.Pick(kMonths));
-        form.SetText(p1(base + 2), sometimes(90, std::to_string(r.Int(1950, 2030))));
+    form.SetText(kFormId, id);
+    form.SetText(kCountry, sometimes(80, r.Label(kelvas::csr::kC32)));
+    form.SetText(kOriginatorsRef, sometimes(50, "REF-" + std::to_string(r.Int(1, 999))));
+    form.SetText(kProjectName,
+                 sometimes(50, "Project <" + std::to_string(r.Int(1, 99)) + "> & partners"));
+    form.SetText(kCoordinatingBody, sometimes(40, r.Pick(kParties)));
+    form.SetText(kShipName, sometimes(70, r.Label(kelvas::csr::kC17)));
+    form.SetText(kCallSign, sometimes(50, "CALL" + std::to_string(r.Int(1, 9))));
+    form.SetText(kShipType, sometimes(60, r.Label(kelvas::csr::kL06)));
+    form.SetText(kCruiseName, sometimes(90, "Cruise " + std::to_string(r.Int(1, 500)) + "/96"));
+    form.SetText(kChiefScientist, sometimes(80, "Dr A. N. Other"));
+    form.SetText(kLaboratory, r.Chance(85) ? r.Pick(kParties) : r.Pick(kOddTexts));
+    struct DateFields {
+        FieldRef day, month, year;
+    };
+    for (const DateFields& date : {DateFields{kStartDay, kStartMonth, kStartYear},
+                                   DateFields{kEndDay, kEndMonth, kEndYear}}) {
+        form.SetText(date.day, sometimes(90, std::to_string(r.Int(1, 31))));
+        form.SetText(date.month, r.Pick(kMonths));
+        form.SetText(date.year, sometimes(90, std::to_string(r.Int(1950, 2030))));
     }
-    form.SetText(p1(17), sometimes(60, r.Label(kelvas::csr::kC38)));
-    form.SetText(p1(18), sometimes(60, r.Label(kelvas::csr::kC38)));
-    form.SetText(p1(19),
+    form.SetText(kDeparturePort, sometimes(60, r.Label(kelvas::csr::kC38)));
+    form.SetText(kArrivalPort, sometimes(60, r.Label(kelvas::csr::kC38)));
+    form.SetText(kNarrative,
                  sometimes(90, "Survey of the <shelf> & slope; 20 \"CTD\" casts.\r\nSecond line."));
 
-    form.SetText(p2(1), sometimes(60, "Sea area & \"coast\""));
+    form.SetText(kGeographicArea, sometimes(60, "Sea area & \"coast\""));
     if (r.Chance(30)) {
-        form.SetText(p2(2), Position(r, true));
-        form.SetText(p2(3), Position(r, false));
+        form.SetText(kFixedLatitude, Position(r, true));
+        form.SetText(kFixedLongitude, Position(r, false));
     }
-    const int squares = r.Int(0, 18);
+    const int squares = r.Int(0, kAreaSlotCount);
     for (int i = 0; i < squares; ++i) {
         std::string entry;
         if (r.Chance(10)) {
@@ -125,28 +160,30 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
                 kelvas::MarsdenSquareCode(r.Real(-89.9, 89.9), r.Real(-179.9, 179.9));
             entry = sq.substr(0, static_cast<std::size_t>(r.Pick(std::vector<int>{3, 5, 7})));
         }
-        form.SetText(p2(4 + i), entry);
+        form.SetText(AreaSlot(i), entry);
     }
 
-    for (int i = 0; i < 6; ++i) form.SetText(p3(i), r.Pick(kParties));
-    const int rows = r.Int(0, 26);
-    for (int row = 0; row < rows; ++row) {
-        const int base = 6 + 4 * row;
-        form.SetText(p3(base), r.Chance(20) ? code() + "," + code() : sometimes(90, code()));
-        form.SetText(p3(base + 1), r.Pick(std::vector<std::string>{"", " 20 ", "5 days", "3 cores",
-                                                                   "12 km", "many", "2.5 hours"}));
-        form.SetText(p3(base + 2),
-                     r.Pick(std::vector<std::string>{"", "A", "AB", "C,F", "G", "a"}));
-        form.SetText(p3(base + 3), sometimes(70, "Row <" + std::to_string(row) + "> & more"));
+    for (int k = 0; k < kEnquiryAddressCount; ++k) {
+        form.SetText(EnquiryAddress(k), r.Pick(kParties));
     }
-    const int series = r.Int(0, 15);
+    const int rows = r.Int(0, kObservationRowCount);
+    for (int row = 0; row < rows; ++row) {
+        const ObservationRowFields fields = ObservationRow(row);
+        form.SetText(fields.rp, r.Chance(20) ? code() + "," + code() : sometimes(90, code()));
+        form.SetText(fields.number, r.Pick(std::vector<std::string>{"", " 20 ", "5 days", "3 cores",
+                                                                    "12 km", "many", "2.5 hours"}));
+        form.SetText(fields.enquiry,
+                     r.Pick(std::vector<std::string>{"", "A", "AB", "C,F", "G", "a"}));
+        form.SetText(fields.description, sometimes(70, "Row <" + std::to_string(row) + "> & more"));
+    }
+    const int series = r.Int(0, kTimeSeriesRowCount);
     for (int row = 0; row < series; ++row) {
-        const int base = 5 * row;
-        form.SetText(p4(base), code());
-        form.SetText(p4(base + 1), r.Pick(std::vector<std::string>{"", "A", "BC"}));
-        form.SetText(p4(base + 2), Position(r, true));
-        form.SetText(p4(base + 3), Position(r, false));
-        form.SetText(p4(base + 4), sometimes(60, "Mooring & \"buoy\""));
+        const TimeSeriesRowFields fields = TimeSeriesRow(row);
+        form.SetText(fields.rp, code());
+        form.SetText(fields.enquiry, r.Pick(std::vector<std::string>{"", "A", "BC"}));
+        form.SetText(fields.latitude, Position(r, true));
+        form.SetText(fields.longitude, Position(r, false));
+        form.SetText(fields.description, sometimes(60, "Mooring & \"buoy\""));
     }
 }
 
