@@ -95,12 +95,6 @@ inline void SetUpChild(const CliCall& call, int in, int out, int err) {
     if (call.stdoutTo == Stdout::Closed) ::close(1);
     if (::dup2(err, 2) < 0) ChildFails("dup2 failed");
     if (!call.cwd.empty() && ::chdir(call.cwd.c_str()) != 0) ChildFails("chdir failed");
-    // Under the leak checker, the list of suppressions it used would end
-    // the program's standard error, which the tests check to the byte.
-    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
-        const std::string quiet = std::string(lsan) + ":print_suppressions=0";
-        ::setenv("LSAN_OPTIONS", quiet.c_str(), 1);
-    }
     for (const auto& [name, value] : call.env) {
         if (value) {
             ::setenv(name.c_str(), value->c_str(), 1);
