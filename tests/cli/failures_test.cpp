@@ -137,9 +137,7 @@ TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {
                 to == Stdout::Closed ? "Bad file descriptor" : "No space left on device";
             const std::string prefix =
                 command.empty() ? "kelvas-cli: " : "kelvas-cli: " + command + ": ";
-            EXPECT_TRUE(run.err.ends_with(
-                std::string(prefix).append("standard output: ").append(reason).append("\n")))
-                << run.err;
+            EXPECT_TRUE(run.err.ends_with(prefix + "standard output: " + reason + "\n")) << run.err;
         }
     }
 }
@@ -199,7 +197,7 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
     // happens to need a page more the program dies of a segmentation fault
     // rather than reporting; with room for it a megabyte is still too much.
     call.addressSpaceLimit = limit + (512u << 10);
-    call.input = std::string(std::size_t{1} << 20, 'x');
+    call.input = std::string(1024 * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "kelvas-cli: export: Cannot allocate memory\n");
