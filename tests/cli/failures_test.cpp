@@ -193,10 +193,6 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
         if (RunCli(call).code == 0) break;
     }
     ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
-    // At the least limit the stack has no room left to grow, and where it
-    // happens to need a page more the program dies of a segmentation fault
-    // rather than reporting; with room for it a megabyte is still too much.
-    call.addressSpaceLimit = limit + (512u << 10);
     call.input = std::string(1024 * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);
