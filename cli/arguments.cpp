@@ -20,6 +20,36 @@ std::string Synopsis(const CommandSpec& command) {
     return synopsis;
 }
 
+// The help's width: its lines fit a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 79;
+
+// A line of a two-column list: `head`, then `text` from `column` on, wrapped
+// at the help's width. A head that leaves no two blanks before the column
+// puts the text on the next line, so that the column stays straight.
+std::string TwoColumns(std::string head, std::size_t column, const std::string& text) {
+    if (head.size() + 2 > column) head += "\n" + std::string(column, ' ');
+    head.resize(std::max(head.size(), head.find_last_of('\n') + 1 + column), ' ');
+    std::size_t lineStart = head.find_last_of('\n') + 1;  // 0 when there is none
+    bool first = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!first && head.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            head += "\n";
+            lineStart = head.size();
+            head += std::string(column, ' ');
+        } else if (!first) {
+            head += ' ';
+        }
+        head += word;
+        first = false;
+        start = end + 1;
+    }
+    return head + "\n";
+}
+
 ParsedLine UsageError(std::string name, std::string reason) {
     ParsedLine line;
     line.kind = ParsedLine::Kind::UsageError;
@@ -164,9 +194,7 @@ std::string CommandUsage(const CommandSpec& command) {
     std::string usage = "usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
     usage += "Options:\n";
     for (const OptionSpec& o : command.options) {
-        std::string head = std::string("  --") + o.name + " " + o.value;
-        head.resize(std::max<std::size_t>(head.size() + 1, 18), ' ');
-        usage += head + o.help + "\n";
+        usage += TwoColumns(std::string("  --") + o.name + " " + o.value, 18, o.help);
     }
     usage += kCommonOptions;
     usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";
@@ -180,9 +208,8 @@ std::string CommandUsage(const CommandSpec& command) {
 std::string ProgramUsage() {
     std::string usage = "usage: kelvas-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const CommandSpec& c : Commands()) {
-        std::string synopsis = "  " + Synopsis(c).substr(std::string("kelvas-cli ").size());
-        synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, 32), ' ');
-        usage += synopsis + c.purpose + "\n";
+        usage +=
+            TwoColumns("  " + Synopsis(c).substr(std::string("kelvas-cli ").size()), 32, c.purpose);
     }
     usage +=
         "\n"

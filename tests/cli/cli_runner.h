@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -47,12 +48,16 @@ struct CliCall {
     std::optional<rlim_t> addressSpaceLimit;
     std::optional<rlim_t> openFilesLimit;  // every descriptor above 2 closed too
     bool asNobody = false;                 // for root: run as nobody, whom permissions stop
+    // When set, a program still running after this long is killed, so that
+    // one that blocks fails its test instead of hanging it.
+    std::optional<std::chrono::milliseconds> timeout;
     // Variables set (a value) or removed (nullopt) for the program.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
 };
 
 struct CliResult {
-    int code = -1;  // the exit code, or 128 + the signal that ended it
+    int code = -1;          // the exit code, or 128 + the signal that ended it
+    bool timedOut = false;  // killed when its time was up
     std::string out;
     std::string err;
 };
@@ -158,12 +163,28 @@ inline CliResult RunCli(const CliCall& call) {
         ::fcntl(inFd, F_SETFL, O_NONBLOCK);
     }
     int outFd = out[0], errFd = err[0];
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + call.timeout.value_or(std::chrono::milliseconds(0));
     while (inFd >= 0 || outFd >= 0 || errFd >= 0) {
+        int wait = -1;
+        if (call.timeout && !result.timedOut) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                // The outputs close as it dies; what it wrote so far is kept.
+                ::kill(pid, SIGKILL);
+                result.timedOut = true;
+            } else {
+                wait = static_cast<int>(left);
+            }
+        }
         pollfd fds[3] = {{inFd, POLLOUT, 0}, {outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0) {
+        const int ready = ::poll(fds, 3, wait);
+        if (ready < 0) {
             if (errno == EINTR) continue;
             throw std::runtime_error("poll failed");
         }
+        if (ready == 0) continue;
         if (inFd >= 0 && fds[0].revents != 0) {
             ssize_t n = ::write(inFd, call.input.data() + fed, call.input.size() - fed);
             if (n > 0) fed += static_cast<std::size_t>(n);

@@ -119,6 +119,43 @@ TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
     }
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+TEST_F(Grammar, HelpFitsEightyColumnsAndKeepsItsListsStraight) {
+    // A list line's text starts in its column after two blanks at least;
+    // a head too wide for that stands alone on its line.
+    auto expectColumn = [](const std::string& line, std::size_t column) {
+        const std::size_t headEnd = std::min(line.find("  ", 2), line.size());
+        if (headEnd + 2 > column) {
+            EXPECT_EQ(headEnd, line.size()) << line;
+        } else {
+            EXPECT_EQ(line.find_first_not_of(' ', headEnd), column) << line;
+        }
+    };
+    std::vector<Args> helps = {{"--help"}};
+    for (const Use& use : Uses()) helps.push_back({use.command, "--help"});
+    for (const Args& args : helps) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CliResult run = Run(args);
+        ASSERT_EQ(run.code, 0);
+        bool inCommands = false;
+        for (const std::string& line : Lines(run.out)) {
+            EXPECT_LE(line.size(), 79u) << line;
+            if (line == "Commands:" || line.empty()) inCommands = line == "Commands:";
+            if (line.starts_with("  -")) expectColumn(line, 18);
+            if (inCommands && line.starts_with("  ") && line[2] != ' ') expectColumn(line, 32);
+        }
+    }
+}
+
 TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
     const std::string version = std::string("kelvas-cli ") + KELVAS_VERSION + "\n";
     std::vector<Args> calls = {{"--version"}};
