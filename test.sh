@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, checks the tree's guard rails, builds, and runs
 # every test; exits non-zero on any failure:
 #  - every C++ file matches .clang-format (tools/format.sh --check)

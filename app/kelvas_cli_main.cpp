@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of kelvas-cli: the standard streams made safe, then the command line.
 #include <csignal>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of the windowed program.
 #include <QApplication>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-pdf.so: the PDF renderer that kelvas-cli loads for report --pdf,
 // the one part of kelvas-cli that needs Qt.
 #include <QByteArray>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Start-up cost of kelvas-cli: `kelvas-cli square 1 1` beside `/bin/true`,
 whole processes, in interleaved pairs so that a busy machine weighs on both
 alike. Prints the median of each and the median of the pairs' ratios.

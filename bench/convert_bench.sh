@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Conversion speed and memory: generates N filled forms with a few accented
 # names, ports and descriptions each, as real reports have, converts them
 # with kelvas-cli convert, and sets the time beside what cat needs to read the

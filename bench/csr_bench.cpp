@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing one Cruise Summary Report record: from the form in memory to the
 // XML text, look-ups and checks included. An archive of 10 000 forms should
 // convert in seconds, so one record must take well under 1 ms.

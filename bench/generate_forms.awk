@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Writes N filled form files (276 lines, CR LF) into DIR, varied the way real
 # cruise reports vary: a few area slots, some observation and time-series rows,
 # a narrative of a few hundred characters, and a few accented names, ports and

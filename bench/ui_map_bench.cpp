@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a Marsden map costs per pointer move, per first paint at a new size
 // and per repaint at full HD. Targets: a move under 1 ms, a first paint under
 // 6.9 ms, a repaint under 8 ms.

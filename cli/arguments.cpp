@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The argument parser of kelvas-cli, over CLI11.
 #include "cli/arguments.h"
 

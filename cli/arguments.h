@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one argument grammar of every kelvas-cli command, read by one parser
 // from the command's row of the table:

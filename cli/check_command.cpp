@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli check: the messages opening each form would show.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command table of kelvas-cli: every command with its operands, options
 // and help. A new command is one row here and its function.
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli's dispatch: the program's own options, then the command's line
 // read by the one parser, then the command, then its output checked.
 #include "cli/commands.h"

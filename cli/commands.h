@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // kelvas-cli: batch commands for data centres, over the same code the windows
 // run. One table (command_table.cpp) names every command with its operands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli convert: a directory's form files into one exchange file,
 // without questions, for scripts and data centres.
 #include <ostream>

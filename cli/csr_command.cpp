@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli csr: forms to Cruise Summary Report records, for data centres
 // that hold many forms.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli export: a form file as JSON on standard output.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the commands' inputs.
 #include "cli/form_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the commands read: a form file or a JSON file by name, or standard
 // input for the name "-".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli import: a form file written from JSON.
 #include <ostream>
 

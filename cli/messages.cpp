@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli's messages.
 #include "cli/messages.h"
 

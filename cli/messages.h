@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one voice of kelvas-cli's failures: a line on standard error,
 // "kelvas-cli: COMMAND: NAME: reason".

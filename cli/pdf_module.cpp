@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the PDF renderer module.
 #include "cli/pdf_module.h"
 

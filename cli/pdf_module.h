@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The PDF renderer is a module of its own (kelvas-pdf.so), the one part of
 // kelvas-cli that needs Qt. It is loaded only by report --pdf, so that no

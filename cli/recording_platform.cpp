@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch commands' platform.
 #include "cli/recording_platform.h"
 

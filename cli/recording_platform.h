@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The platform of the batch commands: nobody is there to answer, so every
 // message is written down in order and answered with OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli report: the printed summary report of a form file, as text or PDF.
 #include <ostream>
 

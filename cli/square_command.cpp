@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli square: the Marsden square code of a position.
 #include <charconv>
 #include <cmath>

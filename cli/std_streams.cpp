@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli's standard streams on their descriptors.
 #include "cli/std_streams.h"
 

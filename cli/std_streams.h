@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The standard streams of kelvas-cli on their file descriptors, keeping the
 // errno of a failed read or write (std::cout and std::cin keep none), so that

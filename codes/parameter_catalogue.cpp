@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter catalogue: the 91 entries, the picker's four lists, the code list.
 #include "codes/parameter_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The built-in catalogue of the 91 parameter codes in four disciplines, the
 // caret-joined code list that the RP test searches, and the picker's lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter-code tests.
 #include "codes/rp_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two tests of parameter-code (RP) fields on pages 3 and 4, shared by
 // both pages: the catalogue test on every change, the form test on a real

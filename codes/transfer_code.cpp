@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placing a picked parameter code into the calling page.
 #include "codes/transfer_code.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Placing a picked parameter code into the first empty RP field of page 3
 // or 4, as the parameter-code picker does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversion of a directory's form files.
 #include "convert/convert_directory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // ConvertDirectory: every compatible form file of a directory becomes one
 // record of the exchange file DUNVA.INF.

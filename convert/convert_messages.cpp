@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversion's messages.
 #include "convert/convert_messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The texts the conversion shows or prints, in one place so that the window
 // and kelvas-cli say the same.

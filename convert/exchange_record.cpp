@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exchange record of one form.
 #include "convert/exchange_record.h"
 

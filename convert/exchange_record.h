@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The exchange record of one form: the caret-separated lines that DUNVA.INF
 // holds per converted form, made from the form file's Windows-1252 bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Listing the form files of a directory.
 #include "convert/form_file_list.h"
 

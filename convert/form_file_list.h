@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The form files of a directory, as the converter window's hidden file list
 // and kelvas-cli convert both see them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading one form file for the conversion.
 #include "convert/form_lines.h"
 

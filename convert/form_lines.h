@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // FormLines, the working storage of the conversion, and the reading of one
 // form file into it.

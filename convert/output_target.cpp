@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The identity test of a conversion's output against its forms (POSIX).
 #include "convert/output_target.h"
 

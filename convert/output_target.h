@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where a conversion's output may go: never onto one of the forms it reads.
 

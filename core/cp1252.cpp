@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Windows-1252 conversion, both ways, by our own table.
 #include "core/cp1252.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Windows-1252, the 8-bit character set of the form and exchange files.
 // Inside the program text is UTF-8; this is the one place where it changes.

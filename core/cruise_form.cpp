@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The open cruise summary report and its change notification.
 #include "core/cruise_form.h"
 

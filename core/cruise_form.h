@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The open cruise summary report: the text fields of the four pages laid out
 // in form_schema.h, the changed flag, and the change notification that every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Who runs this copy of the program: the data centre's name and addresses as
 // the main window shows them. A data centre adopting the program edits this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Mapping of system errors to the numbers the commands show.
 #include "core/error_numbers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The error numbers the commands report. A few have a meaning of their own;
 // every other failure is shown with the number it maps to here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The words for each failure.
 #include "core/error_words.h"
 

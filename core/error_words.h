@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The words for a failure, one table for every message outside the windows'
 // prescribed texts: kelvas-cli's one-line errors and the converter's report

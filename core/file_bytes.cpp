@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Bounded, non-blocking reading of whole input files (POSIX).
 #include "core/file_bytes.h"
 

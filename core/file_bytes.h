@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading a whole input file (a form, a JSON file) the program was asked to
 // read: opened once without blocking, accepted only when it is a regular file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's form commands.
 #include "core/form_commands.h"
 

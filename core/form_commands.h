@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window's form commands: New, Open, Save, Exit and the clear
 // routines, with their questions, messages, status texts and the changed-flag

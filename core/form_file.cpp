@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading and writing the form file TLVnn.OUR.
 #include "core/form_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The form file TLVnn.OUR: 276 lines, one field a line in record-position
 // order, with header, separator and end lines. Windows-1252 text, CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // JSON form of the record: a writer and a strict reader of just that shape.
 #include "core/form_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The record as JSON, for kelvas-cli export and import:
 // {"p1": [20 strings], "p2": [22], "p3": [110], "p4": [75], "warning": bool}.

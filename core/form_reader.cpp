@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading form files by their line rules, in bytes.
 #include "core/form_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The form's structure, in one place: the four page arrays and their sizes,
 // a name for every single field, the repeated groups as row views with their

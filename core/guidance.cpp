@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The guidance texts, kept as the pieces they are built from.
 #include "core/guidance.h"
 

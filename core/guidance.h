@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The three fixed texts of the Guidance menu: information about the cruise
 // summary report, hints on using the program, and the About box.

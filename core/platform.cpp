@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small constructors for the usual kinds of message.
 #include "core/platform.h"
 

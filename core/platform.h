@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one interface through which the program asks the user anything or
 // learns anything about the machine: message boxes, the input box, the file

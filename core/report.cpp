@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printed report's layout: which fields go on which line at which column.
 #include "core/report.h"
 

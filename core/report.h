@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The printed cruise summary report as a layout: lines made of text pieces
 // and tab stops, independent of the device it ends up on.

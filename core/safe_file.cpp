@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Atomic replacement of a file, the removal of its temporary on a fatal
 // signal, and the existence test before a save (POSIX).
 #include "core/safe_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Replacing a file without ever leaving a truncated one in its place: the new
 // content goes to a temporary file beside the target, which is renamed over

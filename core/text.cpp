@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Character-level helpers for UTF-8 text.
 #include "core/text.h"
 

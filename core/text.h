@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Character-level helpers for the UTF-8 text the program holds inside.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Strict decoding and encoding of single UTF-8 characters, shared by the
 // code-page conversion and the JSON reader and writer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building and saving one record.
 #include "csr/csr_export.h"
 

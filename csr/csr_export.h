@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One form to one Cruise Summary Report record, and the file names records
 // get, for kelvas-cli csr and the windows' Utility > CSR XML alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading dates, positions, counts and squares out of the form's texts.
 #include "csr/field_values.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The form's free texts read as the values a record needs: dates, positions,
 // observation counts, Marsden squares and their boxes. Each reader says

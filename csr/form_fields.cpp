@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts of the fields the record uses, read by the schema's names.
 #include "csr/form_fields.h"
 

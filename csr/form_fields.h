@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The form's fields as the record builder reads them, by name. The only
 // place in csr/ that reads the form's fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // From a form and the settings to a record: each field looked up, read or
 // left out with a warning, and the record refused where the profile needs a
 // value the form does not give.

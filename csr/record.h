@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A Cruise Summary Report record as the XML will hold it: every value already
 // chosen, every code already looked up. Built from a form and the settings;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record written with libxml2's xmlTextWriter, in the element order the
 // profile's schema fixes.
 #include "csr/record_xml.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A record as ISO 19139 XML in the CSR profile: UTF-8, every text escaped.
 

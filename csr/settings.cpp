@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file: read with nlohmann::json, then checked key by key so
 // that every message names the key at fault.
 #include "csr/settings.h"

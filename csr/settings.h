@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a data centre tells the record writer once, in a small JSON file: who
 // it is, how its records are named, the defaults, and the parties it knows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The vocabularies a record's codes come from, compiled in (see
 // tools/make_csr_vocabularies.py), and the one way of finding an entry by the

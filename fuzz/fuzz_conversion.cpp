@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the conversion's reading and record writer on arbitrary
 // bytes. An accepted file must be one Open reads cleanly with the same
 // texts, and its record must have 11 to 52 lines, each ending CR LF with no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the conversion's byte path against the record's texts. The
 // same form file is converted as the conversion does it, in raw bytes, and
 // as File > Open reads it into the record, whose texts (as Save would write

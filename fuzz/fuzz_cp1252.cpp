@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the Windows-1252 conversion both ways and the character
 // helpers that work on the decoded text. Decoding then encoding gives the
 // same bytes; both directions agree with the C library's own table.

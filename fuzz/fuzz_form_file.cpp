@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the form file reader on arbitrary bytes, checked against a
 // model of the reading rules written from the rules themselves, and the writer, whose file must
 // read back as the same fields (line breaks as blanks, text cut to Windows-1252).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the JSON reader of kelvas-cli import on arbitrary bytes. What
 // it accepts, printed again, parses to the same texts; what it refuses gets a
 // one-line message; any record printed as JSON parses back, unless it holds a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: a form file read as Open and kelvas-cli check read it, with the
 // page checks attached. What the checks leave must be what the plain reader
 // gives, but for the narrative's trailing line feeds and the rejected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the fuzz targets share: a check that aborts with a readable message,
 // so that libFuzzer keeps the input, and the ways inputs become field texts.

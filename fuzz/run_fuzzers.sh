@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the fuzz targets with clang and runs each for SECONDS over its seed
 # corpus (fuzz/corpus/<target>/). New inputs go to the build folder's own
 # corpus, never into the repository; a crash or a broken property leaves its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Adding a clicked Marsden square to page 2.
 #include "location/add_marsden_square.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A click on a Marsden map: the 10-, 5- or 1-degree square of the current
 // square code into the first empty area slot of page 2.

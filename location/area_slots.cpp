@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The area slots of page 2.
 #include "location/area_slots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The area slots of page 2 (AreaSlot in form_schema.h), which the Marsden
 // maps and the IHB list fill in order.

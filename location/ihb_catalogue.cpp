@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The IHB sea areas, as published in IHB Special Publications No 23, 1953.
 #include "location/ihb_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The built-in catalogue of the 112 IHB sea areas, the list page 2 shows
 // them in, and the pick that puts an area into an area slot.

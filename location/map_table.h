@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The eight Marsden map windows as data: caption, calibration, grid, read-out
 // box and navigation menu of each. One window class is driven by this table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Marsden square arithmetic.
 #include "location/marsden_square.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Marsden square arithmetic: the square code of a position, and a map point
 // in grid units turned into the position and code the map read-out shows.

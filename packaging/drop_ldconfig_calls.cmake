@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Run by cpack after it made the package. CPack's DEB generator has postinst
 # and postrm call ldconfig whenever a shared object lies under /usr/lib; the
 # only one here is kelvas-cli's private PDF module in /usr/lib/kelvas, which

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # A Debian package: cpack in the build folder. Its dependencies are worked
 # out from the libraries the programs link (Debian's Qt 6 packages).
 set(CPACK_PACKAGE_NAME kelvas)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page checks run on every change of a field.
 #include "pages/form_rules.h"
 

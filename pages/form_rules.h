@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The page checks that every change of a field runs, wired to the record:
 // page 1's warnings, the narrative's final line feed, and the parameter-code

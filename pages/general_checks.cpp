@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The checks page 1 runs while the user types.
 #include "pages/general_checks.h"
 

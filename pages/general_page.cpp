@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 1 (General): layout, captions, maximum lengths and help texts.
 #include "pages/page_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 2 (Location): layout, captions, help texts, the IHB list and the menu.
 #include "pages/location_page.h"
 

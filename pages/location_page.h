@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What page 2 has beyond the shared page table: the IHB sea-area list and the
 // "IHB Areas/Marsden Squares" menu that leads to it and to the maps.

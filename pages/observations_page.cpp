@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 3's table: layout, captions and help texts.
 #include "pages/observations_page.h"
 

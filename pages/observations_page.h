@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What page 3 has beyond its table: the row of underscores drawn across the
 // window between the addresses and the observation rows, and its menu for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 3's enquiry-letter transfer.
 #include "pages/observations_rules.h"
 

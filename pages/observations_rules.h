@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page 3's enquiry-letter transfer: a click on one of the letters A to F
 // beside the addresses writes that letter into the first empty Enq field.

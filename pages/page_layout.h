@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The data that describes a page window: where each control stands, its
 // caption, maximum length and help text, and the menus to the other pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lookup of the page tables and the help-text joiner they share.
 #include <stdexcept>
 

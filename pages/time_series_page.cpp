@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 4's table: layout, captions and help text.
 #include "pages/time_series_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What page 4 has beyond its table: its menu for the parameter-code picker.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Puts the licence's SPDX line at the top of every source file of the
 # repository, in the comment form of its language:
 #   // SPDX-License-Identifier: Apache-2.0    C++, JavaScript
@@ -29,6 +30,8 @@ is_excluded() {
   case "$1" in
     .* | */.* | tests/data/* | fuzz/corpus/* | */node_modules/* | build*/*) return 0 ;;
     *package-lock.json) return 0 ;;
+    # Data of its own licence, whose generator writes its SPDX line.
+    csr/vocabulary_tables.cpp) return 0 ;;
   esac
   return 1
 }

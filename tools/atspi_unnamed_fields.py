@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Lists the controls of a running kelvas that a screen reader finds without
 a name, as the AT-SPI tree shows them.
 

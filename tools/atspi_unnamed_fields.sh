@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Starts kelvas on a private display and session bus with its accessibility
 # bridge on, and lists the controls a screen reader finds without a name
 # (tools/atspi_unnamed_fields.py; its exit status is this script's).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The layer rule: a file includes headers of its own layer and of the layers
 # below it only, and only the layers marked Qt include Qt. Prints each
 # breach as  file:line: layers: what is wrong  and exits non-zero if any.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Every C++ file of the tree in the repository's .clang-format style.
 #
 #   tools/format.sh           rewrites the files in place

@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: Apache-2.0
 // Builds the coastline charts of the eight Marsden maps, assets/chart_<key>.bin,
 // from the land polygons of Natural Earth (public domain, naturalearthdata.com)
 // as the npm package world-atlas ships them in TopoJSON.

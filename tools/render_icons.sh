@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Renders the program's icon, desktop/icons/kelvas.svg, to the PNG sizes of
 # the hicolor theme under desktop/icons/hicolor/. Run it after changing the
 # SVG; the PNGs are kept in the repository so a build needs no renderer.

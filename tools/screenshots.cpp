@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Takes the README's screenshots: every window of the program with an
 // example form loaded, as PNG files. Run it under xvfb-run:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots

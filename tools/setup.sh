@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages the build and the tests need, only those that
 # are missing. Sourced by run.sh and test.sh.
 set -euo pipefail

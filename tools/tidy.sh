@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs clang-tidy (the checks in .clang-tidy) over every source file a build
 # compiles, in parallel, and prints each finding once as
 #   file:line:col: message [check]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The running program and its windows.
 #include "ui/application.h"
 

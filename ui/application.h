@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The running program: the record, its checks, the platform, and every
 // window, created on first use. It is the windows' WindowHub.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Coastline charts of the Marsden maps and the pictures drawn from them.
 #include "ui/coastline_chart.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The coastline chart of a Marsden map (land from Natural Earth, compiled in
 // as assets/chart_<key>.bin by tools/make_coastlines.js) and the map's

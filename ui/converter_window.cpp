@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The converter window our2inf.
 #include "ui/converter_window.h"
 

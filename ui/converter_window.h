@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The converter window our2inf: an explanation, a drive list and a directory
 // list; opening a directory that holds form files offers to convert them all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fixed colours that come in pairs.
 #include "ui/fixed_colours.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the program fixes a colour of its own, it fixes its partner too: a
 // background with its text colour, a text colour with its background. Left

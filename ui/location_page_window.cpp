@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 2 in its window.
 #include "ui/location_page_window.h"
 

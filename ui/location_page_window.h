@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page 2 (Location) in its window: the shared page behaviour, the IHB
 // sea-area list, and the menu that leads to the list and the eight maps.

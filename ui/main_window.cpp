@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up window and its menus.
 #include "ui/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The start-up window: title, logo, status line and address blocks, the
 // guidance box, and the menus of the form commands.

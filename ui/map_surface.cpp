@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The client area of a Marsden map window.
 #include "ui/map_surface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The client area of a Marsden map window: grid coordinates over the whole
 // surface, the picture under them, the pointer and the stars of clicks.

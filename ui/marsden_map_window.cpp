@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Marsden map windows.
 #include "ui/marsden_map_window.h"
 

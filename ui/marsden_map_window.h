@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A Marsden map window: one class for all eight maps, driven by the map
 // table. The pointer shows position and square in the read-out box; a click

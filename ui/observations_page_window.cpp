@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 3, Observations.
 #include "ui/observations_page_window.h"
 

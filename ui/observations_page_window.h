@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page 3, Observations: the enquiry letters A to F that transfer themselves
 // into the first empty Enq field, the separator across the window, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small widgets the windows share.
 #include "ui/page_widgets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small widgets the windows share: a label that answers clicks, a surface
 // that reports clicks on its bare area, and the program's fonts and colours.

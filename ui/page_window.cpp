@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A page window built from its table.
 #include "ui/page_window.h"
 

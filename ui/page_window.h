@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A page window of the form, built from its table in pages/: fields, help
 // labels, the help box, the menus to the other pages and change tracking.

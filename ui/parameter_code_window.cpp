@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter-code picker window.
 #include "ui/parameter_code_window.h"
 

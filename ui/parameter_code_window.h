@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The parameter-code picker: the catalogue one discipline at a time; a click
 // on an entry puts its code into the first empty RP field of the calling page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File > Print.
 #include "ui/print_command.h"
 

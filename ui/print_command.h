@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // File > Print: the print dialog, then the report on the chosen printer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print dialog on a real desktop, with a PDF file where there is no printer.
 #include "ui/print_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Qt's message boxes and dialogs behind the platform interface.
 #include "ui/qt_platform.h"
 

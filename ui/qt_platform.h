@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The platform on a real desktop: Qt's message boxes and dialogs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report as PDF, drawn by the same code as File > Print.
 #include "ui/report_pdf.h"
 

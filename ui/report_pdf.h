@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The report as a PDF file, laid out exactly as printing lays it out. The
 // PDF is drawn in memory and written by the program itself, so that a write

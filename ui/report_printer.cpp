@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printed report on a painter: placed runs drawn at their columns.
 #include "ui/report_printer.h"
 

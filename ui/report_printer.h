@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Draws the printed report onto a painter: in character columns, in a
 // fixed-pitch font sized so that the report's widest line fits the page, a

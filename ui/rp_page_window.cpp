@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RP form test of pages 3 and 4 on a real loss of focus.
 #include "ui/rp_page_window.h"
 

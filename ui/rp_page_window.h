@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What pages 3 and 4 share beyond every page: the RP form test when an RP
 // field really loses the keyboard focus, with the focus given back to a

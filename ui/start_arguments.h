@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the windowed program is asked at start-up: a form file to open, or its
 // usage or version printed instead of a window.

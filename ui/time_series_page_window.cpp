@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 4, Time Series.
 #include "ui/time_series_page_window.h"
 

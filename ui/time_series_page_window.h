@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page 4, Time Series: the RP tests of its rows and the Parameter-Codes menu.
 

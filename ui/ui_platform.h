@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The platform as the windows see it: everything of Platform plus the print
 // dialog, which needs a Qt printer to fill in.

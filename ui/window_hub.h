@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the windows need of each other: the one place that creates, shows and
 // finds the page windows, the maps and the pickers. Windows are created on

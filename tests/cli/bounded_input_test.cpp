@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands that read a form refuse, at once and in one line, what no
 // form can be: a pipe nobody writes to, a device, a file beyond the size
 // bound and a line beyond the line bound; and read what lies at the bounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs the kelvas-cli program itself, as a shell script would: its
 // arguments, what its standard input holds, and where its standard output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What each kelvas-cli command does: its output, its messages and exit
 // codes, and the files it leaves alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli convert when the machine runs short: a form that cannot be
 // opened for want of file descriptors is no bad form, so the run stops, says
 // so, exits 1 and leaves the earlier exchange file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli csr: arguments, where records go, warnings on stderr, exit codes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli when the system fails it: each failure in the system's words,
 // once; every command's output checked; a PDF that cannot be written; a
 // file-size limit; no memory; names that hold line breaks; no display; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one argument grammar, run through every command of the table: help
 // anywhere before "--", the version, unknown options, "--", both forms of an
 // option's value, and "-" for standard input and standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // kelvas-cli import and convert on files a hostile or unlucky user hands
 // them: inputs that are no regular file or too large, texts with control
 // characters, outputs the user may not write or that are the very forms

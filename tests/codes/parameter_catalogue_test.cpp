@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter catalogue, its code list and the picker's four lists.
 #include "codes/parameter_catalogue.h"
 

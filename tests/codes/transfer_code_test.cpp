@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placing a picked code into the first empty RP field of page 3 or 4.
 #include "codes/transfer_code.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversion when the file system fails under it. Every fault is made in
 // a way that also holds for root.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ConvertDirectory over real directories: the questions and messages, which
 // files become records, and what happens to DUNVA.INF.
 #include "convert/convert_directory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exchange record: each line's pieces, conditions and conversions.
 #include "convert/exchange_record.h"
 

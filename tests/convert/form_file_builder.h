@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Form files for the conversion tests: a record's fields written in the
 // 276-line layout Save produces, and a scratch directory to put them in.

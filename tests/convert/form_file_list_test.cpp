@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which files of a directory the converter takes, and in which order.
 #include "convert/form_file_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reading loop: which files are compatible, and what lands where.
 #include "convert/form_lines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Windows-1252 <-> UTF-8, with the 0x80-0x9F block where it differs from Latin-1.
 #include "core/cp1252.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record: positions, the changed flag and the change notification.
 #include "core/cruise_form.h"
 

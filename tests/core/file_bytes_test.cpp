@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading whole input files: only regular files, at once, within the bound.
 #include "core/file_bytes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The form file and the Save and Open commands when the file system fails
 // under them, and with hostile form IDs and paths. Every fault is made in a
 // way that also holds for root.

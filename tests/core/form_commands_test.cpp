@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's commands, through the scripted platform and real files.
 #include "core/form_commands.h"
 

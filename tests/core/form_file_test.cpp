@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The form file: the 276-line layout, reading it back, and the reader's rules
 // for files that are not as written.
 #include "core/form_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The JSON form of the record: escaping both ways and the shape it must have.
 #include "core/form_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one reader of form files: where lines end, which lines are skipped,
 // where reading stops, and the bounds beyond which a file is refused.
 #include "core/form_reader.h"

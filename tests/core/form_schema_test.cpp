@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The form's structure: the named fields, the row views and the record types
 // must say what the paper form and its file say, since every layer relies on
 // them.

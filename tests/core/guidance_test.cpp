@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The guidance texts: every piece's blanks and the CR LF breaks between them.
 #include "core/guidance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printed report's layout, compared as the plain text it expands to.
 #include "core/report.h"
 

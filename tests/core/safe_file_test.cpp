@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Replacing a file atomically, and the existence test Save runs first.
 #include "core/safe_file.h"
 

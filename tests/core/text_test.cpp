@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Character-level text helpers: counts and cuts by character, case mapping.
 #include "core/text.h"
 

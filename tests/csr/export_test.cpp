@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Utility > CSR XML over the platform: one message box for every outcome,
 // the save dialog only when there is a record to save.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the form's texts as dates, positions, counts and squares.
 #include "csr/field_values.h"
 

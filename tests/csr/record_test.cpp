@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // From a form to a record: what lands where, what is warned about, and when
 // there is no record at all.
 #include "csr/record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file: the example reads, and every fault names its key.
 #include "csr/settings.h"
 

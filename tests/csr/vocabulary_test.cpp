@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Look-ups in the compiled-in vocabularies: exact after trimming and
 // ignoring case, and nothing when there is no match or more than one.
 #include "csr/vocabulary.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The files that make the installed program a member of the desktop, checked
 # with the validators a packager runs, and the version they carry against the
 # project's:

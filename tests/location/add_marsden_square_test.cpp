@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A map click adding its square to the area slots of page 2.
 #include "location/add_marsden_square.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The IHB sea-area catalogue, its list and the pick into the area slots.
 #include "location/ihb_catalogue.h"
 

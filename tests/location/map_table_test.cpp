@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table of the eight map windows.
 #include "location/map_table.h"
 

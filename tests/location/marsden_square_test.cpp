@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Square codes, map points and the read-out text.
 #include "location/marsden_square.h"
 

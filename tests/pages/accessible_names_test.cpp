@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a screen reader says for each field of the page tables, and which
 // field each caption label belongs to.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 1's checks while typing, driven through the record so the wiring that
 // runs them on every write is tested too.
 #include "pages/general_checks.h"

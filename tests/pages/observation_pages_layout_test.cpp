@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tables of pages 3 and 4: every field placed once, rows where they
 // belong, headers and help texts, and nothing overlapping.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What holds for every page table: each field names the help label that
 // explains it, and that label exists on its page and answers with help.
 #include <gtest/gtest.h>

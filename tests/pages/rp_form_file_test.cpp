@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a form file runs the RP catalogue test on every field it fills.
 #include <gtest/gtest.h>
 

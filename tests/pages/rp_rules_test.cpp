@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two RP tests of pages 3 and 4 as the pages run them: the catalogue
 // test on every change of an RP field, the form test when one is left.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Ways to make files fail on purpose that also work for root, whom permission
 // bits do not stop: a cap on the size of files written, streams that fail

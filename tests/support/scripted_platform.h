@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A platform for tests: every modal interaction must have been announced with
 // an Expect... call, in order; it is answered from that queue and recorded.

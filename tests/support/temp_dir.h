@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A fresh directory per test, removed with everything in it afterwards, and
 // small helpers to put bytes into files there and read them back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Running part of a test as the unprivileged user, for what root's rights
 // would hide: root may write any file whatever its mode, so a refusal of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # tools/check_layers.sh over small trees: each case writes one file into an
 # otherwise clean tree and names the breach expected (empty: none).
 set -uo pipefail

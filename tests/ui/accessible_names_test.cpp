@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a screen reader is told of the windows: every field, list and box has
 // a name, and each page caption labels its field.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The converter window: when it offers a conversion, and what a conversion
 // started from it writes.
 #include "ui/converter_window.h"

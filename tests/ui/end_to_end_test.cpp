@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The typical course through the program, on the real windows: open a form,
 // edit page 1, pick a square on a map and a code in the picker, save over the
 // file, convert the directory; then the saved form and the exchange file are

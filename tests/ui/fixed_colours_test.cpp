@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Under a dark desktop palette, every colour the program fixes comes with
 // its partner, so no text stands white on white.
 #include <QLabel>

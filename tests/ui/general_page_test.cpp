@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 1 in its real window: layout, help, checks while typing, page menus.
 #include <QLabel>
 #include <QPlainTextEdit>

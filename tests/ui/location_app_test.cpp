@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 2 and the Marsden maps in the whole program: the maps open from the
 // page's own menu beside it, one window to a map, and every opening after a
 // close starts afresh.

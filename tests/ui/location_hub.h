@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A window hub with the real Marsden map windows (and the real Location page)
 // on the scripted platform: maps, page 2 and its pickers working together

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page 2 in its real window: layout, help, the menu to the maps and the IHB
 // list, and the pickers filling its area slots.
 #include <gtest/gtest.h>

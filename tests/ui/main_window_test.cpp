@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: its menus, status line, guidance box and window-manager
 // close, headless.
 #include <QCloseEvent>

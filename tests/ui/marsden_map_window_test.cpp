@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Marsden map windows: read-out, clicks into page 2, stars, navigation,
 // and charts that sit on the grid.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages 3 and 4 in the whole program, reached through the main window's
 // menus: the keyboard's way through the fields, typing inside a field, a form
 // opened with a code that is not in the catalogue, and ending the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A window hub with the real pages 3 and 4 and the parameter-code picker, on
 // the scripted platform: the two pages, the picker and the checks working

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages 3 and 4 in their windows: the RP tests as the user meets them while
 // typing and leaving fields, the enquiry letters, the separator and help.
 #include <QLabel>

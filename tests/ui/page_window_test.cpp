@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the four page windows share, page by page: caption, size and place,
 // the help box and whether it undoes edits, the menus to the other pages.
 #include <QLineEdit>

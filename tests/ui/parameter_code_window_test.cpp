@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter-code picker in its window, opened from pages 3 and 4.
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File > Print and the report drawn on a painter: PDF output, pages, failures.
 #include "ui/print_command.h"
 

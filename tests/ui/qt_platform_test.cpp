@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Qt's file dialogs behind the platform: the directory they start in.
 #include "ui/qt_platform.h"
 

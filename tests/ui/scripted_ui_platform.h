@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The scripted platform for window tests: the scripted messages and dialogs,
 // plus a print dialog that either prints to a PDF file or is cancelled.

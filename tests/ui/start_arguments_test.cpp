@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The windowed program's command line: a file to open, help, version and
 // wrong use, in both passes.
 #include "ui/start_arguments.h"

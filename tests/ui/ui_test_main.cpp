@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of the headless window tests: the widgets need a QApplication.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes random form files for the record validation: real ship, port,
 // class and country names mixed with texts no vocabulary holds, squares of
 // every size, hostile characters, empty and half-filled fields.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Writes the records of the golden forms and of random forms with kelvas-cli
 # csr, then checks every record with the profile's offline validator.
 # Exits 77 (CTest: skipped) when the validator's folder is not there.
