@@ -3,14 +3,13 @@
 // profile's schema fixes.
 #include "csr/record_xml.h"
 
-#include <libxml/xmlwriter.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "core/utf8_codec.h"
+#include "csr/libxml2_runtime.h"
 #include "csr/vocabulary.h"
 
 namespace kelvas::csr {
@@ -58,11 +57,11 @@ class Writer {
     // record with Raw.
     enum class Kind { Document, Fragment };
     explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0) {
-        xmlOutputBufferPtr out = xmlOutputBufferCreateIO(Append, nullptr, &xml_, nullptr);
+        xmlOutputBufferPtr out = lib_.outputBufferCreateIO(Append, nullptr, &xml_, nullptr);
         if (out == nullptr) throw std::bad_alloc();
-        writer_ = xmlNewTextWriter(out);  // owns `out` from here on
+        writer_ = lib_.newTextWriter(out);  // owns `out` from here on
         if (writer_ == nullptr) {
-            xmlOutputBufferClose(out);
+            lib_.outputBufferClose(out);
             throw std::bad_alloc();
         }
         if (kind == Kind::Fragment) return;
@@ -70,45 +69,43 @@ class Writer {
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
         // encoder that only copies it, so the declaration is written as is.
-        xmlTextWriterWriteRaw(writer_, X("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+        lib_.writeRaw(writer_, X("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
     }
     ~Writer() {
-        if (writer_ != nullptr) xmlFreeTextWriter(writer_);
+        if (writer_ != nullptr) lib_.freeTextWriter(writer_);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
     std::string Finish() {
-        xmlTextWriterEndDocument(writer_);  // closes what is open, ends the line
-        xmlFreeTextWriter(writer_);         // flushes the last piece
+        lib_.endDocument(writer_);     // closes what is open, ends the line
+        lib_.freeTextWriter(writer_);  // flushes the last piece
         writer_ = nullptr;
         return std::move(xml_);
     }
 
     // What a fragment writer wrote, elements closed.
     std::string FinishFragment() {
-        xmlTextWriterFlush(writer_);
-        xmlFreeTextWriter(writer_);
+        lib_.flush(writer_);
+        lib_.freeTextWriter(writer_);
         writer_ = nullptr;
         return std::move(xml_);
     }
-    void Raw(const std::string& xml) { xmlTextWriterWriteRaw(writer_, X(xml.c_str())); }
+    void Raw(const std::string& xml) { lib_.writeRaw(writer_, X(xml.c_str())); }
 
-    void Start(const char* name) { xmlTextWriterStartElement(writer_, X(name)); }
-    void End() { xmlTextWriterEndElement(writer_); }
+    void Start(const char* name) { lib_.startElement(writer_, X(name)); }
+    void End() { lib_.endElement(writer_); }
     void Attr(const char* name, const std::string& value) {
-        xmlTextWriterWriteAttribute(writer_, X(name), X(XmlSafeText(value).c_str()));
+        lib_.writeAttribute(writer_, X(name), X(XmlSafeText(value).c_str()));
     }
     // An attribute whose value is the program's own constant, known to need
     // no escaping.
     void ConstantAttr(const char* name, const char* value) {
-        xmlTextWriterStartAttribute(writer_, X(name));
-        xmlTextWriterWriteRaw(writer_, X(value));
-        xmlTextWriterEndAttribute(writer_);
+        lib_.startAttribute(writer_, X(name));
+        lib_.writeRaw(writer_, X(value));
+        lib_.endAttribute(writer_);
     }
-    void Text(const std::string& text) {
-        xmlTextWriterWriteString(writer_, X(XmlSafeText(text).c_str()));
-    }
+    void Text(const std::string& text) { lib_.writeString(writer_, X(XmlSafeText(text).c_str())); }
     void Element(const char* name, const std::string& text) {
         Start(name);
         Text(text);
@@ -154,6 +151,7 @@ class Writer {
     static const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
     std::string xml_;
+    const Libxml2& lib_ = LoadLibxml2();
     xmlTextWriterPtr writer_ = nullptr;
 };
 
