@@ -9,26 +9,9 @@
 #include <ostream>
 #include <streambuf>
 
+#include "core/fd_out_buf.h"
+
 namespace kelvas::cli {
-
-class FdOutBuf : public std::streambuf {
-  public:
-    explicit FdOutBuf(int fd);
-    int Errno() const { return errno_; }
-
-  protected:
-    int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
-    int sync() override;
-
-  private:
-    bool Drain();
-    bool WriteAll(const char* data, std::size_t size);
-
-    int fd_;
-    int errno_ = 0;
-    std::array<char, std::size_t{64} * 1024> buffer_{};
-};
 
 class FdInBuf : public std::streambuf {
   public:

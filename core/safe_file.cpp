@@ -15,59 +15,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <streambuf>
 #include <vector>
 
 #include "core/error_numbers.h"
+#include "core/fd_out_buf.h"
 
 namespace kelvas {
 namespace {
-
-// An output buffer on a file descriptor that keeps the errno of a failed
-// write, which a std::ofstream would lose.
-class FdOutBuf : public std::streambuf {
-  public:
-    explicit FdOutBuf(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-    int Errno() const { return errno_; }
-
-  protected:
-    int_type overflow(int_type ch) override {
-        if (!Drain()) return traits_type::eof();
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
-        }
-        return traits_type::not_eof(ch);
-    }
-
-    int sync() override { return Drain() ? 0 : -1; }
-
-  private:
-    bool Drain() {
-        if (errno_ != 0) return false;
-        const char* p = pbase();
-        while (p < pptr()) {
-            ssize_t n = ::write(fd_, p, static_cast<size_t>(pptr() - p));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                errno_ = errno;
-                return false;
-            }
-            if (n == 0) {
-                errno_ = EIO;
-                return false;
-            }
-            p += n;
-        }
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return true;
-    }
-
-    int fd_;
-    int errno_ = 0;
-    std::array<char, std::size_t{64} * 1024> buffer_{};
-};
 
 std::string DirectoryOf(const std::string& path) {
     std::string::size_type slash = path.find_last_of('/');

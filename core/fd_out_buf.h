@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// An output buffer on a file descriptor that keeps the errno of a failed
+// write, which std::ofstream and std::cout would lose, so that a message can
+// say "No space left on device". Large blocks go out in one write.
+
+#include <array>
+#include <cstddef>
+#include <streambuf>
+
+namespace kelvas {
+
+class FdOutBuf : public std::streambuf {
+  public:
+    explicit FdOutBuf(int fd);
+    int Errno() const { return errno_; }
+
+  protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+  private:
+    bool Drain();
+    bool WriteAll(const char* data, std::size_t size);
+
+    int fd_;
+    int errno_ = 0;
+    std::array<char, std::size_t{64} * 1024> buffer_{};
+};
+
+}  // namespace kelvas
