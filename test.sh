@@ -14,6 +14,7 @@ source tools/setup.sh
 kelvas_install_missing "${KELVAS_CHECK_PACKAGES[@]}"
 # The CSR XML validator's tools, for the test that checks the records.
 kelvas_install_missing libxml2-utils xsltproc python3
+kelvas_ensure_test_locale
 
 export QT_QPA_PLATFORM=offscreen
 

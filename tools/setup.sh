@@ -9,7 +9,7 @@ KELVAS_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libcli11-dev
   libxml2-dev nlohmann-json3-dev
-  fonts-dejavu-core
+  fonts-dejavu-core locales
   # The validators of the desktop files and manual pages (tests/desktop).
   desktop-file-utils appstream libxml2-utils man-db
 )
@@ -35,4 +35,17 @@ kelvas_configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" --parallel
+}
+
+# The tests run parts of both programs under a locale that writes decimal
+# commas, so that a number formatted through the C library shows at once.
+kelvas_ensure_test_locale() {
+  local name=de_DE.UTF-8
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Generating the locale $name for the tests"
+  grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null ||
+    echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen "$name" >/dev/null
 }
