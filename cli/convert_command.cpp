@@ -50,7 +50,9 @@ int RunConvert(const Invocation& call, Io& io) {
             return FlushOutput(io, call.command->name, kExitOk);
         }
     }
-    if (outcome.error != 0) return Fail(io, call, OutputName(outputPath), outcome.error);
+    if (outcome.error != 0) {
+        return Fail(io, call, OutputName(outputPath), IoError{outcome.error, outcome.errnoValue});
+    }
     // With the exchange file on standard output, that carries nothing else.
     std::ostream& closing = toStdout ? io.err : io.out;
     closing << ClosingCountLine(outcome.formsConverted) << "\n"

@@ -115,12 +115,11 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         std::string target = csr::RecordFileNameFor(path);
         if (!output.empty()) target = SourceDirOf(output) + BaseName(target);
-        ForgetSystemErrno();
-        int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
+        const IoError written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
             file << record.xml;
             return file.good() ? 0 : kErrDeviceIo;
         });
-        if (written != 0) {
+        if (written) {
             Fail(io, call, OutputName(target), written);
             allWritten = false;
         }

@@ -36,9 +36,9 @@ int RunImport(const Invocation& call, Io& io) {
         WriteFormFile(io.out, form);
         return FlushOutput(io, call.command->name, kExitOk);
     }
-    int error = ReplaceFileAtomically(
+    const IoError error = ReplaceFileAtomically(
         outName, [&form](std::ostream& file) { return WriteFormFile(file, form); });
-    if (error != 0) return Fail(io, call, OutputName(outName), error);
+    if (error) return Fail(io, call, OutputName(outName), error);
     return kExitOk;
 }
 

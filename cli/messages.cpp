@@ -31,6 +31,11 @@ int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumbe
     return kExitFailure;
 }
 
+int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {
+    Say(io, call.command->name, name, ReasonWords(error));
+    return kExitFailure;
+}
+
 int FlushOutput(Io& io, const std::string& command, int code) {
     if (io.out.flush()) return code;
     if (!io.outputFailureSaid) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "core/io_error.h"
 
 namespace kelvas::cli {
 
@@ -20,6 +21,7 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
 
 // Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
 int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
+int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error);
 
 // Flushes standard output. When what was written there could not all be
 // written, says why (once) and returns kExitFailure, or `code` when that

@@ -40,11 +40,11 @@ int RunReport(const Invocation& call, Io& io) {
         }
         // Into a temporary file beside it that replaces the earlier PDF only
         // when all of it has reached the disk.
-        const int written = ReplaceFileAtomically(*pdfName, [&pdf](std::ostream& file) {
+        const IoError written = ReplaceFileAtomically(*pdfName, [&pdf](std::ostream& file) {
             file.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
             return 0;
         });
-        if (written != 0) return Fail(io, call, OutputName(*pdfName), written);
+        if (written) return Fail(io, call, OutputName(*pdfName), written);
     }
     for (const std::string& line : ReportAsText(report)) io.out << line << "\n";
     return kExitOk;

@@ -77,7 +77,9 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
     // there is replaced, never followed out of the directory.
     const AtLink atLink =
         outputPath == sourceDir + kExchangeFileName ? AtLink::Replace : AtLink::Follow;
-    outcome.error = ReplaceFileAtomically(outputPath, writeRecords, atLink);
+    const IoError written = ReplaceFileAtomically(outputPath, writeRecords, atLink);
+    outcome.error = written.number;
+    outcome.errnoValue = written.errnoValue;
     return outcome;
 }
 

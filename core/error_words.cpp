@@ -79,6 +79,10 @@ std::string ErrorWords(int errorNumber) {
     return "error " + std::to_string(errorNumber);
 }
 
+std::string ReasonWords(const IoError& error) {
+    return error.errnoValue != 0 ? SystemErrorWords(error.errnoValue) : ErrorWords(error.number);
+}
+
 std::string ReasonWords(int errorNumber) {
     if (int errnoValue = SystemErrnoBehind(errorNumber); errnoValue != 0) {
         return SystemErrorWords(errnoValue);

@@ -145,8 +145,9 @@ void FormCommands::Save() {
             CutTimeSeriesCodes(form_);
             // The file is replaced only once it is whole: a failed save never
             // leaves a truncated form where a good one was.
-            error = ReplaceFileAtomically(
-                chosen.path, [this](std::ostream& out) { return WriteFormFile(out, form_); });
+            error = ReplaceFileAtomically(chosen.path, [this](std::ostream& out) {
+                        return WriteFormFile(out, form_);
+                    }).number;
         }
         if (error != 0) {
             platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));

@@ -70,9 +70,9 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     int error = chosen.error;
     if (error == 0) {
         error = ReplaceFileAtomically(chosen.path, [&record](std::ostream& out) {
-            out << record.xml;
-            return out.good() ? 0 : kErrDeviceIo;
-        });
+                    out << record.xml;
+                    return out.good() ? 0 : kErrDeviceIo;
+                }).number;
     }
     if (error != 0) {
         platform.ShowMessage(Notice(ErrorText(error) + " encountered"));

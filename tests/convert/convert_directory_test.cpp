@@ -185,13 +185,12 @@ TEST(ConvertDirectory, OutputThatCannotReplaceTheOldOneLeavesItAlone) {
     ScratchDir dir;
     dir.Write("TLVAA.OUR", testing::FormFileBytes(FormWithId("AA")));
     dir.Write("TLVBB.OUR", "not a form\r\n");
-    // DUNVA.INF is a directory with something in it: the records are made,
-    // but the rename over it fails at the end.
+    // DUNVA.INF is a directory with something in it: it is refused before
+    // any form is read, and stays.
     std::filesystem::create_directory(dir.Path() / "DUNVA.INF");
     dir.Write("DUNVA.INF/keep", "kept");
     ScriptedPlatform platform;
     ExpectOutputQuestion(platform, dir, Answer::Yes);
-    platform.ExpectMessage("File " + dir.SourceDir() + "TLVBB.OURhas incompatible format");
     platform.ExpectMessage(OutputFailureText(dir.SourceDir() + "DUNVA.INF", kErrPathFileAccess));
     FormLines formLines;
     ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVBB.OUR"}, formLines);
