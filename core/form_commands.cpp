@@ -7,6 +7,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_file.h"
+#include "core/interrupted_save.h"
 #include "core/safe_file.h"
 #include "core/text.h"
 
@@ -46,6 +47,11 @@ std::string ErrorText(int errorNumber) {
 }
 
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
+    // First, so that whatever the form file now holds, the user knows where
+    // the form he saved last is.
+    if (std::string copy = InterruptedSaveCopyOf(path); !copy.empty()) {
+        platform.ShowMessage(Notice(InterruptedSaveText(path, copy)));
+    }
     ReadResult result = ReadFormFile(path, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));

@@ -151,12 +151,24 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         int generalShown;
     };
     const std::string dirPath = dir.File("");
+    // Killed while it wrote a form over in place: the form is cut short, the
+    // whole new one beside it.
+    const std::string interrupted = Write("TLVIS.OUR", " 0 header\r\n99\r\n 1 IS\r\n");
+    SavedForm("TLVIS.OUR.kelvas-new", "IS", "Norway");
     const Case cases[] = {
         {"a saved form", SavedForm("TLVAB.OUR", "AB", "Norway"), {}, "AB", 1},
         {"a short form",
          Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 SH\r\n"),
          {"WARNING! Input File not correctly Formatted"},
          "SH",
+         1},
+        {"a form whose save was interrupted",
+         interrupted,
+         {"WARNING! A save of " + interrupted +
+              " was interrupted before it was complete. The form it was saving is in " +
+              interrupted + ".kelvas-new.",
+          "WARNING! Input File not correctly Formatted"},
+         "IS",
          1},
         {"a missing file", dir.File("TLVZZ.OUR"), {"Input File Not Found"}, "", 0},
         {"a missing directory", dir.File("gone/TLVZZ.OUR"), {"Error  76"}, "", 0},
