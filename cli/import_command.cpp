@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // kelvas-cli import: a form file written from JSON.
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/form_input.h"
@@ -12,6 +14,25 @@
 #include "core/safe_file.h"
 
 namespace kelvas::cli {
+namespace {
+
+// The field as the JSON names it: "p1[19]".
+std::string JsonFieldName(FieldRef field) {
+    return "p" + std::to_string(field.page) + "[" + std::to_string(field.index) + "]";
+}
+
+std::string FormTooLargeText(const FormFileOverflow& overflow) {
+    if (overflow.field) {
+        return JsonFieldName(*overflow.field) + " holds " + std::to_string(overflow.size) +
+               " characters, more than a form file holds in one field (" +
+               std::to_string(overflow.limit) + "); nothing written";
+    }
+    return "the form file would be " + std::to_string(overflow.size) +
+           " bytes, more than a form file may be (" + std::to_string(overflow.limit) +
+           "); nothing written";
+}
+
+}  // namespace
 
 int RunImport(const Invocation& call, Io& io) {
     const std::string& jsonName = call.operands[0];
@@ -31,6 +52,11 @@ int RunImport(const Invocation& call, Io& io) {
     CruiseForm form;
     ApplyFormTexts(texts, form);
     CutTimeSeriesCodes(form);  // as Save does
+    // What export and convert could not read back is not written.
+    if (std::optional<FormFileOverflow> overflow = FindFormFileOverflow(form)) {
+        Say(io, call.command->name, InputName(jsonName), FormTooLargeText(*overflow));
+        return kExitFailure;
+    }
     if (outName == kStdStreamName) {
         // A failed write leaves the stream failed, which the flush tells.
         WriteFormFile(io.out, form);

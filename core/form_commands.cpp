@@ -46,6 +46,20 @@ std::string ErrorText(int errorNumber) {
     return "Error " + SignedNumberText(errorNumber);
 }
 
+std::string CommandHost::FieldName(FieldRef field) const {
+    return "field " + std::to_string(field.index + 1) + " of page " + std::to_string(field.page);
+}
+
+std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::string& fieldName) {
+    const std::string what =
+        overflow.field ? fieldName + " holds " + std::to_string(overflow.size) +
+                             " characters; a form file holds at most " +
+                             std::to_string(overflow.limit) + " in one field"
+                       : "its file would be " + std::to_string(overflow.size) +
+                             " bytes; a form file holds at most " + std::to_string(overflow.limit);
+    return "Form not saved: " + what + ". Please shorten it.";
+}
+
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
     // First, so that whatever the form file now holds, the user knows where
     // the form he saved last is.
@@ -149,6 +163,13 @@ void FormCommands::Save() {
             // Before anything is written, so that a write failing halfway
             // cannot leave some codes cut and others not.
             CutTimeSeriesCodes(form_);
+            // What Open could not read back is not written: the form stays
+            // in the window, to be shortened.
+            if (std::optional<FormFileOverflow> overflow = FindFormFileOverflow(form_)) {
+                const std::string name = overflow->field ? host_.FieldName(*overflow->field) : "";
+                platform_.ShowMessage(Notice(TooLargeToSaveText(*overflow, name)));
+                return;
+            }
             // The file is replaced only once it is whole: a failed save never
             // leaves a truncated form where a good one was.
             error = ReplaceFileAtomically(chosen.path, [this](std::ostream& out) {

@@ -17,6 +17,7 @@
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "pages/page_layout.h"
 #include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
@@ -253,6 +254,16 @@ void MainWindow::EndProgram() {
     }
     close();
     QApplication::quit();
+}
+
+std::string MainWindow::FieldName(FieldRef field) const {
+    // The name a screen reader says for it, and the page it is on.
+    for (const FieldLayout& f : PageLayoutFor(field.page).fields) {
+        if (f.index == field.index) {
+            return f.accessibleName + " (page " + std::to_string(field.page) + ")";
+        }
+    }
+    return CommandHost::FieldName(field);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -121,6 +121,29 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     EXPECT_EQ(dir.Read("empty.OUR"), FormFileOf(blank));
 }
 
+TEST(ImportCommand, WritesOnlyWhatExportAndConvertReadBack) {
+    ScratchDir dir;
+    for (std::size_t length : {65533u, 65534u}) {
+        SCOPED_TRACE(length);
+        std::string p1 = Array(kGeneralFieldCount);
+        p1.replace(p1.size() - 3, 2, "\"" + std::string(length, 'n') + "\"");
+        dir.Write("in.json", "{\"p1\": " + p1 + "}");
+        dir.Write("TLVAB.OUR", "earlier\r\n");
+        const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("TLVAB.OUR")});
+        if (length == 65533) {
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(RunCli({"export", dir.PathOf("TLVAB.OUR")}).code, 0);
+            EXPECT_EQ(RunCli({"convert", dir.Path().string()}).code, 0);
+            continue;
+        }
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                               ": p1[19] holds 65534 characters, more than a form file holds "
+                               "in one field (65533); nothing written\n");
+        EXPECT_EQ(dir.Read("TLVAB.OUR"), "earlier\r\n");
+    }
+}
+
 TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
     const std::string p1 = "\"p1\": " + Array(20);
     struct Case {
