@@ -21,6 +21,7 @@ int RunCheck(const Invocation& call, Io& io) {
         RecordingPlatform platform;
         FormRules rules(form, platform);
         ForgetSystemErrno();
+        io.workingOn = InputName(name);
         int error = LoadForm(name, form, platform, io);
         if (error != 0 && error != kErrInvalidArgument) {
             Fail(io, call, InputName(name), error);

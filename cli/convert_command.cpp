@@ -21,6 +21,7 @@ int RunConvert(const Invocation& call, Io& io) {
     const std::string outputPath = output ? *output : sourceDir + kExchangeFileName;
     const bool toStdout = outputPath == kStdStreamName;
 
+    io.workingOn = InputName(directory);
     FormFileListing listing = ListFormFiles(directory);
     if (listing.error != 0) return Fail(io, call, InputName(directory), listing.error);
 

@@ -91,6 +91,7 @@ int RunCsr(const Invocation& call, Io& io) {
         CruiseForm form;
         RecordingPlatform platform;
         ForgetSystemErrno();
+        io.workingOn = InputName(path);
         if (int error = LoadForm(path, form, platform, io); error != 0) {
             Fail(io, call, InputName(path), error);
             allWritten = false;
@@ -115,6 +116,7 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         std::string target = csr::RecordFileNameFor(path);
         if (!output.empty()) target = SourceDirOf(output) + BaseName(target);
+        io.workingOn = OutputName(target);
         const IoError written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
             file << record.xml;
             return file.good() ? 0 : kErrDeviceIo;

@@ -17,6 +17,7 @@ int RunExport(const Invocation& call, Io& io) {
     // but the file decides the texts.
     CruiseForm form;
     RecordingPlatform platform;
+    io.workingOn = InputName(name);
     if (int error = LoadForm(name, form, platform, io); error != 0) {
         return Fail(io, call, InputName(name), error);
     }

@@ -41,6 +41,7 @@ int RunImport(const Invocation& call, Io& io) {
     // Read once, without blocking, only from a regular file and never beyond
     // the bound, so a pipe or /dev/zero is refused at once.
     std::string json;
+    io.workingOn = InputName(jsonName);
     if (int error = ReadInput(jsonName, kMaxFormJsonBytes, json, io); error != 0) {
         return Fail(io, call, InputName(jsonName), error);
     }
@@ -58,10 +59,12 @@ int RunImport(const Invocation& call, Io& io) {
         return kExitFailure;
     }
     if (outName == kStdStreamName) {
+        io.workingOn = OutputName(outName);
         // A failed write leaves the stream failed, which the flush tells.
         WriteFormFile(io.out, form);
         return FlushOutput(io, call.command->name, kExitOk);
     }
+    io.workingOn = OutputName(outName);
     const IoError error = ReplaceFileAtomically(
         outName, [&form](std::ostream& file) { return WriteFormFile(file, form); });
     if (error) return Fail(io, call, OutputName(outName), error);

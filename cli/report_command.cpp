@@ -19,6 +19,7 @@ int RunReport(const Invocation& call, Io& io) {
     // report printed all the same.
     CruiseForm form;
     RecordingPlatform platform;
+    io.workingOn = InputName(name);
     const int error = LoadForm(name, form, platform, io);
     for (const Message& m : platform.messages) {
         Say(io, call.command->name, InputName(name), OneLine(m.text));
@@ -28,6 +29,7 @@ int RunReport(const Invocation& call, Io& io) {
     const Report report = BuildReport(form);
     const std::string* pdfName = call.Option("pdf");
     if (pdfName) {
+        io.workingOn = OutputName(*pdfName);
         std::string pdf;
         if (std::string problem = RenderReportPdf(report, pdf); !problem.empty()) {
             Say(io, call.command->name, OutputName(*pdfName), problem);

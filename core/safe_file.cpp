@@ -182,9 +182,8 @@ bool FileReplacement::TakeOwnerAndMode() {
 
 IoError FileReplacement::Write(const std::function<int(std::ostream&)>& write) {
     if (status_) return status_;
-    // The buffer is large; it lives on the heap.
-    auto buffer = std::make_unique<FdOutBuf>(temp_.get());
-    std::ostream out(buffer.get());
+    FdOutBuf buffer(temp_.get());
+    std::ostream out(&buffer);
     int error = write(out);
     if (error == 0) {
         out.flush();
@@ -192,7 +191,7 @@ IoError FileReplacement::Write(const std::function<int(std::ostream&)>& write) {
     }
     if (error == 0) return {};
     // The buffer knows why a write failed; that beats the stream's guess.
-    if (buffer->Errno() != 0) return IoError::FromErrno(buffer->Errno());
+    if (buffer.Errno() != 0) return IoError::FromErrno(buffer.Errno());
     return IoError::Own(error, SystemErrnoBehind(error));
 }
 

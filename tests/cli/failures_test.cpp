@@ -202,8 +202,99 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
     call.input = std::string(std::size_t{1024} * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "kelvas-cli: export: Cannot allocate memory\n");
+    EXPECT_EQ(run.err, "kelvas-cli: export: standard input: Cannot allocate memory\n");
     EXPECT_EQ(run.out, "");
+#endif
+}
+
+// Below the address space a command needs, it fails wherever the space runs
+// out: an allocation, or the loading of libxml2 and its libraries for the
+// first record. Each time that is one line naming the file, never an abort.
+TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+    TempDir dir;
+    WriteBytes(dir.File("in.json"), "{}");
+    const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+    const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    struct Case {
+        Args args;
+        std::string prefix;  // of the one line, when the command fails
+        rlim_t step;         // between the limits tried
+    };
+    const Case cases[] = {
+        {{"csr", example, "--settings", settings, "--output", "-"},
+         "kelvas-cli: csr: " + example + ": ",
+         512u << 10},
+        {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
+         "kelvas-cli: import: " + dir.File("in.json") + ": ",
+         32u << 10},
+    };
+    // Where the loader cannot map the program's libraries, or the C++
+    // library not even the room for an exception, nothing of the program's
+    // own has run yet.
+    const char* belowTheProgram[] = {"error while loading shared libraries",
+                                     "cannot allocate TLS data structures",
+                                     "terminate called without an active exception"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        CliCall call;
+        call.args = c.args;
+        int failures = 0;
+        rlim_t limit = 4u << 20;
+        for (; limit < (256u << 20); limit += c.step) {
+            call.addressSpaceLimit = limit;
+            const CliResult run = RunCli(call);
+            if (run.code == 0) break;
+            if (std::any_of(std::begin(belowTheProgram), std::end(belowTheProgram),
+                            [&](const char* m) { return run.err.find(m) != std::string::npos; })) {
+                continue;
+            }
+            SCOPED_TRACE(limit);
+            ++failures;
+            EXPECT_EQ(run.code, 1) << run.err;
+            EXPECT_TRUE(run.err.starts_with(c.prefix) ||
+                        run.err == "kelvas-cli: Cannot allocate memory\n")
+                << run.err;
+            EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        }
+        EXPECT_LT(limit, 256u << 20) << "the program did not run in any limit";
+        EXPECT_GT(failures, 0);
+    }
+#endif
+}
+
+// No command keeps a large buffer on the stack: they all run on a stack far
+// smaller than a thread's usual one.
+TEST(CliFailures, EveryCommandRunsOnASmallStack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's frames are larger than the stack this leaves";
+#else
+    ScratchDir dir;
+    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("in.json", "{}");
+    const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+    const std::string form = dir.PathOf("TLVRP.OUR");
+    const Args cases[] = {
+        {"export", form},
+        {"export", "-"},
+        {"import", dir.PathOf("in.json"), dir.PathOf("TLVIM.OUR")},
+        {"check", form},
+        {"report", form},
+        {"convert", dir.Path().string()},
+        {"csr", form, "--settings", settings, "--output", "-"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        CliCall call;
+        call.args = args;
+        call.inputFile = form;
+        call.stackLimit = 64u << 10;
+        const CliResult run = RunCli(call);
+        EXPECT_LT(run.code, 128) << "ended by a signal";
+        EXPECT_TRUE(run.err.find("kelvas-cli:") == std::string::npos) << run.err;
+    }
 #endif
 }
 
