@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/safe_file.h"
+#include "core/temp_registry.h"
 #include "ui/application.h"
+#include "ui/command_guard.h"
+#include "ui/guarded_application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/start_arguments.h"
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
         kelvas::ui::ReadStartArguments(RawArguments(argc, argv), KELVAS_VERSION, false));
     // A session that ends while a form is being saved leaves no temporary.
     kelvas::RemoveTemporaryFilesOnSignals();
-    QApplication qtApp(argc, argv);
+    kelvas::ui::GuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
     // So that the desktop shows the windows under the menu entry's icon.
@@ -58,14 +60,17 @@ int main(int argc, char** argv) {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runSettings.path());
     }
     kelvas::ui::QtPlatform platform;
+    qtApp.SetPlatform(&platform);
     kelvas::ui::Application app(platform);
     app.Main().show();
     if (!request.formFile.isEmpty()) {
         // Once the main window is up, so that Open's messages stand over it.
         // Named absolutely, so that the dialogs later start in its directory.
-        QTimer::singleShot(0, &app.Main(), [&app, file = request.formFile] {
-            const QString path = QFileInfo(file).absoluteFilePath();
-            app.Main().Commands().OpenFile(QFile::encodeName(path).toStdString());
+        QTimer::singleShot(0, &app.Main(), [&app, &platform, file = request.formFile] {
+            kelvas::ui::RunGuarded(platform, [&] {
+                const QString path = QFileInfo(file).absoluteFilePath();
+                app.Main().Commands().OpenFile(QFile::encodeName(path).toStdString());
+            });
         });
     }
     return QApplication::exec();

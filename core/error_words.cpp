@@ -56,6 +56,8 @@ constexpr NumberWords kNumberWords[] = {
     {kErrPermissionDenied, EACCES, nullptr},
     {kErrDiskFull, ENOSPC, nullptr},
     {kErrDeviceIo, EIO, nullptr},
+    {kErrOutOfMemory, ENOMEM, nullptr},
+    {kErrInternal, 0, "an unexpected failure"},
     // Given without an errno only for a device, pipe or socket where a
     // regular file belongs.
     {kErrPathFileAccess, 0, "Not a regular file"},

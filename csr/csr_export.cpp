@@ -2,6 +2,8 @@
 // Building and saving one record.
 #include "csr/csr_export.h"
 
+#include <exception>
+#include <new>
 #include <ostream>
 
 #include "core/error_numbers.h"
@@ -58,7 +60,17 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
         return;
     }
     const Date today = platform.Today();
-    CsrExport record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    CsrExport record;
+    try {
+        record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's own guard says it
+    } catch (const std::exception& e) {
+        // XML output needs libxml2, loaded now: a machine without it, or
+        // without the room to load it, gets no record, and a reason.
+        platform.ShowMessage(Notice("No CSR XML record: " + std::string(e.what()) + "."));
+        return;
+    }
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));

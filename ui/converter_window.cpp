@@ -22,6 +22,7 @@
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
+#include "ui/command_guard.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 #include "ui/ui_platform.h"
@@ -138,22 +139,26 @@ void ConverterWindow::BuildControls() {
                        pxY(kDirectoryListHeightTwips));
     dir1_->installEventFilter(this);
     // A single click only selects; the first one offers the open directory.
-    connect(dir1_, &QTreeWidget::itemClicked, this, [this] { DirectoryClicked(); });
+    connect(dir1_, &QTreeWidget::itemClicked, this,
+            Guarded(platform_, [this] { DirectoryClicked(); }));
     // The first click's question is modal: asked at once, it would swallow
     // the second click of a double click. It waits until the click is no
     // start of a double click; a double click asks it first.
     firstClickOffer_.setSingleShot(true);
     firstClickOffer_.setInterval(QApplication::doubleClickInterval());
-    connect(&firstClickOffer_, &QTimer::timeout, this, [this] { OfferConversion(); });
-    connect(dir1_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); });
+    connect(&firstClickOffer_, &QTimer::timeout, this,
+            Guarded(platform_, [this] { OfferConversion(); }));
+    connect(
+        dir1_, &QTreeWidget::itemDoubleClicked, this,
+        Guarded(platform_, [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); }));
 
     drive1_ = new QComboBox(surface);
     drive1_->setObjectName("Drive1");
     drive1_->setAccessibleName("Drives");
     drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), pxX(kListWidthTwips),
                          drive1_->sizeHint().height());
-    connect(drive1_, &QComboBox::activated, this, [this](int index) { DriveChosen(index); });
+    connect(drive1_, &QComboBox::activated, this,
+            Guarded(platform_, [this](int index) { DriveChosen(index); }));
 
     file1_ = new QListWidget(surface);
     file1_->setObjectName("File1");
@@ -165,7 +170,7 @@ void ConverterWindow::BuildControls() {
 void ConverterWindow::BuildMenu() {
     QAction* exit = menuBar()->addAction("Exit");
     exit->setObjectName("MnuExit");
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    connect(exit, &QAction::triggered, this, Guarded(platform_, [this] { close(); }));
 }
 
 void ConverterWindow::FillDriveList(const QString& startDirectory) {

@@ -18,6 +18,7 @@
 #include "csr/csr_export.h"
 #include "csr/settings.h"
 #include "pages/page_layout.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
@@ -98,10 +99,10 @@ void MainWindow::BuildControls() {
     surface_->setAutoFillBackground(true);
     FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] {
-        SetStatus("");
-        inform_->hide();
-    });
+    connect(surface_, &Surface::bareClicked, this, Guarded(context_.platform, [this] {
+                SetStatus("");
+                inform_->hide();
+            }));
 
     title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
     title_->setAccessibleName("Data centre");
@@ -146,16 +147,18 @@ void MainWindow::BuildControls() {
     informText_ = JoinLines(kDataCentreAddress);
     inform_->setPlainText(ToDisplay(informText_));
     // The box cannot be edited in effect: any change puts informText back.
-    connect(inform_, &QPlainTextEdit::textChanged, this, [this] {
-        QString wanted = ToDisplay(informText_);
-        if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
-    });
+    connect(inform_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                QString wanted = ToDisplay(informText_);
+                if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
+            }));
 }
 
 QMenu* MainWindow::AddMenu(const char* name, const char* caption, bool clearsStatus) {
     QMenu* menu = menuBar()->addMenu(caption);
     menu->setObjectName(name);
-    if (clearsStatus) connect(menu, &QMenu::aboutToShow, this, [this] { SetStatus(""); });
+    if (clearsStatus)
+        connect(menu, &QMenu::aboutToShow, this,
+                Guarded(context_.platform, [this] { SetStatus(""); }));
     return menu;
 }
 
@@ -163,7 +166,7 @@ void MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
                          std::function<void()> action) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
-    connect(item, &QAction::triggered, this, std::move(action));
+    connect(item, &QAction::triggered, this, Guarded(context_.platform, std::move(action)));
 }
 
 void MainWindow::BuildMenus() {
@@ -192,7 +195,8 @@ void MainWindow::BuildMenus() {
         std::string caption = "Page" + std::to_string(page);
         QAction* item = clear->addAction(QString::fromStdString(caption));
         item->setObjectName(clearNames[page - 1]);
-        connect(item, &QAction::triggered, this, [this, page] { commands_.ClearPage(page); });
+        connect(item, &QAction::triggered, this,
+                Guarded(context_.platform, [this, page] { commands_.ClearPage(page); }));
     }
     AddItem(clear, "clrall", "All pages", [this] { commands_.ClearAllMenuItem(); });
 
@@ -223,16 +227,18 @@ void MainWindow::BuildShortcuts() {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::ApplicationShortcut);
         // Copied by name: not every compiler captures a structured binding.
-        connect(shortcut, &QShortcut::activated, this, [this, command = command] {
-            QWidget* active = QApplication::activeWindow();
-            if (active == this || qobject_cast<PageWindow*>(active)) command();
-        });
+        connect(shortcut, &QShortcut::activated, this,
+                Guarded(context_.platform, [this, command = command] {
+                    QWidget* active = QApplication::activeWindow();
+                    if (active == this || qobject_cast<PageWindow*>(active)) command();
+                }));
     }
     // F10 opens the first menu of whichever window is active.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::ApplicationShortcut);
-    connect(menuKey, &QShortcut::activated, this,
-            [] { OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow())); });
+    connect(menuKey, &QShortcut::activated, this, Guarded(context_.platform, [] {
+                OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow()));
+            }));
 }
 
 void MainWindow::SetStatus(const std::string& text) {
@@ -273,7 +279,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The window manager's close button goes through Exit, with its question.
     event->ignore();
-    commands_.Exit();
+    RunGuarded(context_.platform, [this] { commands_.Exit(); });
 }
 
 void MainWindow::ShowGuidance(std::string text) {

@@ -14,6 +14,7 @@
 #include "core/platform.h"
 #include "location/add_marsden_square.h"
 #include "location/marsden_square.h"
+#include "ui/command_guard.h"
 #include "ui/map_surface.h"
 #include "ui/page_widgets.h"
 #include "ui/ui_platform.h"
@@ -64,15 +65,19 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     for (const MapMenuItem& item : map_.menu) {
         QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString::fromStdString(item.name));
-        connect(action, &QAction::triggered, this, [this, &item] { Navigate(item); });
+        connect(action, &QAction::triggered, this,
+                Guarded(context_.platform, [this, &item] { Navigate(item); }));
     }
 
     surface_ = new MapSurface(map_, this);
     surface_->setObjectName("surface");
     setCentralWidget(surface_);
-    connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
+    connect(surface_, &MapSurface::pointerMoved, this,
+            Guarded(context_.platform, [this](float x, float y) { PointerMoved(x, y); }));
     connect(surface_, &MapSurface::pressed, this,
-            [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });
+            Guarded(context_.platform, [this](int button, int shiftState, float, float) {
+                Pressed(button, shiftState);
+            }));
 
     // The read-out box keeps its designed size; its place comes from the
     // window's size and place.

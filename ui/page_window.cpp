@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
@@ -87,7 +88,8 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     surface_->setAutoFillBackground(true);
     if (layout.whiteBackground) FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
+    connect(surface_, &Surface::bareClicked, this,
+            Guarded(context_.platform, [this] { BareSurfaceAction(); }));
 
     BuildFields();
     BuildLabels();
@@ -123,9 +125,10 @@ void PageWindow::BuildFields() {
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, index] {
-                if (!showing_) UserEdited(index);
-            });
+            connect(edit, &QPlainTextEdit::textChanged, this,
+                    Guarded(context_.platform, [this, index] {
+                        if (!showing_) UserEdited(index);
+                    }));
             widget = edit;
         } else {
             auto* edit = new QLineEdit(surface_);
@@ -133,7 +136,8 @@ void PageWindow::BuildFields() {
             edit->setMaxLength(f.maxLength > 0 ? f.maxLength : kNoLimit);
             edit->setTextMargins(1, 0, 1, 0);
             // textEdited comes from the user only, never from setText.
-            connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
+            connect(edit, &QLineEdit::textEdited, this,
+                    Guarded(context_.platform, [this, index] { UserEdited(index); }));
             widget = edit;
         }
         widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
@@ -157,13 +161,14 @@ void PageWindow::BuildLabels() {
         if (l.buddy >= 0) label->setBuddy(fields_.at(l.buddy));
         const std::string help = l.helpText;
         const int index = l.index;
-        connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {
-            if (letter) {
-                EnquiryLetterClicked(index);
-            } else {
-                ShowHelp(help);
-            }
-        });
+        connect(label, &ClickLabel::clicked, this,
+                Guarded(context_.platform, [this, letter, help, index] {
+                    if (letter) {
+                        EnquiryLetterClicked(index);
+                    } else {
+                        ShowHelp(help);
+                    }
+                }));
         labels_[{l.name, l.index}] = label;
     }
 }
@@ -184,10 +189,10 @@ void PageWindow::BuildHelpBox() {
     if (layout_.helpBoxRestores) {
         // An edit by the user is undone at once; writing back the text the
         // box already holds changes nothing.
-        connect(helpBox_, &QPlainTextEdit::textChanged, this, [this] {
-            QString wanted = ToDisplay(helpText_);
-            if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
-        });
+        connect(helpBox_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                    QString wanted = ToDisplay(helpText_);
+                    if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
+                }));
     }
 }
 
@@ -195,10 +200,10 @@ void PageWindow::BuildPageMenus() {
     for (const PageMenuEntry& entry : layout_.pageMenus) {
         const int target = entry.targetPage;
         connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
-                [this, target] {
+                Guarded(context_.platform, [this, target] {
                     context_.windows.ShowPage(target);
                     hide();
-                });
+                }));
     }
 }
 

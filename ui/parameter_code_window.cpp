@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "codes/transfer_code.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
@@ -57,7 +58,7 @@ ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
     ShowList(0);
     heading_->setText(kFirstOpeningHeading);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    connect(escape, &QShortcut::activated, this, Guarded(context_.platform, [this] { close(); }));
 }
 
 ParameterCodeWindow::~ParameterCodeWindow() = default;
@@ -105,10 +106,12 @@ void ParameterCodeWindow::BuildControls() {
             box->addItem(QString::fromStdString(line));
         }
         connect(box, &QListWidget::itemClicked, this,
-                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+                Guarded(context_.platform,
+                        [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); }));
         // From the keyboard: the arrows choose an entry, Enter picks it.
         connect(box, &QListWidget::itemActivated, this,
-                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+                Guarded(context_.platform,
+                        [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); }));
         lists_[i] = box;
     }
 }
@@ -118,10 +121,10 @@ void ParameterCodeWindow::BuildMenus() {
         const ParameterList& list = ParameterLists()[i];
         QAction* action = menuBar()->addAction(list.menuCaption);
         action->setObjectName(list.menuName);
-        connect(action, &QAction::triggered, this, [this, i] {
-            ShowList(i);
-            heading_->setText(ParameterLists()[i].heading);
-        });
+        connect(action, &QAction::triggered, this, Guarded(context_.platform, [this, i] {
+                    ShowList(i);
+                    heading_->setText(ParameterLists()[i].heading);
+                }));
     }
     pag3_ = menuBar()->addAction("Page 3");
     pag3_->setObjectName("pag3");
@@ -129,8 +132,10 @@ void ParameterCodeWindow::BuildMenus() {
     pag4_->setObjectName("pag4");
     pag3_->setVisible(false);
     pag4_->setVisible(false);
-    connect(pag3_, &QAction::triggered, this, [this] { ReturnToPage(3); });
-    connect(pag4_, &QAction::triggered, this, [this] { ReturnToPage(4); });
+    connect(pag3_, &QAction::triggered, this,
+            Guarded(context_.platform, [this] { ReturnToPage(3); }));
+    connect(pag4_, &QAction::triggered, this,
+            Guarded(context_.platform, [this] { ReturnToPage(4); }));
 }
 
 QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
