@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -17,6 +16,9 @@
 #include "ui/start_arguments.h"
 
 namespace {
+
+// A path under which no settings file can be made: the character device.
+constexpr const char* kNoSettingsFolder = "/dev/null";
 
 QStringList RawArguments(int argc, char** argv) {
     QStringList arguments;
@@ -52,13 +54,12 @@ int main(int argc, char** argv) {
         kelvas::ui::ReadStartArguments(QApplication::arguments(), KELVAS_VERSION, true);
     AnswerWithoutWindow(request);
     // The program keeps nothing between runs. Qt's own file dialog would keep
-    // its history in the user's settings; they go to a folder that lives only
-    // as long as this run.
-    QTemporaryDir runSettings;
-    if (runSettings.isValid()) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runSettings.path());
-    }
+    // its history in the user's settings; they go nowhere, a path no file can
+    // be made under, so that nothing is left behind, whether the program
+    // ends by Exit or by a signal. The dialogs start where the form last
+    // read or written is all the same.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNoSettingsFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kNoSettingsFolder);
     kelvas::ui::QtPlatform platform;
     qtApp.SetPlatform(&platform);
     kelvas::ui::Application app(platform);
