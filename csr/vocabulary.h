@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The vocabularies a record's codes come from, compiled in (see
-// tools/make_csr_vocabularies.py), and the one way of finding an entry by the
-// text a form holds: exact after trimming and ignoring case, never a guess.
+// The vocabularies a record's codes come from, compiled in (the build
+// generates their tables from assets/vocab/), and the one way of finding an
+// entry by the text a form holds: exact after trimming and ignoring case,
+// never a guess.
 
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@ namespace kelvas::csr {
 struct VocabularyEntry {
     std::string_view code;
     std::string_view label;
+    std::string_view country;  // ports: the country's name as the list gives it; else empty
 };
 
 struct Vocabulary {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace kelvas::csr {
 namespace {
 
@@ -56,6 +60,53 @@ TEST(Vocabulary, EveryTableIsFilledAndItsCodesAreUnique) {
             EXPECT_FALSE(e.label.empty()) << v->id << " " << e.code;
         }
     }
+}
+
+// The data files are what the build generates the tables from: every entry
+// of every file must come out in its table, in its order, with its country,
+// and nothing else; a generator that dropped, reordered or mangled an entry
+// (a quote, a non-ASCII letter, the no-break space some labels end in) would
+// show here.
+TEST(Vocabulary, TheTablesHoldEveryEntryOfTheDataFiles) {
+    // Blanks the data files carry around some texts and the tables do not.
+    auto trimmed = [](std::string s) {
+        for (const std::string blank : {" ", "\t", "\xC2\xA0"}) {
+            while (s.ends_with(blank)) s.erase(s.size() - blank.size());
+            while (s.starts_with(blank)) s.erase(0, blank.size());
+        }
+        return s;
+    };
+    const std::pair<const Vocabulary*, const char*> files[] = {
+        {&kC17, "c17-platforms.json"},
+        {&kC38, "c38-ports.json"},
+        {&kL06, "l06-platform-classes.json"},
+        {&kC32, "c32-countries.json"},
+        {&kL18, "l18-units.json"},
+        {&kL08, "l08-access-restrictions.json"},
+    };
+    for (const auto& [vocabulary, name] : files) {
+        std::ifstream in(std::string(KELVAS_SOURCE_DIR) + "/assets/vocab/" + name);
+        ASSERT_TRUE(in) << name;
+        const nlohmann::json data = nlohmann::json::parse(in);
+        EXPECT_EQ(vocabulary->id, data.at("vocabulary").get<std::string>()) << name;
+        EXPECT_EQ(vocabulary->snapshot, data.at("snapshot").get<std::string>()) << name;
+        EXPECT_EQ(vocabulary->title, data.at("title").get<std::string>()) << name;
+        const nlohmann::json& entries = data.at("entries");
+        ASSERT_EQ(vocabulary->entries.size(), entries.size()) << name;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const VocabularyEntry& e = vocabulary->entries[i];
+            const nlohmann::json& want = entries[i];
+            EXPECT_EQ(e.code, trimmed(want.at("code").get<std::string>())) << name << " " << i;
+            EXPECT_EQ(e.label, trimmed(want.at("label").get<std::string>())) << name << " " << i;
+            EXPECT_EQ(e.country, trimmed(want.value("country", std::string()))) << name << " " << i;
+        }
+    }
+    // Spot checks a generator could get wrong while agreeing with itself.
+    EXPECT_EQ(FindByCode(kC38, "BSH247")->label,
+              "A Coru\xC3\xB1"
+              "a");
+    EXPECT_EQ(FindByCode(kC38, "BSH247")->country, "Spain");
+    EXPECT_EQ(FindByCode(kC17, "0641")->label, "P&O Nedlloyd Santiago");
 }
 
 }  // namespace
