@@ -12,22 +12,22 @@ namespace {
 
 // U+00C0 to U+00FF; "" for the two signs among them (U+00D7, U+00F7).
 constexpr std::array<std::string_view, 64> kLatin1 = {
-    "A", "A", "A", "A", "A", "A", "AE", "C",  "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
-    "D", "N", "O", "O", "O", "O", "O",  "",   "O", "U", "U", "U", "U", "Y", "TH", "ss",  // D0
-    "a", "a", "a", "a", "a", "a", "ae", "c",  "e", "e", "e", "e", "i", "i", "i",  "i",   // E0
-    "d", "n", "o", "o", "o", "o", "o",  "",   "o", "u", "u", "u", "u", "y", "th", "y",   // F0
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
+    "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "ss",  // D0
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   // E0
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",   // F0
 };
 
 // U+0100 to U+017F.
 constexpr std::array<std::string_view, 128> kLatinExtendedA = {
-    "A", "a", "A", "a", "A", "a", "C",  "c",  "C", "c", "C", "c", "C", "c", "D", "d",  // 100
-    "D", "d", "E", "e", "E", "e", "E",  "e",  "E", "e", "E", "e", "G", "g", "G", "g",  // 110
-    "G", "g", "G", "g", "H", "h", "H",  "h",  "I", "i", "I", "i", "I", "i", "I", "i",  // 120
+    "A", "a", "A",  "a",  "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",  // 100
+    "D", "d", "E",  "e",  "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",  // 110
+    "G", "g", "G",  "g",  "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",  // 120
     "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",  // 130
-    "l", "L", "l", "N", "n", "N", "n",  "N",  "n", "n", "N", "n", "O", "o", "O", "o",  // 140
+    "l", "L", "l",  "N",  "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",  // 140
     "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",  // 150
-    "S", "s", "T", "t", "T", "t", "T",  "t",  "U", "u", "U", "u", "U", "u", "U", "u",  // 160
-    "U", "u", "U", "u", "W", "w", "Y",  "y",  "Y", "Z", "z", "Z", "z", "Z", "z", "s",  // 170
+    "S", "s", "T",  "t",  "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",  // 160
+    "U", "u", "U",  "u",  "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",  // 170
 };
 
 struct Spelling {
@@ -37,11 +37,10 @@ struct Spelling {
 
 // Other characters seen in names and typed text.
 constexpr std::array<Spelling, 22> kOthers = {{
-    {0x00A0, " "},   {0x00B4, "'"},   {0x0218, "S"},   {0x0219, "s"},   {0x021A, "T"},
-    {0x021B, "t"},   {0x02BC, "'"},   {0x2010, "-"},   {0x2011, "-"},   {0x2012, "-"},
-    {0x2013, "-"},   {0x2014, "-"},   {0x2015, "-"},   {0x2018, "'"},   {0x2019, "'"},
-    {0x201A, "'"},   {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x2026, "..."},
-    {0x202F, " "},   {0x2212, "-"},
+    {0x00A0, " "},  {0x00B4, "'"},   {0x0218, "S"}, {0x0219, "s"}, {0x021A, "T"},  {0x021B, "t"},
+    {0x02BC, "'"},  {0x2010, "-"},   {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"},  {0x2014, "-"},
+    {0x2015, "-"},  {0x2018, "'"},   {0x2019, "'"}, {0x201A, "'"}, {0x201C, "\""}, {0x201D, "\""},
+    {0x201E, "\""}, {0x2026, "..."}, {0x202F, " "}, {0x2212, "-"},
 }};
 
 constexpr std::array<std::string_view, 128> MakeAscii() {
@@ -71,7 +70,7 @@ std::string Fold(std::string_view utf8, Unmapped unmapped) {
             continue;
         }
         const std::string_view ascii = AsciiSpelling(c);
-        if (ascii.empty() && c != 0) {
+        if (ascii.empty()) {
             unmapped(out, utf8.substr(pos, len));
         } else {
             out += ascii;
