@@ -298,7 +298,9 @@ TEST_F(KeyboardPathsTest, TheConverterStartsInItsDirectoryListAndTabLeavesTheExp
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         text->setFocus();
         Key(key, modifiers);
-        if (movesOn) EXPECT_NE(text, QApplication::focusWidget());
+        if (movesOn) {
+            EXPECT_NE(text, QApplication::focusWidget());
+        }
         EXPECT_EQ(explanation.toStdString(), text->toPlainText().toStdString());
     }
 }
