@@ -145,7 +145,14 @@ TEST_F(Completion, OffersEveryCommandAndOptionOfTheTable) {
     Names commands;
     for (const cli::CommandSpec& c : cli::Commands()) {
         SCOPED_TRACE(c.name);
-        commands.insert(c.name);
+        // A command named by two words ("vocab import") is offered word by word.
+        const std::string name = c.name;
+        const std::size_t blank = name.find(' ');
+        commands.insert(name.substr(0, blank));
+        if (blank != std::string::npos) {
+            EXPECT_TRUE(Complete("kelvas-cli " + name.substr(0, blank + 1))
+                            .contains(name.substr(blank + 1)));
+        }
         Names options = {"--help", "--version"};
         for (const cli::OptionSpec& o : c.options) {
             options.insert(std::string("--") + o.name);
