@@ -66,8 +66,9 @@ std::string KindTable() {
         const std::size_t kinds = c.operandKinds.size();
         for (std::size_t i = 0; i < kinds; ++i) {
             const bool repeats = i + 1 == kinds && c.maxOperands < 0;
-            const std::string place = repeats ? "*" : std::to_string(i + 1);
-            table += CaseLine("operand:" + name + ":" + place, KindWord(c.operandKinds[i]));
+            std::string pattern = "operand:" + name + ":";
+            pattern += repeats ? "*" : std::to_string(i + 1);
+            table += CaseLine(pattern, KindWord(c.operandKinds[i]));
         }
     }
     return table;
