@@ -101,6 +101,8 @@ ConverterWindow::ConverterWindow(UiPlatform& platform, const QString& startDirec
     const QString start = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     FillDriveList(start);
     ShowDirectory(QDir(start).absolutePath());
+    // The window opens where the user starts: in the directory list.
+    dir1_->setFocus(Qt::OtherFocusReason);
 }
 
 ConverterWindow::~ConverterWindow() = default;
@@ -122,6 +124,8 @@ void ConverterWindow::BuildControls() {
     text1_->setAccessibleName("About OUR2INF");
     text1_->setFrameShape(QFrame::NoFrame);
     text1_->setPlainText(ToDisplay(kExplanation));
+    // An explanation to read: Tab moves on from it, as from any other box.
+    text1_->setTabChangesFocus(true);
     text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W), pxY(kExplanationHeightTwips));
 
     dir1_ = new QTreeWidget(surface);
@@ -259,7 +263,7 @@ bool ConverterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dir1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dir1_->currentItem()) {
-            OpenDirectory(DirectoryOf(dir1_->currentItem()));
+            RunGuarded(platform_, [this] { OpenDirectory(DirectoryOf(dir1_->currentItem())); });
             return true;
         }
     }

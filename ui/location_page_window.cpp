@@ -89,19 +89,21 @@ void LocationPageWindow::BuildAreasMenu() {
 void LocationPageWindow::Pick(int position) {
     if (PickIhbArea(position, catalogue_, context().form, context().platform) !=
         IhbPickResult::Ignored) {
-        ihb_->hide();
+        HideBox(ihb_);
     }
 }
 
 void LocationPageWindow::SurfaceClicked() {
-    ihb_->hide();
+    HideBox(ihb_);
 }
 
 bool LocationPageWindow::eventFilter(QObject* watched, QEvent* event) {
     if (ihb_ && watched == ihb_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (chosen_ && ihb_->currentRow() >= 0) Pick(ihb_->currentRow());
+            if (chosen_ && ihb_->currentRow() >= 0) {
+                RunGuarded(context().platform, [this] { Pick(ihb_->currentRow()); });
+            }
             return true;
         }
     }

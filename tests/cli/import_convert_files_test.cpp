@@ -105,8 +105,8 @@ TEST(ImportInput, ControlCharactersAreRefusedAndLineBreaksBecomeBlanks) {
 }
 
 TEST(ImportOutput, AFormTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwnerAndMode) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
-    TempDir dir;
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+    TempDir dir{testing::Reach::OtherUsers};
     // A folder the group shares: a form there is kept its owner's.
     ASSERT_TRUE(testing::Share(dir, testing::Sharing::Group));
     const std::string json = dir.File("in.json");

@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AsNobody;
-using testing::NobodyCanReach;
 using testing::ReadBytes;
 using testing::Share;
 using testing::Sharing;
@@ -34,7 +33,7 @@ const std::string kForm = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.
 const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
 
 TEST(PlantedLinks, RootsOutputsReplaceWhatAnotherUserPlantedAndFollowNothing) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         std::vector<std::string> args;  // {} stands for the shared folder
@@ -50,9 +49,7 @@ TEST(PlantedLinks, RootsOutputsReplaceWhatAnotherUserPlantedAndFollowNothing) {
             for (bool toMissing : {false, true}) {
                 SCOPED_TRACE(std::string(SharingName(sharing)) + ", " + c.name +
                              (toMissing ? ", a link to a missing file" : ", a link to a file"));
-                TempDir shared, elsewhere;
-                if (!NobodyCanReach(shared))
-                    GTEST_SKIP() << "nobody cannot reach " << shared.Path();
+                TempDir shared{testing::Reach::OtherUsers}, elsewhere;
                 ASSERT_TRUE(Share(shared, sharing));
                 fs::copy_file(kForm, shared.File("TLVAB.OUR"));
                 WriteBytes(shared.File("in.json"), "{}");
@@ -84,12 +81,11 @@ TEST(PlantedLinks, RootsOutputsReplaceWhatAnotherUserPlantedAndFollowNothing) {
 }
 
 TEST(PlantedLinks, APlantedFileAnyoneMayWriteGivesWayToRootsOwn) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     const mode_t savedMask = ::umask(022);
     for (Sharing sharing : {Sharing::World, Sharing::WorldSticky}) {
         SCOPED_TRACE(SharingName(sharing));
-        TempDir shared;
-        if (!NobodyCanReach(shared)) GTEST_SKIP() << "nobody cannot reach " << shared.Path();
+        TempDir shared{testing::Reach::OtherUsers};
         ASSERT_TRUE(Share(shared, sharing));
         fs::copy_file(kForm, shared.File("TLVAB.OUR"));
         for (const char* name : {"TLVAB.xml", "DUNVA.INF"}) {

@@ -25,7 +25,6 @@ namespace {
 using testing::AsNobody;
 using testing::kNobody;
 using testing::kNogroup;
-using testing::NobodyCanReach;
 using testing::ReadBytes;
 using testing::Share;
 using testing::Sharing;
@@ -158,7 +157,7 @@ struct stat StatOf(const std::string& path) {
 }
 
 TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwner) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         uid_t owner;
@@ -179,8 +178,7 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        if (!NobodyCanReach(dir)) GTEST_SKIP() << "nobody cannot reach " << dir.Path();
+        TempDir dir{testing::Reach::OtherUsers};
         ASSERT_TRUE(Share(dir, Sharing::Group));
         std::string target = dir.File("TLVAB.OUR");
         WriteBytes(target, "old");
@@ -202,7 +200,7 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
 // to make root write a file of root's elsewhere, or keep a hold on what root
 // writes. Root's save replaces the name with a file of his own.
 TEST(ReplaceFileAtomically, WhatAnotherUserPlantedInAFolderOpenToAllIsReplacedNotFollowed) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     enum class Plant { LinkToFile, LinkToMissing, PlainFile, HardLink, OwnLink };
     struct Case {
         const char* name;
@@ -224,8 +222,7 @@ TEST(ReplaceFileAtomically, WhatAnotherUserPlantedInAFolderOpenToAllIsReplacedNo
     for (Sharing sharing : {Sharing::World, Sharing::WorldSticky}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(SharingName(sharing)) + ": " + c.name);
-            TempDir shared, elsewhere;
-            if (!NobodyCanReach(shared)) GTEST_SKIP() << "nobody cannot reach " << shared.Path();
+            TempDir shared{testing::Reach::OtherUsers}, elsewhere;
             ASSERT_TRUE(Share(shared, sharing));
             const std::string victim = elsewhere.File("passwd");
             const std::string missing = elsewhere.File("created");

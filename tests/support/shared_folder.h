@@ -2,7 +2,7 @@
 #pragma once
 // Folders shared with the unprivileged user, the way users share them: a
 // group folder, a world-writable one, and a sticky one like /tmp. Needs
-// root, and a temporary directory nobody can reach.
+// root, and a TempDir of Reach::OtherUsers.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,13 +44,6 @@ inline bool Share(const TempDir& dir, Sharing sharing) {
             return ::chmod(path, 01777) == 0;
     }
     return false;
-}
-
-// Whether nobody can reach into `dir` once it is shared: a private TMPDIR
-// keeps him out of everything below it.
-inline bool NobodyCanReach(const TempDir& dir) {
-    const std::string path = dir.Path().parent_path().string();
-    return AsNobody([&] { return ::access(path.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
 }
 
 }  // namespace kelvas::testing
