@@ -84,7 +84,8 @@ FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& ho
     : form_(form), platform_(platform), host_(host) {}
 
 void FormCommands::New() {
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kNewQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(kNewQuestion)) != Answer::Yes) {
         return;
     }
     host_.SetStatus(kPleaseWait);
@@ -106,7 +107,8 @@ void FormCommands::OpenFile(const std::string& path) {
 }
 
 bool FormCommands::MayReplaceForm() {
-    return form_.Changed() != 1 || platform_.ShowMessage(Question(kOpenQuestion)) == Answer::Yes;
+    return form_.Changed() != 1 ||
+           platform_.ShowMessage(DiscardQuestion(kOpenQuestion)) == Answer::Yes;
 }
 
 void FormCommands::FinishOpen(int error, const std::string& path) {
@@ -188,7 +190,8 @@ void FormCommands::Save() {
 }
 
 void FormCommands::Exit() {
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kExitQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(kExitQuestion)) != Answer::Yes) {
         return;
     }
     host_.EndProgram();
@@ -201,7 +204,7 @@ void FormCommands::EmptyPage(int page) {
 
 bool FormCommands::ClearAllPages() {
     if (form_.Changed() == 1 &&
-        platform_.ShowMessage(Question(kClearRoutines[0].question)) != Answer::Yes) {
+        platform_.ShowMessage(DiscardQuestion(kClearRoutines[0].question)) != Answer::Yes) {
         return false;
     }
     for (int page = 1; page <= kPageCount; ++page) EmptyPage(page);
@@ -212,7 +215,8 @@ bool FormCommands::ClearAllPages() {
 
 void FormCommands::ClearPage(int page) {
     const ClearRoutine& routine = kClearRoutines.at(page);
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(routine.question)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(routine.question)) != Answer::Yes) {
         return;
     }
     EmptyPage(page);

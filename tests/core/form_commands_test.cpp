@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "core/error_numbers.h"
@@ -70,6 +71,34 @@ TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFields
     EXPECT_EQ(host.Status(), "Please wait a moment!");
     commands.Exit();  // nothing unsaved any more: no question
     EXPECT_TRUE(host.ended);
+}
+
+// Each question whose Yes throws unsaved edits away has No as its default,
+// so that Enter keeps the work.
+TEST_F(FormCommandsTest, QuestionsThatCanLoseEditsDefaultToNo) {
+    struct Case {
+        const char* question;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"You have not saved previous form. OK to clear?", [&] { commands.New(); }},
+        {"Changed Forms have not been saved. OK to Proceed?", [&] { commands.OpenFile("x"); }},
+        {"You have made changes since last save. Do you really want to exit?",
+         [&] { commands.Exit(); }},
+        {"Do you really want to clear all pages?", [&] { commands.ClearAllMenuItem(); }},
+        {"Do you really want to clear Page 1 (General)?", [&] { commands.ClearPage(1); }},
+        {"Do you really want to clear Page 4 (Time Series)?", [&] { commands.ClearPage(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        form.SetText(kCountry, std::string("edited ") + c.question);
+        platform.ExpectExactly({kAppTitle, c.question, Buttons::YesNo, Icon::None, Answer::No},
+                               Answer::No);
+        c.command();
+        EXPECT_EQ(form.Text(kCountry), std::string("edited ") + c.question);
+        EXPECT_EQ(form.Changed(), 1);
+        EXPECT_FALSE(host.ended);
+    }
 }
 
 TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
