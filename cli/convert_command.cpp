@@ -30,6 +30,14 @@ int RunConvert(const Invocation& call, Io& io) {
     io.workingOn = InputName(directory);
     FormFileListing listing = ListFormFiles(directory);
     if (listing.error != 0) return Fail(io, call, InputName(directory), listing.error);
+    // Nothing to convert is no reason to empty an exchange file that may
+    // hold the last run's forms; a script hears of it from the exit code.
+    if (listing.names.empty()) {
+        Say(io, call.command->name, InputName(directory),
+            "holds no form files; nothing has been converted" +
+                (toStdout ? std::string() : ", and " + OutputName(outputPath) + " is unchanged"));
+        return kExitFailure;
+    }
 
     if (!toStdout && IsOneOfTheForms(outputPath, sourceDir, listing.names)) {
         Say(io, call.command->name, OutputName(outputPath),

@@ -374,13 +374,23 @@ TEST(ConvertCommand, RejectedFilesOnStderrInTheConvertersWordsAndTheSameBytesAsT
     EXPECT_EQ(dir.Read("DUNVA.INF"), dir.Read("cli.inf"));
 }
 
-TEST(ConvertCommand, EmptyDirectoryWritesAnEmptyFile) {
+TEST(ConvertCommand, AFolderWithNoFormKeepsTheEarlierFileAndSaysSo) {
     ScratchDir dir;
-    const CliResult run = RunCli({"convert", dir.Path().string()});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.starts_with(" 0 forms have been converted\n"));
-    EXPECT_TRUE(dir.Exists("DUNVA.INF"));
-    EXPECT_EQ(dir.Read("DUNVA.INF"), "");
+    dir.Write("DUNVA.INF", "last run\r\n");
+    dir.Write("notes.txt", "no form");
+    CliResult run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted, and " +
+                           dir.SourceDir() + "DUNVA.INF is unchanged\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "last run\r\n");
+
+    run = RunCli({"convert", dir.Path().string(), "--output", "-"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted\n");
 }
 
 TEST(ConvertCommand, DirectoryOrOutputThatFailsIsExitOneAndTheEarlierFileStays) {
