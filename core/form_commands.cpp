@@ -89,8 +89,10 @@ void FormCommands::New() {
         return;
     }
     host_.SetStatus(kPleaseWait);
+    // Answered No, the fields keep their unsaved edits, so the flag must keep
+    // saying so (as for "All pages"); ClearAllPages sets it to 0 when it
+    // empties the pages.
     ClearAllPages();
-    form_.SetChanged(0);
     host_.ShowGeneralPage();
 }
 

@@ -60,15 +60,26 @@ class FormCommandsTest : public ::testing::Test {
     }
 };
 
-TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsButClearsFlag) {
+TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsAndTheFlag) {
     form.SetText(kCountry, "Germany");
     platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.New();
     EXPECT_EQ(form.Text(kCountry), "Germany");
-    EXPECT_EQ(form.Changed(), 0);
+    // The edits are still unsaved, and Exit still asks.
+    EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_EQ(host.Status(), "Please wait a moment!");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    commands.Exit();
+    EXPECT_FALSE(host.ended);
+
+    platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
+    commands.New();
+    EXPECT_EQ(form.Text(kCountry), "");
+    EXPECT_EQ(form.Changed(), 0);
     commands.Exit();  // nothing unsaved any more: no question
     EXPECT_TRUE(host.ended);
 }
