@@ -54,7 +54,7 @@ struct OptionSpec {
 
 // One row of the command table.
 struct CommandSpec {
-    const char* name;
+    const char* name;      // one word, or two for a command of a group: "vocab import"
     const char* operands;  // the synopsis of the operands: "FILE", "JSON OUT", "FILE..."
     int minOperands;
     int maxOperands;  // -1: any number
@@ -78,5 +78,8 @@ int RunSquare(const Invocation& call, Io& io);
 int RunConvert(const Invocation& call, Io& io);
 int RunReport(const Invocation& call, Io& io);
 int RunCsr(const Invocation& call, Io& io);
+int RunVocabImport(const Invocation& call, Io& io);
+int RunVocabList(const Invocation& call, Io& io);
+int RunVocabRemove(const Invocation& call, Io& io);
 
 }  // namespace kelvas::cli
