@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Look-ups in the compiled-in vocabularies: exact after trimming and
-// ignoring case, and nothing when there is no match or more than one.
+// Look-ups in the compiled-in vocabularies: equal look-up keys, ships
+// without their prefixes, ports by country, and nothing when there is no
+// match or more than one.
 #include "csr/vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace kelvas::csr {
 namespace {
 
-TEST(Vocabulary, LabelsMatchAfterTrimmingAndIgnoringCase) {
+TEST(Vocabulary, LabelsMatchAfterFoldingCaseAccentsAndBlanks) {
     struct Case {
         const Vocabulary* vocabulary;
         const char* text;
@@ -24,10 +25,14 @@ TEST(Vocabulary, LabelsMatchAfterTrimmingAndIgnoringCase) {
         {&kC17, "  polar STAR\t", "32PZ", 1},
         {&kC17, "Richard B. Russell", "310R", 1},  // the snapshot's label ends in a no-break space
         {&kC17, "Polar Sta", nullptr, 0},
-        {&kC17, "Polar  Star", nullptr, 0},
+        {&kC17, "Polar  Star", "32PZ", 1},
+        {&kC17, "RRS Charles Darwin", nullptr, 0},  // FindShip leaves the prefix out
         {&kC17, "Odin", nullptr, 3},
         {&kC38, "kiel", "BSH104", 1},
         {&kC38, "A CORUÑA", "BSH247", 1},
+        {&kC38, "A Coruna", "BSH247", 1},
+        {&kC38, "Sassnitz", "BSH191", 1},
+        {&kC38, "warnemunde", "BSH224", 1},
         {&kC38, "Husum", nullptr, 2},
         {&kL06, "Research Vessel", "31", 1},
         {&kC32, "germany", "DE", 1},
@@ -41,6 +46,54 @@ TEST(Vocabulary, LabelsMatchAfterTrimmingAndIgnoringCase) {
             EXPECT_EQ(r.matches[0]->code, c.code) << c.text;
         }
     }
+}
+
+TEST(Vocabulary, ShipsAreFoundWithOrWithoutTheirVesselPrefix) {
+    struct Case {
+        const char* name;
+        const char* code;  // nullptr: no single match
+        std::size_t matches;
+    };
+    const Case cases[] = {
+        {"RRS Charles Darwin", "74AB", 1},
+        {"Charles Darwin", "74AB", 1},
+        {"R/V Polarstern", "06AQ", 1},
+        {"FS Aquarius", "7457", 1},  // the label has the prefix: it matches as it is
+        {"Meteor", nullptr, 4},
+        {"RV Meteor", nullptr, 4},
+        {"RV", nullptr, 0},
+        {"RV Nautilus IX", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LookupResult r = FindShip(kC17, c.name);
+        EXPECT_EQ(r.matches.size(), c.matches);
+        if (c.code != nullptr && r.Found()) EXPECT_EQ(r.matches[0]->code, c.code);
+    }
+}
+
+TEST(Vocabulary, TheCountryChoosesBetweenPortsOfOneName) {
+    struct Case {
+        const char* country;  // a C32 code
+        const char* code;     // nullptr: no single match
+        std::size_t matches;
+    };
+    const Case cases[] = {
+        {"DE", "BSH4696", 1},
+        {"SE", "BSH5276", 1},
+        {"", nullptr, 2},
+        {"NO", nullptr, 2},  // no Husum in Norway: both stay, no guess
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        LookupResult r = FindPort(kC38, "husum", c.country);
+        EXPECT_EQ(r.matches.size(), c.matches);
+        if (c.code != nullptr && r.Found()) EXPECT_EQ(r.matches[0]->code, c.code);
+    }
+    // One port of the name is found whatever the form's country.
+    LookupResult kiel = FindPort(kC38, "Kiel", "SE");
+    ASSERT_TRUE(kiel.Found());
+    EXPECT_EQ(kiel.matches[0]->country, "Germany");
 }
 
 TEST(Vocabulary, CodesAreLookedUpExactly) {
