@@ -45,7 +45,7 @@ int RunCli(const Args& args, Io& io) {
     }
     const std::string& first = args[0];
     if (IsHelpOption(first)) return Print(io, "", ProgramUsage());
-    if (IsVersionOption(first)) return Print(io, "", VersionText() + "\n");
+    if (IsVersionOption(first)) return Print(io, "", VersionText());
     const CommandSpec* command = FindCommand(first);
     std::size_t words = 1;
     if (command == nullptr && IsCommandGroup(first)) {
@@ -63,7 +63,9 @@ int RunCli(const Args& args, Io& io) {
         words = 2;
     }
     if (command == nullptr) {
-        Say(io, "", first, first.starts_with("-") ? "unknown option" : "unknown command");
+        Say(io, "", first,
+            first.starts_with("-") ? UnknownOptionReason(first, nullptr)
+                                   : UnknownCommandReason(first));
         return kExitUsage;
     }
 
@@ -73,7 +75,7 @@ int RunCli(const Args& args, Io& io) {
         case ParsedLine::Kind::Help:
             return Print(io, command->name, CommandUsage(*command));
         case ParsedLine::Kind::Version:
-            return Print(io, command->name, VersionText() + "\n");
+            return Print(io, command->name, VersionText());
         case ParsedLine::Kind::UsageError:
             Say(io, command->name, line.errorName, line.errorReason);
             return kExitUsage;
