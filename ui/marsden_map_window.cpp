@@ -81,6 +81,9 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     readout_->setAccessibleName("Position and Marsden square");
     // The box takes the pointer's moves over it, so they do not reach the map.
     readout_->setMouseTracking(true);
+    // Opaque, so that a new read-out repaints the box alone and not the map
+    // beneath it, on every move of the pointer.
+    readout_->setAutoFillBackground(true);
     readout_->setGeometry(
         static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
         static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
