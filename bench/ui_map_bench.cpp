@@ -20,8 +20,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QEventLoop>
 #include <QWindow>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "location/map_table.h"
 #include "location/marsden_square.h"
 #include "pages/form_rules.h"
+#include "ui/application.h"
 #include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
 #include "ui/ui_platform.h"
@@ -82,6 +86,14 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// CPU time the process has used, in ms: on a shared machine it counts what
+// this program did, without the time it waited for a core.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Waits until the server has carried out every request sent so far, the
 // flush of a backing store included: then the frame is on the screen.
 void RoundTrip() {
@@ -115,17 +127,21 @@ class PaintWatch : public QObject {
 };
 
 void WaitForPaint(const PaintWatch& watch) {
-    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(5);
-    while (!watch.Painted() && Clock::now() < give_up) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Blocks until events come, never spins: a spinning wait would take the
+    // core that the paint and the X server need.
+    QTimer giveUp;
+    giveUp.start(5000);
+    while (!watch.Painted() && giveUp.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
 // Lets the window manager and Qt finish what follows a show (the frame
 // extents, the window's fit to them), so the next round starts quiet.
 void Settle(int ms) {
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
     RoundTrip();
 }
 
@@ -133,11 +149,24 @@ const MarsdenMap& Map(const std::string& key) {
     return *FindMarsdenMap(key);
 }
 
+// The yardstick of a map window: a bare window of the same size and kind,
+// with a menu bar and a line edit.
+QMainWindow* BareWindow(const QSize& size) {
+    auto* window = new QMainWindow;
+    window->menuBar()->addAction("Page 2");
+    auto* centre = new QWidget;
+    window->setCentralWidget(centre);
+    auto* box = new QLineEdit(centre);
+    box->setGeometry(400, 800, 300, 20);
+    window->setFixedSize(size);
+    return window;
+}
+
 // A new map window each round, as the menus open one: create it (the chart
 // read and projected), show it, and wait until its first frame is on the
 // screen. The time is show() to the frame; the parts are counters.
 void BM_MapFirstFrame(benchmark::State& state, const std::string& key) {
-    double create = 0, toPaint = 0, paintToScreen = 0;
+    double create = 0, toPaint = 0, paintToScreen = 0, cpu = 0;
     int extraPaints = 0;
     QSize surfaceSize;
     for (auto _ : state) {
@@ -145,10 +174,12 @@ void BM_MapFirstFrame(benchmark::State& state, const std::string& key) {
         auto* window = new ui::MarsdenMapWindow(Shared().app, key);
         const Clock::time_point created = Clock::now();
         PaintWatch watch(window->Surface());
+        const double cpuBefore = CpuMs();
         window->show();
         WaitForPaint(watch);
         RoundTrip();
         const Clock::time_point onScreen = Clock::now();
+        cpu += CpuMs() - cpuBefore;
         state.SetIterationTime(std::chrono::duration<double>(onScreen - created).count());
         create += Ms(created - start);
         toPaint += Ms(watch.FirstPaint() - created);
@@ -163,9 +194,64 @@ void BM_MapFirstFrame(benchmark::State& state, const std::string& key) {
     state.counters["create_ms"] = create / n;
     state.counters["show_to_paint_ms"] = toPaint / n;
     state.counters["paint_to_screen_ms"] = paintToScreen / n;
+    state.counters["show_to_screen_cpu_ms"] = cpu / n;
     state.counters["later_paints"] = extraPaints / n;
     state.counters["surface_w"] = surfaceSize.width();
     state.counters["surface_h"] = surfaceSize.height();
+}
+
+// The yardstick of a first frame: a bare window of a map window's size and
+// kind, new each round, from show() to its first frame on the screen. What
+// a map window takes beyond it is the map's own.
+void BM_BareWindowFirstFrame(benchmark::State& state) {
+    const QSize size = [] {
+        ui::MarsdenMapWindow probe(Shared().app, "msa");
+        return probe.size();
+    }();
+    for (auto _ : state) {
+        QMainWindow* window = BareWindow(size);
+        PaintWatch watch(window->centralWidget());
+        const Clock::time_point start = Clock::now();
+        window->show();
+        WaitForPaint(watch);
+        RoundTrip();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        Settle(40);
+        delete window;
+        Settle(10);
+    }
+}
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Maps opened the way NextMap opens them, through the program's windows:
+// the next map is shown, then the one before it closes. The program keeps
+// the last closed window for the next map, so from the third map on each
+// paints into a backing store that exists already.
+void BM_MapNextMap(benchmark::State& state) {
+    ui::Application program(Shared().platform);
+    const std::vector<MarsdenMap>& maps = MarsdenMaps();
+    std::size_t next = 0;
+    QWidget* previous = nullptr;
+    double toPaint = 0, paintToScreen = 0;
+    for (auto _ : state) {
+        const std::string& key = maps[next++ % maps.size()].key;
+        const Clock::time_point start = Clock::now();
+        program.OpenMap(key);
+        auto* window = static_cast<ui::MarsdenMapWindow*>(program.MapWindow(key));
+        PaintWatch watch(window->Surface());
+        WaitForPaint(watch);
+        RoundTrip();
+        const Clock::time_point onScreen = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(onScreen - start).count());
+        toPaint += Ms(watch.FirstPaint() - start);
+        paintToScreen += Ms(onScreen - watch.FirstPaint());
+        if (previous) previous->close();
+        previous = window;
+        Settle(40);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_to_paint_ms"] = toPaint / n;
+    state.counters["paint_to_screen_ms"] = paintToScreen / n;
 }
 
 // A whole repaint of a window that is up, ten stars on it, to the screen.
@@ -219,6 +305,8 @@ void BM_PointerMoveEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveEvent)->Unit(benchmark::kMicrosecond);
 
+BENCHMARK(BM_MapNextMap)->UseManualTime()->Iterations(24)->Unit(benchmark::kMillisecond);
+
 void RegisterMapWindows() {
     for (const MarsdenMap& map : MarsdenMaps()) {
         benchmark::RegisterBenchmark(("BM_MapFirstFrame/" + map.key).c_str(), BM_MapFirstFrame,
@@ -240,19 +328,6 @@ double ResidentMib() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// The yardstick for a map window's memory: a bare window of the same size
-// and kind, with a menu bar and a line edit, up on the screen.
-QMainWindow* BareWindow(const QSize& size) {
-    auto* window = new QMainWindow;
-    window->menuBar()->addAction("Page 2");
-    auto* centre = new QWidget;
-    window->setCentralWidget(centre);
-    auto* box = new QLineEdit(centre);
-    box->setGeometry(400, 800, 300, 20);
-    window->setFixedSize(size);
-    return window;
-}
-
 // What the process grew by since `before`, once `window` is up.
 double OpenedMib(double before, QWidget* window, QWidget* painted) {
     PaintWatch watch(painted);
@@ -267,6 +342,14 @@ double OpenedMib(double before, QWidget* window, QWidget* painted) {
 // memory of earlier rounds hides what a window takes.
 void ReportMemory() {
     std::vector<std::unique_ptr<QWidget>> open;
+    // What the first window of a run loads once (fonts, styles, the
+    // connection's buffers) is no map's.
+    {
+        ui::MarsdenMapWindow probe(Shared().app, "msa");
+        QMainWindow* first = BareWindow(probe.size());
+        open.emplace_back(first);
+        OpenedMib(ResidentMib(), first, first->centralWidget());
+    }
     std::printf("%-6s %10s %10s %12s\n", "map", "map MiB", "bare MiB", "beyond MiB");
     double worst = 0;
     for (const MarsdenMap& map : MarsdenMaps()) {
