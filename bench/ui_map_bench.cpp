@@ -15,17 +15,17 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QEventLoop>
 #include <QWindow>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
