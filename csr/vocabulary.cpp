@@ -6,40 +6,14 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "core/text.h"
-
 namespace kelvas::csr {
 namespace {
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-bool StartsWithBlank(std::string_view s, std::size_t& width) {
-    if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        width = 1;
-        return true;
-    }
-    if (s.substr(0, kNoBreakSpace.size()) == kNoBreakSpace) {
-        width = kNoBreakSpace.size();
-        return true;
-    }
-    return false;
-}
-
-bool EndsWithBlank(std::string_view s, std::size_t& width) {
-    if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        width = 1;
-        return true;
-    }
-    if (s.size() >= kNoBreakSpace.size() &&
-        s.substr(s.size() - kNoBreakSpace.size()) == kNoBreakSpace) {
-        width = kNoBreakSpace.size();
-        return true;
-    }
-    return false;
-}
+using Entries = std::vector<const VocabularyEntry*>;
 
 struct Index {
-    std::unordered_map<std::string, std::vector<const VocabularyEntry*>> byLabel;
+    std::unordered_map<std::string, Entries> byLabel;
+    std::unordered_map<std::string, Entries> byLabelWithoutPrefix;
     std::unordered_map<std::string_view, const VocabularyEntry*> byCode;
 };
 
@@ -50,27 +24,47 @@ const Index& IndexOf(const Vocabulary& vocabulary) {
     auto [it, fresh] = indexes.try_emplace(&vocabulary);
     if (fresh) {
         for (const VocabularyEntry& entry : vocabulary.entries) {
-            it->second.byLabel[LookupKey(entry.label)].push_back(&entry);
+            const std::string key = LookupKey(entry.label);
+            it->second.byLabel[key].push_back(&entry);
+            it->second.byLabelWithoutPrefix[WithoutVesselPrefix(key)].push_back(&entry);
             it->second.byCode.emplace(entry.code, &entry);
         }
     }
     return it->second;
 }
 
-}  // namespace
-
-std::string LookupKey(std::string_view text) {
-    std::size_t width = 0;
-    while (StartsWithBlank(text, width)) text.remove_prefix(width);
-    while (EndsWithBlank(text, width)) text.remove_suffix(width);
-    return ToLower(text);
+LookupResult Find(const std::unordered_map<std::string, Entries>& index, const std::string& key) {
+    if (key.empty()) return {};
+    auto it = index.find(key);
+    return it == index.end() ? LookupResult{} : LookupResult{it->second};
 }
 
+}  // namespace
+
 LookupResult FindByLabel(const Vocabulary& vocabulary, std::string_view text) {
-    const Index& index = IndexOf(vocabulary);
-    auto it = index.byLabel.find(LookupKey(text));
-    if (it == index.byLabel.end()) return {};
-    return {it->second};
+    return Find(IndexOf(vocabulary).byLabel, LookupKey(text));
+}
+
+LookupResult FindShip(const Vocabulary& platforms, std::string_view name) {
+    const Index& index = IndexOf(platforms);
+    const std::string key = LookupKey(name);
+    LookupResult found = Find(index.byLabel, key);
+    if (!found.matches.empty()) return found;
+    return Find(index.byLabelWithoutPrefix, WithoutVesselPrefix(key));
+}
+
+LookupResult FindPort(const Vocabulary& ports, std::string_view name,
+                      std::string_view countryCode) {
+    LookupResult found = FindByLabel(ports, name);
+    if (found.matches.size() < 2 || countryCode.empty()) return found;
+    LookupResult inCountry;
+    for (const VocabularyEntry* e : found.matches) {
+        const LookupResult country = FindByLabel(kC32, e->country);
+        if (country.Found() && country.matches.front()->code == countryCode) {
+            inCountry.matches.push_back(e);
+        }
+    }
+    return inCountry.matches.empty() ? found : inCountry;
 }
 
 const VocabularyEntry* FindByCode(const Vocabulary& vocabulary, std::string_view code) {

@@ -70,7 +70,7 @@ TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
     CliRun run = Csr({form, "--settings", kSettings, "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
-    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_AB_OS-12"), std::string::npos);
+    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
 
     testing::TempDir out;
     run = Csr({form, "--settings", kSettings, "--output", out.Path().string()});
