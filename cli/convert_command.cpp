@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/recording_platform.h"
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
@@ -48,7 +49,7 @@ int RunConvert(const Invocation& call, Io& io) {
     FormLines formLines;
     // The converter's own lines, as the window shows them, one line each.
     auto notice = [&](const std::string& message) {
-        io.err << LineBreaksToBlanks(message) << "\n" << std::flush;
+        io.err << OneLine(message) << "\n" << std::flush;
     };
     ConversionOutcome outcome =
         toStdout ? ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice)
@@ -71,8 +72,7 @@ int RunConvert(const Invocation& call, Io& io) {
     // With the exchange file on standard output, that carries nothing else.
     std::ostream& closing = toStdout ? io.err : io.out;
     closing << ClosingCountLine(outcome.formsConverted) << "\n"
-            << (toStdout ? kOutputOnStdoutLine : LineBreaksToBlanks(ClosingPathLine(outputPath)))
-            << "\n";
+            << (toStdout ? kOutputOnStdoutLine : OneLine(ClosingPathLine(outputPath))) << "\n";
     return kExitOk;
 }
 

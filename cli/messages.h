@@ -11,8 +11,9 @@
 namespace kelvas::cli {
 
 // A name as messages show it: "standard input" or "standard output" for
-// "-", any other with its line breaks turned into blanks (as the converter's
-// lines show them), so that no name can forge a line of its own.
+// "-", any other as OneLine shows it (line breaks blanks, as the converter's
+// lines show them, other control characters escaped), so that no name can
+// forge a line of its own or command the terminal.
 std::string InputName(const std::string& name);
 std::string OutputName(const std::string& name);
 

@@ -302,6 +302,24 @@ TEST(CliFailures, EveryCommandRunsOnASmallStack) {
 #endif
 }
 
+// A name that holds the terminal's control characters (ESC, a C1 CSI) is
+// shown with them escaped, never sent to the terminal.
+TEST(CliFailures, ControlCharactersInNamesAreShownEscaped) {
+    ScratchDir dir;
+    const std::string raw = dir.PathOf("TLV\x1b[2J\xc2\x9b" "1mA.OUR");
+    const std::string shown = dir.PathOf("TLV\\x1b[2J\\xc2\\x9b1mA.OUR");
+    dir.Write("TLV\x1b[2J\xc2\x9b" "1mA.OUR", " 1 AB\r\n 2 USSR\r\n");
+    CliResult run = RunCli({"check", raw});
+    EXPECT_EQ(run.out, shown + ": Please do not use UPPERCASE only\n" + shown +
+                           ": WARNING! Input File not correctly Formatted\n");
+    run = RunCli({"export", raw + "\x07"});
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + shown + "\\x07: No such file or directory\n");
+    // Text that is no control character stays as it is: "é" and "€".
+    run = RunCli({"export", dir.PathOf("\xc3\xa9\xe2\x82\xac")});
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + dir.PathOf("\xc3\xa9\xe2\x82\xac") +
+                           ": No such file or directory\n");
+}
+
 TEST(CliFailures, NamesWithLineBreaksStayOnTheirLine) {
     ScratchDir dir;
     dir.Write("TLV\nA.OUR", " 1 AB\r\n 2 USSR\r\n");
