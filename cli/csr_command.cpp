@@ -114,7 +114,8 @@ int RunCsr(const Invocation& call, Io& io) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
         if (!record.refusal.empty()) {
-            io.err << shown << ": no record written: " << OneLine(record.refusal) << "\n";
+            // A failure, in the program's form; the warnings above are the form's.
+            Say(io, command, shown, "no record written: " + record.refusal);
             allWritten = false;
             continue;
         }
