@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/form_input.h"
 #include "cli/messages.h"
+#include "core/cp1252.h"
 #include "core/error_numbers.h"
 #include "core/file_bytes.h"
 #include "core/form_file.h"
@@ -30,6 +31,12 @@ std::string FormTooLargeText(const FormFileOverflow& overflow) {
     return "the form file would be " + std::to_string(overflow.size) +
            " bytes, more than a form file may be (" + std::to_string(overflow.limit) +
            "); nothing written";
+}
+
+std::string ReplacedCharactersText(std::size_t count) {
+    return count == 1 ? std::string("1 character that Windows-1252 cannot hold is written as \"?\"")
+                      : std::to_string(count) +
+                            " characters that Windows-1252 cannot hold are written as \"?\"";
 }
 
 }  // namespace
@@ -57,6 +64,16 @@ int RunImport(const Invocation& call, Io& io) {
     if (std::optional<FormFileOverflow> overflow = FindFormFileOverflow(form)) {
         Say(io, call.command->name, InputName(jsonName), FormTooLargeText(*overflow));
         return kExitFailure;
+    }
+    // The file holds Windows-1252: say where a character is lost.
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        const FieldRef field = FieldAtRecordPosition(n);
+        std::size_t replaced = 0;
+        Utf8ToCp1252(form.Text(field), &replaced);
+        if (replaced > 0) {
+            Say(io, call.command->name, InputName(jsonName),
+                JsonFieldName(field) + ": " + ReplacedCharactersText(replaced));
+        }
     }
     if (outName == kStdStreamName) {
         io.workingOn = OutputName(outName);

@@ -109,6 +109,10 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
                              ", \"warning\": true}");
     const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
     ASSERT_EQ(run.code, 0) << run.err;
+    // The emoji has no place in Windows-1252; the user hears which field lost it.
+    EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                           ": p1[1]: 1 character that Windows-1252 cannot hold is written as "
+                           "\"?\"\n");
     const std::string bytes = dir.Read("out.OUR");
     EXPECT_NE(bytes.find("\r\n 1 \xE9\x80/\r\n 2 ?\r\n 3 a b\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n36 H09\r\n"), std::string::npos);
