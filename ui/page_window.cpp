@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,6 +126,13 @@ void PageWindow::BuildFields() {
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
+            // A narrative is one paragraph once saved (its line breaks become
+            // blanks), and every key lays the whole paragraph out again: without
+            // shaping, which Latin text does not need, that takes half the time.
+            // Only the strategy is set here; the rest follows the window's font.
+            QFont unshaped;
+            unshaped.setStyleStrategy(QFont::PreferNoShaping);
+            edit->setFont(unshaped);
             connect(edit, &QPlainTextEdit::textChanged, this,
                     Guarded(context_.platform, [this, index] {
                         if (!showing_) UserEdited(index);
