@@ -3,7 +3,6 @@
 // that hold many forms.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -28,13 +27,6 @@ bool IsDirectory(const std::string& path) {
 std::string BaseName(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-csr::CalendarDate Today() {
-    const auto now = std::chrono::system_clock::now();
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
-    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-            static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 }  // namespace
@@ -86,7 +78,8 @@ int RunCsr(const Invocation& call, Io& io) {
                                                            " forms; --output - writes one record");
     }
 
-    const csr::CalendarDate today = Today();
+    // A record's date stamp is the day in UTC, as ISO 19139 wants it.
+    const Date today = RecordingPlatform().TodayUtc();
     for (const std::string& path : forms) {
         CruiseForm form;
         RecordingPlatform platform;

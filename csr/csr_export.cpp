@@ -57,8 +57,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    const Date today = platform.Today();
-    CsrExport record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));
