@@ -168,7 +168,9 @@ void FormCommands::Exit() {
 
 void FormCommands::EmptyPage(int page) {
     for (int i = 0; i < kPageFieldCount[page]; ++i) form_.SetText({page, i}, "");
-    if (page == kTrackChart.page) form_.SetText(kTrackChart, "N");
+    for (const FieldPreset& preset : kFieldPresets) {
+        if (preset.field.page == page) form_.SetText(preset.field, preset.text);
+    }
 }
 
 bool FormCommands::ClearAllPages() {

@@ -67,6 +67,14 @@ constexpr FieldRef AreaSlot(int j) {
 }
 inline constexpr int kLocationFieldCount = AreaSlot(kAreaSlotCount).index;
 
+// What a field holds in a fresh form and after its page is emptied: the
+// track-chart answer is "N" (no chart) until the user says otherwise.
+struct FieldPreset {
+    FieldRef field;
+    const char* text;
+};
+inline constexpr FieldPreset kFieldPresets[] = {{kTrackChart, "N"}};
+
 // Page 3, Observations: the enquiry addresses A, B, ..., then the rows.
 inline constexpr int kEnquiryAddressCount = 6;
 // Enquiry address k (0 to 5 for A to F).
