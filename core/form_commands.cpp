@@ -52,14 +52,6 @@ int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) 
     return 0;
 }
 
-std::string ProposedFileName(const std::string& formId) {
-    std::string name = "TLV" + formId + ".OUR";
-    for (char& c : name) {
-        if (c == '/' || c == '\\' || c == '\0') c = '_';
-    }
-    return name;
-}
-
 FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& host)
     : form_(form), platform_(platform), host_(host) {}
 

@@ -6,6 +6,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_commands.h"
+#include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
 #include "csr/record.h"
@@ -45,7 +46,7 @@ std::string RecordFileNameFor(const std::string& formFileName) {
 
 std::string ProposedRecordFileName(const std::string& formId) {
     std::string name = ProposedFileName(formId);  // TLV + ID + .OUR, made safe
-    return name.substr(0, name.size() - 4) + ".xml";
+    return name.substr(0, name.size() - kFormFileExtension.size()) + ".xml";
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
