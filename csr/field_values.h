@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The form's free texts read as the values a record needs: dates, positions,
-// observation counts, Marsden squares and their boxes. Each reader says
+// The form's free texts read as the values a record needs: dates, positions
+// and observation counts. Each reader says
 // "not readable" rather than guess.
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "csr/form_fields.h"
+#include "location/square_box.h"
 
 namespace kelvas::csr {
 
@@ -58,26 +59,8 @@ struct Count {
 };
 std::optional<Count> ReadCount(std::string_view text);
 
-// Geographic box in degrees. west > east means it crosses the antimeridian.
-struct Box {
-    double west = 0, east = 0, south = 0, north = 0;
-};
-
-// An area slot holding a Marsden square: "215", "215;4" or "215;236" (the
-// 10-degree square, then its 5-degree digit and the two 1-degree digits).
-struct SquareEntry {
-    int tenDegree = 0;  // 1-288, 300-623, 901-936
-    Box box;            // of the finest square the entry names
-    // The digits after ";" are no 5-degree digit and two 1-degree digits
-    // inside this square that agree with each other; the box is then the
-    // 10-degree square's.
-    bool finerDigitsIgnored = false;
-};
-std::optional<SquareEntry> ReadSquare(std::string_view slot);
-
-// The smallest box over all boxes (none crossing the antimeridian), which
-// crosses it when that is smaller. Needs at least one box.
-Box BoundingBox(const std::vector<Box>& boxes);
+// Geographic boxes, Marsden squares and their boxes: location/square_box.h.
+using Box = GeoBox;
 
 // Whole-word text of the form's separators: "H09,H10" and "H09 H10" give
 // both codes.

@@ -13,6 +13,7 @@
 #include "codes/parameter_catalogue.h"
 #include "core/ascii_fold.h"
 #include "core/form_schema.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "csr/vocabulary.h"
 #include "location/ihb_catalogue.h"
@@ -53,6 +54,13 @@ const std::map<std::string, std::string>& DataCategories() {
         return m;
     }();
     return categories;
+}
+
+// A C37 code: a 10-degree square's number without leading zeros.
+bool IsMarsdenCode(const std::string& code) {
+    const std::optional<long long> number = ParseInteger(code);
+    return number && code[0] != '0' && code[0] != '+' && code[0] != '-' && *number < 1000 &&
+           IsTenDegreeSquare(static_cast<int>(*number));
 }
 
 // "IHB01a" and "IHB 01a" (any case) give "01a"; other texts give "".
@@ -253,12 +261,13 @@ class Builder {
             const std::string& slot = f_.areaSlots[i];
             if (Blank(slot)) continue;
             const std::string key = LookupKey(slot);
-            if (std::optional<SquareEntry> square = ReadSquare(slot)) {
+            if (std::optional<SquareEntry> square = ReadSquareEntry(slot)) {
                 boxes.push_back(square->box);
                 if (square->finerDigitsIgnored) {
-                    Warn("area slot " + std::to_string(i + 1) + " " + Quoted(TrimBlanks(slot)) +
-                         ": the digits after \";\" name no 5- or 1-degree square of " +
-                         std::to_string(square->tenDegree) + "; the 10-degree square is used");
+                    Warn("area slot " + std::to_string(i + 1) + " " + Quoted(slot) +
+                         ": the digits after " + Quoted(slot.substr(3, 1)) +
+                         " name no 5- or 1-degree square of " + std::to_string(square->tenDegree) +
+                         "; the 10-degree square is used");
                 }
                 if (squares.insert(square->tenDegree).second) {
                     std::string number = std::to_string(square->tenDegree);
@@ -436,15 +445,6 @@ class Builder {
     std::set<std::size_t> unknownAddressWarned_;
 };
 
-bool ValidMarsdenNumber(const std::string& code) {
-    if (code.empty() || code.size() > 3 || code[0] == '0' ||
-        code.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    int n = std::stoi(code);
-    return (n >= 1 && n <= 288) || (n >= 300 && n <= 623) || (n >= 901 && n <= 936);
-}
-
 }  // namespace
 
 BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
@@ -511,7 +511,7 @@ std::vector<std::string> UnknownCodes(const CsrRecord& record) {
                 platformClass = true;
                 break;
             case KeywordList::C37:
-                check(ValidMarsdenNumber(k.code), "C37", k.code);
+                check(IsMarsdenCode(k.code), "C37", k.code);
                 break;
             case KeywordList::Text:
                 break;

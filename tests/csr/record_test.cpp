@@ -201,7 +201,10 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
          "the END date 1996-01-01 is before the START date 1996-05-06; the cruise period is left "
          "out"},
         {[](FormFields& f) { f.areaSlots[3] = "215.43"; },
-         "area slot 4 \"215.43\" is neither a Marsden square nor an IHB area; it is left out"},
+         "area slot 4 \"215.43\": the digits after \".\" name no 5- or 1-degree square of 215; "
+         "the 10-degree square is used"},
+        {[](FormFields& f) { f.areaSlots[3] = "21.5"; },
+         "area slot 4 \"21.5\" is neither a Marsden square nor an IHB area; it is left out"},
         {[](FormFields& f) { f.observations[0].codes = "H09,XYZ"; },
          "Observations row 1: parameter code \"XYZ\" is not in the parameter catalogue; no "
          "objective"},
