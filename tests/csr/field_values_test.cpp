@@ -33,6 +33,19 @@ TEST(Coordinates, FormsTheFormsUseAndWhatIsNoPosition) {
         {"", Axis::Latitude, std::nullopt},
         {"57,5N", Axis::Latitude, std::nullopt},
         {"1234567N", Axis::Latitude, std::nullopt},
+        // Degrees and minutes (and seconds) with their signs.
+        {"54°30'N", Axis::Latitude, 54.5},
+        {"54° 30.6' S", Axis::Latitude, -54.51},
+        {"54°N", Axis::Latitude, 54},
+        {"007°15'30\"W", Axis::Longitude, -7.2583333333333},
+        {"7º15′E", Axis::Longitude, 7.25},
+        {"7°15’E", Axis::Longitude, 7.25},
+        {"-54°30'", Axis::Latitude, -54.5},
+        {"5430°N", Axis::Latitude, std::nullopt},  // a sign: no degrees and minutes run together
+        {"54°60'N", Axis::Latitude, std::nullopt},
+        {"54°30.5'15\"N", Axis::Latitude, std::nullopt},
+        {"54°30'15'10\"N", Axis::Latitude, std::nullopt},
+        {"91°00'N", Axis::Latitude, std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<double> d = ReadCoordinate(c.text, c.axis);
@@ -89,33 +102,61 @@ TEST(Dates, DayMonthAndYearAsTheFormHoldsThemAndNoGuesses) {
     EXPECT_EQ(FirstDay({1996, 2, 0}), (CalendarDate{1996, 2, 1}));
 }
 
-TEST(Counts, TheNumberAndTheUnitItsLastWordNames) {
+TEST(Counts, ANumberAloneOrWithTheWordsOfOneUnitAndNothingElse) {
+    constexpr const char* kNotACount = "is not a count (a number, then what is counted)";
+    constexpr const char* kNoUnit = "counts something no L18 unit names";
     struct Case {
         const char* text;
-        bool readable;
-        const char* quantity;
-        const char* unit;
+        const char* quantity;  // "": no count
+        const char* unit;      // or the problem
     };
     const Case cases[] = {
-        {" 20 ", true, "20", "CSRU001"},
-        {"20 stations", true, "20", "CSRU001"},
-        {"12 CTD Stations", true, "12", "CSRU001"},
-        {"5 days", true, "5", "CSRU002"},
-        {"2.5 hours", true, "2.5", "CSRU003"},
-        {"40 samples.", true, "40", "CSRU006"},
-        {"3 cores", true, "3", "CSRU008"},
-        {"7 deployments", true, "7", "CSRU025"},
-        {"120 km", true, "120", ""},
-        {"many", false, "", ""},
-        {"", false, "", ""},
-        {"1.2.3", false, "", ""},
+        {" 20 ", "20", "CSRU001"},
+        {"20 stations", "20", "CSRU001"},
+        {"1 station", "1", "CSRU001"},
+        {"12 CTD Stations", "12", "CSRU001"},
+        {"30 stns.", "30", "CSRU001"},
+        {"5 days", "5", "CSRU002"},
+        {"2.5 hours", "2.5", "CSRU003"},
+        {"36 hrs", "36", "CSRU003"},
+        {"4 trawl hauls", "4", "CSRU005"},
+        {"40 samples.", "40", "CSRU006"},
+        {"40 SAMPLES", "40", "CSRU006"},
+        {"3 cores", "3", "CSRU008"},
+        {"12.5 GB", "12.5", "CSRU017"},
+        {"120 track lines", "120", "CSRU022"},
+        {"7 deployments", "7", "CSRU025"},
+        {"2 recoveries", "2", "CSRU026"},
+        {"20.", "20", "CSRU001"},
+        // What the count reader took for something else.
+        {"1,200 samples", "", "is not a count: \"1,200\" may hold a thousands separator"},
+        {"1.200 samples", "", "is not a count: \"1.200\" may hold a thousands separator"},
+        {"20-30 stations", "", kNotACount},
+        {"20 - 30 stations", "", kNotACount},
+        {"10 stations and 5 cores", "", kNotACount},
+        {"2 days 4 hours", "", kNotACount},
+        {"approx. 20", "", kNotACount},
+        {"ca 20 stations", "", kNotACount},
+        {"~20", "", kNotACount},
+        {"20+", "", kNotACount},
+        {"many", "", kNotACount},
+        {"1.2.3", "", "is not a count: \"1.2.3\" may hold a thousands separator"},
+        {"120 km", "", kNoUnit},
+        {"50 nms", "", kNoUnit},
+        {"20 stations approx", "", kNoUnit},
+        {"20 CTD", "", kNoUnit},
     };
     for (const Case& c : cases) {
-        std::optional<Count> count = ReadCount(c.text);
-        ASSERT_EQ(count.has_value(), c.readable) << c.text;
-        if (!count) continue;
-        EXPECT_EQ(count->quantity, c.quantity) << c.text;
-        EXPECT_EQ(count->unitCode, c.unit) << c.text;
+        SCOPED_TRACE(c.text);
+        const CountReading r = ReadCount(c.text);
+        if (*c.quantity == '\0') {
+            EXPECT_FALSE(r.count);
+            EXPECT_EQ(r.problem, c.unit);
+            continue;
+        }
+        ASSERT_TRUE(r.count) << r.problem;
+        EXPECT_EQ(r.count->quantity, c.quantity);
+        EXPECT_EQ(r.count->unitCode, c.unit);
     }
 }
 
