@@ -13,10 +13,21 @@ constexpr const char* kCommonOptions =
     "  -h, --help      show this help and exit\n"
     "  --version       print the program's version and exit\n";
 
-std::string Synopsis(const CommandSpec& command) {
-    std::string synopsis = std::string("kelvas-cli ") + command.name + " " + command.operands;
+// The synopsis in pieces: the command with its operands, then each option.
+std::vector<std::string> SynopsisPieces(const CommandSpec& command) {
+    std::vector<std::string> pieces = {std::string("kelvas-cli ") + command.name + " " +
+                                       command.operands};
     for (const OptionSpec& o : command.options) {
-        synopsis += std::string(" [--") + o.name + " " + o.value + "]";
+        pieces.push_back(std::string("[--") + o.name +
+                         (o.value != nullptr ? std::string(" ") + o.value : "") + "]");
+    }
+    return pieces;
+}
+
+std::string Synopsis(const CommandSpec& command) {
+    std::string synopsis;
+    for (const std::string& piece : SynopsisPieces(command)) {
+        synopsis += (synopsis.empty() ? "" : " ") + piece;
     }
     return synopsis;
 }
@@ -114,6 +125,12 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
         if (arg == "--") break;
         if (IsHelpOption(arg)) return {ParsedLine::Kind::Help, {}, {}, {}};
         if (IsVersionOption(arg)) return {ParsedLine::Kind::Version, {}, {}, {}};
+        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
+            const OptionSpec* o = FindOption(command, arg.substr(2, arg.find('=') - 2));
+            if (o != nullptr && o->value == nullptr) {
+                return UsageError(arg.substr(0, arg.find('=')), "takes no value");
+            }
+        }
         // CLI11 would take the next argument as the value of "--output=".
         if (arg.starts_with("--") && arg.back() == '=' &&
             FindOption(command, arg.substr(2, arg.size() - 3))) {
@@ -128,9 +145,14 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     // Unknown options are collected and reported below, in our own words.
     app.allow_extras();
     app.add_option("operands", line.call.operands);
-    std::vector<std::pair<const OptionSpec*, CLI::Option*>> options;
+    std::vector<std::pair<const OptionSpec*, CLI::Option*>> options, flags;
     std::map<std::string, std::string> values;
     for (const OptionSpec& o : command.options) {
+        if (o.value == nullptr) {
+            // A flag takes no value: "--strict=yes" is refused below.
+            flags.emplace_back(&o, app.add_flag(std::string("--") + o.name));
+            continue;
+        }
         CLI::Option* option = app.add_option(std::string("--") + o.name, values[o.name])
                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         options.emplace_back(&o, option);
@@ -171,6 +193,12 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
             return UsageError(std::string("--") + spec->name, "needs a value");
         }
     }
+    for (const auto& [spec, flag] : flags) {
+        if (flag->count() > 1) {
+            return UsageError(std::string("--") + spec->name, "given more than once");
+        }
+        if (flag->count() == 1) values[spec->name] = "";
+    }
     auto restore = [&numbers](std::string& text) {
         if (auto it = numbers.find(text); it != numbers.end()) text = it->second;
     };
@@ -192,10 +220,28 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
 }
 
 std::string CommandUsage(const CommandSpec& command) {
-    std::string usage = "usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
+    // The synopsis wrapped at the help's width, its options under the first.
+    std::string usage = "usage: ";
+    const std::size_t indent = usage.size() + std::string("kelvas-cli ").size() +
+                               std::char_traits<char>::length(command.name) + 1;
+    std::size_t lineStart = 0;
+    for (const std::string& piece : SynopsisPieces(command)) {
+        if (usage.size() > lineStart + indent &&
+            usage.size() - lineStart + 1 + piece.size() > kHelpWidth) {
+            usage += "\n";
+            lineStart = usage.size();
+            usage += std::string(indent, ' ');
+        } else if (usage != "usage: ") {
+            usage += ' ';
+        }
+        usage += piece;
+    }
+    usage += "\n\n" + std::string(command.description) + "\n";
     usage += "Options:\n";
     for (const OptionSpec& o : command.options) {
-        usage += TwoColumns(std::string("  --") + o.name + " " + o.value, 18, o.help);
+        usage += TwoColumns(
+            std::string("  --") + o.name + (o.value != nullptr ? std::string(" ") + o.value : ""),
+            18, o.help);
     }
     usage += kCommonOptions;
     usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";

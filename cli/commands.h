@@ -48,7 +48,7 @@ struct Invocation {
 
 struct OptionSpec {
     const char* name;   // without the dashes: "output" for --output
-    const char* value;  // what its value is, for the usage: "FILE"
+    const char* value;  // what its value is, for the usage: "FILE"; nullptr for a flag
     const char* help;
 };
 
