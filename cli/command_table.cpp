@@ -95,7 +95,9 @@ const std::vector<CommandSpec>& Commands() {
          {{"settings", "FILE",
            "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)"},
           {"output", "DIR",
-           "write the records into DIR (\"-\": the one record to standard output)"}},
+           "write the records into DIR (\"-\": the one record to standard output)"},
+          {"strict", nullptr, "a form with any warning gives no record, and the exit status is 1"},
+          {"indent", nullptr, "write each element of a record on a line of its own"}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -104,8 +106,12 @@ const std::vector<CommandSpec>& Commands() {
          "TLVAB.OUR, in any case). The data centre's settings come from --settings\n"
          "FILE, else from $XDG_CONFIG_HOME/kelvas/csr-settings.json (~/.config when\n"
          "unset). What a form lacks or cannot be mapped is one warning line on\n"
-         "standard error (NAME: text); a form whose record cannot be written says why.\n",
-         "0 every record was written, 1 some record was not, 2 wrong arguments.",
+         "standard error (NAME: text); a form whose record cannot be written says why.\n"
+         "A form whose record would have the identifier or the file of a record\n"
+         "written before in the same run gives none. The last line on standard error\n"
+         "counts the records written, the forms refused and the warnings.\n",
+         "0 every record was written, 1 some record was not (with --strict: or a\n"
+         "form gave a warning), 2 wrong arguments.",
          RunCsr},
     };
     return commands;

@@ -23,6 +23,8 @@ struct Libxml2 {
     decltype(&::xmlTextWriterStartAttribute) startAttribute;
     decltype(&::xmlTextWriterEndAttribute) endAttribute;
     decltype(&::xmlTextWriterWriteString) writeString;
+    decltype(&::xmlTextWriterSetIndent) setIndent;
+    decltype(&::xmlTextWriterSetIndentString) setIndentString;
 };
 
 // The functions, loaded on the first call; throws std::runtime_error with the
