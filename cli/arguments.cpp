@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cli/suggestion.h"
+
 namespace kelvas::cli {
 namespace {
 
@@ -13,14 +15,22 @@ constexpr const char* kCommonOptions =
     "  -h, --help      show this help and exit\n"
     "  --version       print the program's version and exit\n";
 
+bool IsFlag(const OptionSpec& option) {
+    return option.value == nullptr;
+}
+
+// "--output FILE", or "--json" for a flag.
+std::string OptionWithValue(const OptionSpec& option) {
+    std::string text = std::string("--") + option.name;
+    if (!IsFlag(option)) text += std::string(" ") + option.value;
+    return text;
+}
+
 // The synopsis in pieces: the command with its operands, then each option.
 std::vector<std::string> SynopsisPieces(const CommandSpec& command) {
     std::vector<std::string> pieces = {std::string("kelvas-cli ") + command.name + " " +
                                        command.operands};
-    for (const OptionSpec& o : command.options) {
-        pieces.push_back(std::string("[--") + o.name +
-                         (o.value != nullptr ? std::string(" ") + o.value : "") + "]");
-    }
+    for (const OptionSpec& o : command.options) pieces.push_back("[" + OptionWithValue(o) + "]");
     return pieces;
 }
 
@@ -34,6 +44,28 @@ std::string Synopsis(const CommandSpec& command) {
 
 // The help's width: its lines fit a terminal of 80 columns.
 constexpr std::size_t kHelpWidth = 79;
+
+// "usage: " and the synopsis, wrapped at the help's width with the options
+// that do not fit under the first.
+std::string UsageLine(const CommandSpec& command) {
+    const std::string start = "usage: ";
+    const std::vector<std::string> pieces = SynopsisPieces(command);
+    const std::size_t indent =
+        start.size() + std::string("kelvas-cli ").size() + std::string(command.name).size() + 1;
+    std::string line = start + pieces.front();
+    std::size_t lineStart = 0;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (line.size() - lineStart + 1 + pieces[i].size() > kHelpWidth) {
+            line += "\n";
+            lineStart = line.size();
+            line += std::string(indent, ' ');
+        } else {
+            line += ' ';
+        }
+        line += pieces[i];
+    }
+    return line;
+}
 
 // A line of a two-column list: `head`, then `text` from `column` on, wrapped
 // at the help's width. A head that leaves no two blanks before the column
@@ -60,6 +92,11 @@ std::string TwoColumns(std::string head, std::size_t column, const std::string& 
         start = end + 1;
     }
     return head + "\n";
+}
+
+// The closing lines of every usage, as GNU tools end theirs.
+std::string ReportAddressText() {
+    return "\nReport bugs to: " KELVAS_CONTACT "\nKELVAS home page: <" KELVAS_HOME_PAGE ">\n";
 }
 
 ParsedLine UsageError(std::string name, std::string reason) {
@@ -106,6 +143,22 @@ bool IsNegativeNumber(const std::string& arg) {
 
 }  // namespace
 
+std::string UnknownOptionReason(const std::string& option, const CommandSpec* command) {
+    std::vector<std::string> names = {"--help", "--version"};
+    if (command != nullptr) {
+        for (const OptionSpec& o : command->options) names.push_back(std::string("--") + o.name);
+    }
+    const std::string meant = option.starts_with("--") ? ClosestName(option, names) : "";
+    return meant.empty() ? "unknown option" : "unknown option; did you mean " + meant + "?";
+}
+
+std::string UnknownCommandReason(const std::string& command) {
+    std::vector<std::string> names;
+    for (const CommandSpec& c : Commands()) names.emplace_back(c.name);
+    const std::string meant = ClosestName(command, names);
+    return meant.empty() ? "unknown command" : "unknown command; did you mean " + meant + "?";
+}
+
 bool IsHelpOption(const std::string& arg) {
     return arg == "-h" || arg == "--help";
 }
@@ -115,7 +168,13 @@ bool IsVersionOption(const std::string& arg) {
 }
 
 std::string VersionText() {
-    return std::string("kelvas-cli ") + KELVAS_VERSION;
+    return std::string("kelvas-cli ") + KELVAS_VERSION +
+           "\n"
+           "Copyright (C) " KELVAS_COPYRIGHT
+           "\n"
+           "License Apache-2.0 <https://www.apache.org/licenses/LICENSE-2.0>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
@@ -125,17 +184,15 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
         if (arg == "--") break;
         if (IsHelpOption(arg)) return {ParsedLine::Kind::Help, {}, {}, {}};
         if (IsVersionOption(arg)) return {ParsedLine::Kind::Version, {}, {}, {}};
-        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
-            const OptionSpec* o = FindOption(command, arg.substr(2, arg.find('=') - 2));
-            if (o != nullptr && o->value == nullptr) {
-                return UsageError(arg.substr(0, arg.find('=')), "takes no value");
-            }
-        }
+        if (!arg.starts_with("--")) continue;
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos) continue;
+        const OptionSpec* option = FindOption(command, arg.substr(2, equals - 2));
+        if (option == nullptr) continue;
+        // CLI11 would read "--json=false" as the flag turned off.
+        if (IsFlag(*option)) return UsageError(arg.substr(0, equals), "takes no value");
         // CLI11 would take the next argument as the value of "--output=".
-        if (arg.starts_with("--") && arg.back() == '=' &&
-            FindOption(command, arg.substr(2, arg.size() - 3))) {
-            return UsageError(arg.substr(0, arg.size() - 1), "needs a value");
-        }
+        if (equals + 1 == arg.size()) return UsageError(arg.substr(0, equals), "needs a value");
     }
 
     ParsedLine line;
@@ -145,16 +202,14 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     // Unknown options are collected and reported below, in our own words.
     app.allow_extras();
     app.add_option("operands", line.call.operands);
-    std::vector<std::pair<const OptionSpec*, CLI::Option*>> options, flags;
+    std::vector<std::pair<const OptionSpec*, CLI::Option*>> options;
     std::map<std::string, std::string> values;
     for (const OptionSpec& o : command.options) {
-        if (o.value == nullptr) {
-            // A flag takes no value: "--strict=yes" is refused below.
-            flags.emplace_back(&o, app.add_flag(std::string("--") + o.name));
-            continue;
-        }
-        CLI::Option* option = app.add_option(std::string("--") + o.name, values[o.name])
-                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        const std::string name = std::string("--") + o.name;
+        CLI::Option* option = IsFlag(o)
+                                  ? app.add_flag(name)
+                                  : app.add_option(name, values[o.name])
+                                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         options.emplace_back(&o, option);
     }
     // A negative number is a value, not options: CLI11 knows that only of
@@ -181,7 +236,8 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     }
     for (const std::string& extra : app.remaining()) {
         if (extra == "--") continue;
-        return UsageError(extra.substr(0, extra.find('=')), "unknown option");
+        const std::string name = extra.substr(0, extra.find('='));
+        return UsageError(name, UnknownOptionReason(name, &command));
     }
     for (const auto& [spec, option] : options) {
         if (option->count() > 1) {
@@ -189,15 +245,11 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
         }
         if (option->count() == 0) {
             values.erase(spec->name);
+        } else if (IsFlag(*spec)) {
+            values[spec->name] = "";
         } else if (values[spec->name].empty()) {
             return UsageError(std::string("--") + spec->name, "needs a value");
         }
-    }
-    for (const auto& [spec, flag] : flags) {
-        if (flag->count() > 1) {
-            return UsageError(std::string("--") + spec->name, "given more than once");
-        }
-        if (flag->count() == 1) values[spec->name] = "";
     }
     auto restore = [&numbers](std::string& text) {
         if (auto it = numbers.find(text); it != numbers.end()) text = it->second;
@@ -220,28 +272,10 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
 }
 
 std::string CommandUsage(const CommandSpec& command) {
-    // The synopsis wrapped at the help's width, its options under the first.
-    std::string usage = "usage: ";
-    const std::size_t indent = usage.size() + std::string("kelvas-cli ").size() +
-                               std::char_traits<char>::length(command.name) + 1;
-    std::size_t lineStart = 0;
-    for (const std::string& piece : SynopsisPieces(command)) {
-        if (usage.size() > lineStart + indent &&
-            usage.size() - lineStart + 1 + piece.size() > kHelpWidth) {
-            usage += "\n";
-            lineStart = usage.size();
-            usage += std::string(indent, ' ');
-        } else if (usage != "usage: ") {
-            usage += ' ';
-        }
-        usage += piece;
-    }
-    usage += "\n\n" + std::string(command.description) + "\n";
+    std::string usage = UsageLine(command) + "\n\n" + command.description + "\n";
     usage += "Options:\n";
     for (const OptionSpec& o : command.options) {
-        usage += TwoColumns(
-            std::string("  --") + o.name + (o.value != nullptr ? std::string(" ") + o.value : ""),
-            18, o.help);
+        usage += TwoColumns("  " + OptionWithValue(o), 18, o.help);
     }
     usage += kCommonOptions;
     usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";
@@ -249,7 +283,7 @@ std::string CommandUsage(const CommandSpec& command) {
     for (const char* c = command.exitStatus; *c; ++c)
         usage += *c == '\n' ? "\n  " : std::string(1, *c);
     usage += "\n";
-    return usage;
+    return usage + ReportAddressText();
 }
 
 std::string ProgramUsage() {
@@ -270,7 +304,7 @@ std::string ProgramUsage() {
     usage +=
         "\n"
         "Exit status:\n  0 success, 1 failure, 2 wrong arguments (see each command).\n";
-    return usage;
+    return usage + ReportAddressText();
 }
 
 }  // namespace kelvas::cli
