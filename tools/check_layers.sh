@@ -21,15 +21,16 @@ read -r -d '' LAYERS <<'TABLE'
 core        no
 codes       no   core
 location    no   core
+track       no   core location
 pages       no   core codes
 convert     no   core
-csr         no   core codes location pages
-cli         no   core codes location pages convert csr
-ui          yes  core codes location pages convert csr
+csr         no   core codes location pages track
+cli         no   core codes location pages convert csr track
+ui          yes  core codes location pages convert csr track
 app         yes  cli ui
 tools       yes  app
 bench       yes  app
-fuzz        no   core codes location pages convert
+fuzz        no   core codes location pages convert track
 TABLE
 
 set -euo pipefail
