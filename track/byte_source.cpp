@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <istream>
 
 #include "core/error_numbers.h"
@@ -41,29 +42,30 @@ FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string_view FileSource::Next() {
-    if (fd_ < 0) return {};
+std::size_t FileSource::Read(char* buffer, std::size_t size) {
+    if (fd_ < 0) return 0;
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-        if (n >= 0) return {buffer_.data(), static_cast<std::size_t>(n)};
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
         if (errno != EINTR) {
             errno_ = errno;
-            return {};
+            return 0;
         }
     }
 }
 
-std::string_view StreamSource::Next() {
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+std::size_t StreamSource::Read(char* buffer, std::size_t size) {
+    in_.read(buffer, static_cast<std::streamsize>(size));
     const std::streamsize n = in_.gcount();
     if (n <= 0 && in_.bad()) errno_ = EIO;
-    return {buffer_.data(), static_cast<std::size_t>(std::max<std::streamsize>(n, 0))};
+    return static_cast<std::size_t>(std::max<std::streamsize>(n, 0));
 }
 
-std::string_view TextSource::Next() {
-    const std::string_view piece = text_.substr(0, pieceSize_);
+std::size_t TextSource::Read(char* buffer, std::size_t size) {
+    const std::string_view piece = text_.substr(0, std::min(size, pieceSize_));
+    std::memcpy(buffer, piece.data(), piece.size());
     text_.remove_prefix(piece.size());
-    return piece;
+    return piece.size();
 }
 
 }  // namespace kelvas::track

@@ -3,7 +3,6 @@
 // Where a track's bytes come from: a file, standard input, a text in memory.
 // The readers take them piece by piece and never hold more than a piece.
 
-#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -15,11 +14,15 @@ class ByteSource {
   public:
     virtual ~ByteSource() = default;
 
-    // The next piece of the input, valid until the next call; empty at the
+    // Reads up to `size` bytes into `buffer` and returns how many: 0 at the
     // end, or when reading failed (Errno() then says why).
-    virtual std::string_view Next() = 0;
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 
     int Errno() const { return errno_; }
+
+    // The descriptor of a regular file, which a reader may read whole, from
+    // its start, in blocks on several threads; -1 for other sources.
+    virtual int Descriptor() const { return -1; }
 
   protected:
     int errno_ = 0;
@@ -38,23 +41,22 @@ class FileSource : public ByteSource {
     // 0 when open, else the error number (core/error_numbers.h) to show.
     int OpenError() const { return openError_; }
 
-    std::string_view Next() override;
+    std::size_t Read(char* buffer, std::size_t size) override;
+    int Descriptor() const override { return fd_; }
 
   private:
     int fd_ = -1;
     int openError_ = 0;
-    std::array<char, std::size_t{1} << 20> buffer_{};
 };
 
 // A stream: standard input, read to its end.
 class StreamSource : public ByteSource {
   public:
     explicit StreamSource(std::istream& in) : in_(in) {}
-    std::string_view Next() override;
+    std::size_t Read(char* buffer, std::size_t size) override;
 
   private:
     std::istream& in_;
-    std::array<char, std::size_t{256} * 1024> buffer_{};
 };
 
 // A text in memory, in pieces of at most `pieceSize` bytes, so that tests
@@ -63,7 +65,7 @@ class TextSource : public ByteSource {
   public:
     explicit TextSource(std::string_view text, std::size_t pieceSize = 1 << 16)
         : text_(text), pieceSize_(pieceSize) {}
-    std::string_view Next() override;
+    std::size_t Read(char* buffer, std::size_t size) override;
 
   private:
     std::string_view text_;

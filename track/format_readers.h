@@ -11,7 +11,13 @@
 
 namespace kelvas::track {
 
-void ReadNmea(ByteSource& source, char lineEnd, TrackBuilder& builder);
+// Returns 0 or the errno of a failed read.
+int ReadNmea(ByteSource& source, char lineEnd, TrackBuilder& builder);
+
+// ReadNmea as it reads a regular file, whole from its start whatever has been
+// read of it: blocks of `blockBytes` read and parsed by `workers` threads,
+// the fixes handed to the builder in their order by two more.
+int ReadNmeaFile(int fd, char lineEnd, TrackBuilder& builder, std::size_t blockBytes, int workers);
 
 // The table's format (comma, semicolon or tab) goes into `format`.
 std::string ReadTable(ByteSource& source, char lineEnd, TrackBuilder& builder, TrackFormat& format);

@@ -2,7 +2,7 @@
 // GPX 1.0 and 1.1: the track points (trkpt) and route points (rtept) with
 // their lat, lon and time, through libxml2's streaming reader, so that a
 // document of any length is read in a small, fixed memory.
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,18 +26,10 @@ constexpr int kEndElement = 15;
 // A point's <time> holds one date and time; more text than this is no time.
 constexpr std::size_t kMaxTimeText = 256;
 
-struct Input {
-    ByteSource* source;
-    std::string_view piece;
-};
-
 int ReadInput(void* context, char* buffer, int length) {
-    auto* input = static_cast<Input*>(context);
-    if (input->piece.empty()) input->piece = input->source->Next();
-    if (input->piece.empty()) return input->source->Errno() != 0 ? -1 : 0;
-    const std::size_t n = std::min(input->piece.size(), static_cast<std::size_t>(length));
-    std::memcpy(buffer, input->piece.data(), n);
-    input->piece.remove_prefix(n);
+    auto* source = static_cast<ByteSource*>(context);
+    const std::size_t n = source->Read(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    if (n == 0 && source->Errno() != 0) return -1;
     return static_cast<int>(n);
 }
 
@@ -163,9 +155,8 @@ std::string ReadGpx(ByteSource& source, TrackBuilder& builder, TrackBuilder& rou
     } catch (const std::runtime_error& e) {
         return e.what();
     }
-    Input input{&source, {}};
     // No network, no external entities or DTD: a track is read as it stands.
-    xmlTextReaderPtr reader = xml->readerForIO(ReadInput, CloseInput, &input, nullptr, nullptr,
+    xmlTextReaderPtr reader = xml->readerForIO(ReadInput, CloseInput, &source, nullptr, nullptr,
                                                XML_PARSE_NONET | XML_PARSE_NOWARNING);
     if (reader == nullptr) return "cannot be read as XML";
     std::string problem;

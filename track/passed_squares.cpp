@@ -20,12 +20,23 @@ constexpr int kColumns = 360;
 constexpr double kMilesPerDegree = 60;
 constexpr double kPi = 3.14159265358979323846;
 
+// floor and ceil of degrees, which always fit an int; without SSE 4.1 the
+// library's own are calls, and this runs for every fix of a track.
+int Floor(double x) {
+    const int t = static_cast<int>(x);
+    return t - (x < t ? 1 : 0);
+}
+
+int Ceil(double x) {
+    const int t = static_cast<int>(x);
+    return t + (x > t ? 1 : 0);
+}
+
 // The row of a latitude and the column of a longitude. A value on a line
 // between squares goes away from the equator (latitude 0 to the north) and
 // away from Greenwich (longitude 0 to the west); elsewhere both are floor.
 int RowOf(double latitude) {
-    const int row = latitude >= 0 ? static_cast<int>(std::floor(latitude))
-                                  : static_cast<int>(std::ceil(latitude)) - 1;
+    const int row = latitude >= 0 ? Floor(latitude) : Ceil(latitude) - 1;
     return std::clamp(row, -90, 89);
 }
 
@@ -38,8 +49,7 @@ int ColumnOf(double longitude) {
     // makes them, are brought back first.
     while (longitude > 180) longitude -= 360;
     while (longitude < -180) longitude += 360;
-    const int column = longitude > 0 ? static_cast<int>(std::floor(longitude))
-                                     : static_cast<int>(std::ceil(longitude)) - 1;
+    const int column = longitude > 0 ? Floor(longitude) : Ceil(longitude) - 1;
     return WrapColumn(column);
 }
 
@@ -55,15 +65,12 @@ const std::array<double, kRows>& RowCosines() {
     return table;
 }
 
-double SegmentMiles(double fromLatitude, double deltaLatitude, double deltaLongitude) {
+// The length of a segment, in degrees of latitude.
+double SegmentLength(double fromLatitude, double deltaLatitude, double deltaLongitude) {
     const double middle = fromLatitude + deltaLatitude / 2;
     const int row = RowOf(middle) + 90;
-    const double c = RowCosines()[static_cast<std::size_t>(row)];
-    return kMilesPerDegree * std::hypot(deltaLatitude, deltaLongitude * c);
-}
-
-bool OnLine(double value) {
-    return std::floor(value) == value;
+    const double x = deltaLongitude * RowCosines()[static_cast<std::size_t>(row)];
+    return std::sqrt(deltaLatitude * deltaLatitude + x * x);
 }
 
 // The squares one axis of a segment passes: the row (or column) of the
@@ -73,11 +80,11 @@ class AxisWalk {
     AxisWalk(double start, double delta, int still) : start_(start), delta_(delta) {
         if (delta > 0) {
             step_ = 1;
-            index_ = static_cast<int>(std::floor(start));
+            index_ = Floor(start);
             next_ = index_ + 1;
         } else if (delta < 0) {
             step_ = -1;
-            index_ = static_cast<int>(std::ceil(start)) - 1;
+            index_ = Ceil(start) - 1;
             next_ = index_;
         } else {
             index_ = still;  // the whole segment lies on the start's row
@@ -125,10 +132,13 @@ PassedSquares::PassedSquares()
       miles_(static_cast<std::size_t>(kRows) * kColumns, 0.0) {}
 
 void PassedSquares::Visit(int south, int west) {
-    const std::int32_t index =
-        (std::clamp(south, -90, 89) + 90) * kColumns + WrapColumn(west) + 180;
+    const int row = std::clamp(south, -90, 89) + 90;
+    const std::int32_t index = row * kColumns + WrapColumn(west) + 180;
     if (index == current_) return;
+    if (current_ >= 0) miles_[static_cast<std::size_t>(current_)] += kMilesPerDegree * length_;
+    length_ = 0;
     current_ = index;
+    cosine_ = RowCosines()[static_cast<std::size_t>(row)];
     std::int32_t& rank = rank_[static_cast<std::size_t>(index)];
     if (rank < 0) {
         rank = static_cast<std::int32_t>(order_.size());
@@ -137,12 +147,25 @@ void PassedSquares::Visit(int south, int west) {
 }
 
 void PassedSquares::Add(double latitude, double longitude) {
-    if (hasLast_) Segment(latitude, longitude);
-    const DegreeSquare square = SquareOf(latitude, longitude);
-    Visit(square.south, square.west);
+    const int row = Floor(latitude), column = Floor(longitude);
+    const bool inside = latitude != row && longitude != column;
+    if (hasLast_ && inside && lastInside_ && row == lastRow_ && column == lastColumn_) {
+        // Most fixes lie inside the square of the fix before them, the one
+        // the track is in.
+        const double dLat = latitude - lastLatitude_;
+        const double dLon = (longitude - lastLongitude_) * cosine_;
+        length_ += std::sqrt(dLat * dLat + dLon * dLon);
+    } else {
+        if (hasLast_) Segment(latitude, longitude);
+        const DegreeSquare square = SquareOf(latitude, longitude);
+        Visit(square.south, square.west);
+    }
     hasLast_ = true;
     lastLatitude_ = latitude;
     lastLongitude_ = longitude;
+    lastRow_ = row;
+    lastColumn_ = column;
+    lastInside_ = inside;
 }
 
 void PassedSquares::Segment(double latitude, double longitude) {
@@ -151,14 +174,7 @@ void PassedSquares::Segment(double latitude, double longitude) {
     double dLon = longitude - b;
     if (dLon > 180) dLon -= 360;
     if (dLon < -180) dLon += 360;
-    const double miles = SegmentMiles(a, dLat, dLon);
-
-    // Most fixes of a track lie in the square of the fix before them.
-    if (!OnLine(a) && !OnLine(b) && !OnLine(latitude) && !OnLine(longitude) &&
-        std::floor(a) == std::floor(latitude) && std::floor(b) == std::floor(longitude)) {
-        miles_[static_cast<std::size_t>(current_)] += miles;
-        return;
-    }
+    const double length = SegmentLength(a, dLat, dLon);
 
     AxisWalk rows(a, dLat, RowOf(a));
     AxisWalk columns(b, dLon, ColumnOf(b));
@@ -168,7 +184,7 @@ void PassedSquares::Segment(double latitude, double longitude) {
         const double tRow = rows.NextT(), tColumn = columns.NextT();
         const double next = std::min(tRow, tColumn);
         if (!(next < 1)) break;
-        miles_[static_cast<std::size_t>(current_)] += (next - t) * miles;
+        length_ += (next - t) * length;
         t = next;
         if (tRow == tColumn) {
             // Through a corner: the corner point itself belongs to one of
@@ -186,7 +202,12 @@ void PassedSquares::Segment(double latitude, double longitude) {
         }
         Visit(rows.Index(), columns.Index());
     }
-    miles_[static_cast<std::size_t>(current_)] += (1 - t) * miles;
+    length_ += (1 - t) * length;
+}
+
+double PassedSquares::MilesIn(std::int32_t index) const {
+    const double miles = miles_[static_cast<std::size_t>(index)];
+    return index == current_ ? miles + kMilesPerDegree * length_ : miles;
 }
 
 std::vector<DegreeSquare> PassedSquares::InOrder() const {
@@ -219,7 +240,7 @@ AreaSquares PassedSquares::ForAreaSlots() const {
                 codes.push_back(std::move(code));
                 if (miles) miles->push_back(0);
             }
-            if (miles) (*miles)[it->second] += miles_[static_cast<std::size_t>(order_[i])];
+            if (miles) (*miles)[it->second] += MilesIn(order_[i]);
         }
         return codes;
     };

@@ -73,16 +73,25 @@ class PassedSquares {
 
   private:
     void Visit(int south, int west);
+    // The squares of the segment from the last fix.
     void Segment(double latitude, double longitude);
+    double MilesIn(std::int32_t index) const;
 
     // Per square (index (south + 90) * 360 + west + 180): the rank of its
     // first entry, or -1, and the nautical miles of track inside it.
     std::vector<std::int32_t> rank_;
     std::vector<double> miles_;
     std::vector<std::int32_t> order_;  // square indices in order of first entry
-    std::int32_t current_ = -1;        // the square the track is in
+    // The square the track is in, the length of track in it since it was
+    // entered last (in degrees of latitude, not yet in miles_) and the
+    // cosine of its latitude.
+    std::int32_t current_ = -1;
+    double length_ = 0;
+    double cosine_ = 1;
     bool hasLast_ = false;
     double lastLatitude_ = 0, lastLongitude_ = 0;
+    int lastRow_ = 0, lastColumn_ = 0;  // floor of them
+    bool lastInside_ = false;           // neither on a whole degree
 };
 
 }  // namespace kelvas::track

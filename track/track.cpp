@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEarthRadiusMiles = 3440.065;  // nautical miles
-constexpr double kMillisPerHour = 3600.0 * 1000.0;
+constexpr double kHoursPerMilli = 1 / (3600.0 * 1000.0);
 // Fixes are logged to the second: two fixes of one second (RMC and GGA of
 // the same moment) are a second apart for the speed test.
 constexpr double kShortestHours = 1.0 / 3600.0;
@@ -54,7 +54,7 @@ void TrackBuilder::Drop(DropReason reason) {
 bool TrackBuilder::TooFast(const Fix& fix) const {
     if (fix.time == kNoTime || !lastTimed_) return false;
     const double hours =
-        std::max(std::abs(static_cast<double>(fix.time - lastTimed_->time)) / kMillisPerHour,
+        std::max(std::abs(static_cast<double>(fix.time - lastTimed_->time)) * kHoursPerMilli,
                  kShortestHours);
     const double limit = kMaxKnots * hours;
     // No great circle between two points is longer than the way along the
@@ -66,37 +66,37 @@ bool TrackBuilder::TooFast(const Fix& fix) const {
     return GreatCircleMiles(*lastTimed_, fix) > limit;
 }
 
-void TrackBuilder::Offer(const Fix& fix) {
+bool TrackBuilder::Admit(const Fix& fix) {
     if (!(std::abs(fix.latitude) <= 90) || !(std::abs(fix.longitude) <= 180)) {
         Drop(DropReason::OutOfRange);
-        return;
+        return false;
     }
     if (TooFast(fix)) {
         Drop(DropReason::TooFast);
-        return;
+        return false;
     }
     ++counts_.read;
     ++counts_.kept;
-    squares_.Add(fix.latitude, fix.longitude);
-    line_.Add(fix.latitude, fix.longitude);
     if (fix.time != kNoTime) {
         lastTimed_ = fix;
         firstTime_ = firstTime_ == kNoTime ? fix.time : std::min(firstTime_, fix.time);
         lastTime_ = std::max(lastTime_, fix.time);
     }
-    south_ = std::min(south_, fix.latitude);
-    north_ = std::max(north_, fix.latitude);
-    if (counts_.kept == 1) {
-        unwrapped_ = fix.longitude;
-    } else {
-        double delta = fix.longitude - lastLongitude_;
-        if (delta > 180) delta -= 360;
-        if (delta < -180) delta += 360;
-        unwrapped_ += delta;
+    return true;
+}
+
+void TrackBuilder::Keep(double latitude, double longitude) {
+    squares_.Add(latitude, longitude);
+    line_.Add(latitude, longitude);
+    const double unwrapped = line_.LastLongitude();
+    if (!keptAny_) {
+        west_ = east_ = unwrapped;
+        keptAny_ = true;
     }
-    lastLongitude_ = fix.longitude;
-    if (counts_.kept == 1 || unwrapped_ < west_) west_ = unwrapped_;
-    if (counts_.kept == 1 || unwrapped_ > east_) east_ = unwrapped_;
+    south_ = std::min(south_, latitude);
+    north_ = std::max(north_, latitude);
+    west_ = std::min(west_, unwrapped);
+    east_ = std::max(east_, unwrapped);
 }
 
 Track TrackBuilder::Finish(TrackFormat format) const {

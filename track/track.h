@@ -65,7 +65,16 @@ class TrackBuilder {
 
     // A position record read: kept unless it lies off the globe or is
     // further than kMaxKnots allow from the last kept fix with a time.
-    void Offer(const Fix& fix);
+    void Offer(const Fix& fix) {
+        if (Admit(fix)) Keep(fix.latitude, fix.longitude);
+    }
+
+    // Offer in two halves that share nothing, so that two threads can run
+    // them on the fixes in turn: Admit counts the record and its time and
+    // tells whether it is kept, Keep adds a kept fix to the squares, the line
+    // and the box.
+    bool Admit(const Fix& fix);
+    void Keep(double latitude, double longitude);
 
     long long Read() const { return counts_.read; }
 
@@ -74,14 +83,18 @@ class TrackBuilder {
   private:
     bool TooFast(const Fix& fix) const;
 
-    TrackCounts counts_;
-    PassedSquares squares_;
-    TrackLine line_;
+    // What Admit writes, then what Keep writes, on cache lines of their
+    // own: two threads writing neighbouring fields slow each other down
+    // many times over.
+    alignas(64) TrackCounts counts_;
     std::optional<Fix> lastTimed_;  // the last kept fix with a time
     UtcMillis firstTime_ = kNoTime, lastTime_ = kNoTime;
+
+    alignas(64) PassedSquares squares_;
+    TrackLine line_;
     // The box, longitudes unwrapped as on the line.
     double south_ = 90, north_ = -90, west_ = 0, east_ = 0;
-    double lastLongitude_ = 0, unwrapped_ = 0;
+    bool keptAny_ = false;
 };
 
 }  // namespace kelvas::track

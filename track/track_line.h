@@ -32,6 +32,9 @@ class TrackLine {
     // tolerance from the one kept before it.
     std::vector<LinePoint> Points() const;
 
+    // The longitude of the last fix added, unwrapped as on the line.
+    double LastLongitude() const { return last_.longitude; }
+
   private:
     void Thin();
 

@@ -3,6 +3,8 @@
 // it with the reader of that kind.
 #include "track/track_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "core/error_numbers.h"
@@ -19,16 +21,18 @@ constexpr std::size_t kSniffBytes = std::size_t{64} * 1024;
 class ReplaySource : public ByteSource {
   public:
     ReplaySource(std::string_view start, ByteSource& rest) : start_(start), rest_(rest) {}
-    std::string_view Next() override {
+    std::size_t Read(char* buffer, std::size_t size) override {
         if (!start_.empty()) {
-            const std::string_view piece = start_;
-            start_ = {};
-            return piece;
+            const std::size_t n = std::min(size, start_.size());
+            std::memcpy(buffer, start_.data(), n);
+            start_.remove_prefix(n);
+            return n;
         }
-        const std::string_view piece = rest_.Next();
+        const std::size_t n = rest_.Read(buffer, size);
         errno_ = rest_.Errno();
-        return piece;
+        return n;
     }
+    int Descriptor() const override { return rest_.Descriptor(); }
 
   private:
     std::string_view start_;
@@ -70,12 +74,14 @@ Kind KindOf(std::string_view text, char lineEnd) {
 
 TrackRead ReadTrack(ByteSource& source) {
     TrackRead result;
-    std::string start;
-    while (start.size() < kSniffBytes) {
-        const std::string_view piece = source.Next();
-        if (piece.empty()) break;
-        start.append(piece);
+    std::string start(kSniffBytes, '\0');
+    std::size_t have = 0;
+    while (have < start.size()) {
+        const std::size_t n = source.Read(start.data() + have, start.size() - have);
+        if (n == 0) break;
+        have += n;
     }
+    start.resize(have);
     if (source.Errno() != 0) {
         result.error = ErrorNumberFromErrno(source.Errno());
         return result;
@@ -96,7 +102,10 @@ TrackRead ReadTrack(ByteSource& source) {
     TrackFormat format = TrackFormat::Nmea;
     switch (KindOf(text, lineEnd)) {
         case Kind::Nmea:
-            ReadNmea(input, lineEnd, builder);
+            if (int error = ReadNmea(input, lineEnd, builder); error != 0) {
+                result.error = ErrorNumberFromErrno(error);
+                return result;
+            }
             break;
         case Kind::Gpx: {
             format = TrackFormat::Gpx;
