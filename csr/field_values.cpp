@@ -28,6 +28,13 @@ int ToInt(std::string_view digits) {
     return value;
 }
 
+// A non-negative number with leading zeros to `width` digits.
+std::string Digits(int value, std::size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
 bool IsLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -113,20 +120,45 @@ std::optional<SquareBand> BandOf(int s) {
 
 }  // namespace
 
-std::optional<CalendarDate> ReadDate(const FormDate& date) {
+DateReading ReadDate(const FormDate& date) {
     const std::string day = LookupKey(date.day), month = LookupKey(date.month),
                       year = LookupKey(date.year);
-    if (!AllDigits(day) || day.size() > 2 || !AllDigits(year) || year.size() != 4) {
-        return std::nullopt;
+    auto problem = [](std::string text) { return DateReading{std::nullopt, std::move(text)}; };
+    if (day.empty() && month.empty() && year.empty()) return problem("it is empty");
+    if (!AllDigits(year) || year.size() != 4) return problem("the year needs four digits");
+    if (month.empty()) return problem("the month is missing");
+    CalendarDate d{ToInt(year), ReadMonth(month), 0};
+    if (d.month == 0) {
+        return problem("\"" + TrimBlanks(date.month) +
+                       "\" is no month (its English name, the name's first three letters or its "
+                       "number)");
     }
-    CalendarDate d{ToInt(year), ReadMonth(month), ToInt(day)};
-    if (d.month == 0 || d.day < 1 || d.day > DaysIn(d.year, d.month)) return std::nullopt;
-    return d;
+    if (day.empty()) return {d, ""};
+    d.day = AllDigits(day) && day.size() <= 2 ? ToInt(day) : 0;
+    if (d.day < 1 || d.day > DaysIn(d.year, d.month)) {
+        return problem("\"" + TrimBlanks(date.day) + "\" is no day of " +
+                       IsoDate({d.year, d.month, 0}));
+    }
+    return {d, ""};
+}
+
+CalendarDate FirstDay(const CalendarDate& date) {
+    return {date.year, date.month, date.day == 0 ? 1 : date.day};
+}
+
+CalendarDate LastDay(const CalendarDate& date) {
+    return {date.year, date.month, date.day == 0 ? DaysIn(date.year, date.month) : date.day};
 }
 
 std::string IsoDate(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text = Digits(date.year, 4) + "-" + Digits(date.month, 2);
+    if (date.day != 0) text += "-" + Digits(date.day, 2);
+    return text;
+}
+
+std::string CompactDate(const CalendarDate& date) {
+    std::string text = Digits(date.year, 4) + Digits(date.month, 2);
+    if (date.day != 0) text += Digits(date.day, 2);
     return text;
 }
 

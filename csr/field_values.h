@@ -13,18 +13,32 @@
 
 namespace kelvas::csr {
 
+// A day, or a whole month when `day` is 0.
 struct CalendarDate {
     int year = 0, month = 0, day = 0;
     friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
-// A day (1 to 31, as the month allows), a month as its English name or the
-// name's first three letters in any case, or its number 1 to 12, and a year
-// of four digits.
-std::optional<CalendarDate> ReadDate(const FormDate& date);
+// A day (1 to 31, as the month allows) or none for the whole month; a month
+// as its English name or the name's first three letters in any case, or its
+// number 1 to 12; and a year of four digits. Nothing else is read as a date:
+// "96" might be 1996 or 2096, "Sept" is no month of the list.
+struct DateReading {
+    std::optional<CalendarDate> date;
+    std::string problem;  // when there is no date: why, e.g. "the year needs four digits"
+};
+DateReading ReadDate(const FormDate& date);
 
-// "1996-05-06".
+// The first and the last day a date stands for: the day itself, or the first
+// and last days of its month.
+CalendarDate FirstDay(const CalendarDate& date);
+CalendarDate LastDay(const CalendarDate& date);
+
+// "1996-05-06", or "1996-05" for a month.
 std::string IsoDate(const CalendarDate& date);
+
+// "19960506", or "199605" for a month.
+std::string CompactDate(const CalendarDate& date);
 
 // A latitude or longitude in degrees, north and east positive. Accepted:
 // degrees and minutes run together with a hemisphere letter ("5745.3N",

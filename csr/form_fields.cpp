@@ -3,6 +3,7 @@
 #include "csr/form_fields.h"
 
 #include "core/form_schema.h"
+#include "csr/xml_text.h"
 
 namespace kelvas::csr {
 namespace {
@@ -56,6 +57,34 @@ FormFields ReadFormFields(const CruiseForm& form) {
                             text(row.longitude),
                             text(row.description)};
         if (InUse(t.code)) f.timeSeries.push_back(std::move(t));
+    }
+    return f;
+}
+
+FormFields CleanFormFields(const FormFields& form) {
+    FormFields f = form;
+    for (std::string* text :
+         {&f.formId,           &f.country,        &f.originatorsRef, &f.project,
+          &f.coordinatingBody, &f.ship,           &f.callSign,       &f.shipType,
+          &f.cruise,           &f.chiefScientist, &f.laboratory,     &f.start.day,
+          &f.start.month,      &f.start.year,     &f.end.day,        &f.end.month,
+          &f.end.year,         &f.departurePort,  &f.arrivalPort,    &f.area,
+          &f.fixedLatitude,    &f.fixedLongitude}) {
+        *text = CleanText(*text);
+    }
+    f.narrative = CleanText(f.narrative, LineBreaks::Keep);
+    for (std::string& slot : f.areaSlots) slot = CleanText(slot);
+    for (std::string& address : f.enquiryAddresses) address = CleanText(address);
+    for (ObservationRowText& row : f.observations) {
+        for (std::string* text : {&row.codes, &row.count, &row.enquiry, &row.description}) {
+            *text = CleanText(*text);
+        }
+    }
+    for (TimeSeriesRowText& row : f.timeSeries) {
+        for (std::string* text :
+             {&row.code, &row.enquiry, &row.latitude, &row.longitude, &row.description}) {
+            *text = CleanText(*text);
+        }
     }
     return f;
 }

@@ -39,4 +39,9 @@ struct FormFields {
 
 FormFields ReadFormFields(const CruiseForm& form);
 
+// Every text made safe for the record and trimmed (CleanText), the narrative
+// keeping its line breaks: what the builder reads, so that a text is
+// missing exactly when it is empty.
+FormFields CleanFormFields(const FormFields& form);
+
 }  // namespace kelvas::csr

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "codes/parameter_catalogue.h"
+#include "core/ascii_fold.h"
 #include "core/form_schema.h"
 #include "core/text.h"
 #include "csr/vocabulary.h"
@@ -28,18 +29,6 @@ std::string Quoted(std::string_view text) {
 
 bool Blank(std::string_view text) {
     return LookupKey(text).empty();
-}
-
-// Letters, digits, ".", "-" and "_" stay; anything else becomes "_", so the
-// identifier is a valid URN part whatever the form holds.
-std::string IdentifierPart(std::string_view text) {
-    std::string part;
-    for (char c : text) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '.' || c == '-' || c == '_';
-        part += keep ? c : '_';
-    }
-    return part;
 }
 
 const std::map<std::string, std::string>& IhbAreas() {
@@ -129,11 +118,8 @@ class Builder {
     }
 
     void Identification() {
-        std::string local = IdentifierPart(s_.localIdPrefix);
-        if (!Blank(f_.formId)) local += "_" + IdentifierPart(TrimBlanks(f_.formId));
-        if (!Blank(f_.cruise)) local += "_" + IdentifierPart(TrimBlanks(f_.cruise));
-        localId_ = local;
-        record_.fileIdentifier = "urn:SDN:CSR:LOCAL:" + local;
+        localId_ = LocalIdentifier(s_.localIdPrefix, ReadDate(f_.start).date, f_.cruise);
+        record_.fileIdentifier = kLocalIdentifierPrefix + localId_;
 
         record_.title = TrimBlanks(f_.cruise);
         if (record_.title.empty()) {
@@ -308,23 +294,26 @@ class Builder {
     }
 
     std::optional<CalendarDate> DateOf(const FormDate& date, const char* caption) {
-        if (Blank(date.day) && Blank(date.month) && Blank(date.year)) {
+        DateReading read = ReadDate(date);
+        if (read.date) return read.date;
+        if (date.day.empty() && date.month.empty() && date.year.empty()) {
             Warn(std::string("the ") + caption + " date is empty");
             return std::nullopt;
         }
-        std::optional<CalendarDate> d = ReadDate(date);
-        if (!d) {
-            Warn(std::string("the ") + caption + " date " +
-                 Quoted(TrimBlanks(date.day) + " " + TrimBlanks(date.month) + " " +
-                        TrimBlanks(date.year)) +
-                 " is not a date");
+        std::string text;
+        for (const std::string* part : {&date.day, &date.month, &date.year}) {
+            if (part->empty()) continue;
+            if (!text.empty()) text += ' ';
+            text += *part;
         }
-        return d;
+        Warn(std::string("the ") + caption + " date " + Quoted(text) +
+             " is not a date: " + read.problem);
+        return std::nullopt;
     }
 
     void Dates() {
         std::optional<CalendarDate> begin = DateOf(f_.start, "START"), end = DateOf(f_.end, "END");
-        if (begin && end && *end < *begin) {
+        if (begin && end && LastDay(*end) < FirstDay(*begin)) {
             Warn("the END date " + IsoDate(*end) + " is before the START date " + IsoDate(*begin) +
                  "; the cruise period is left out");
             begin.reset();
@@ -402,7 +391,7 @@ class Builder {
             Objective o;
             const std::string n = std::to_string(record_.objectives.size() + 1);
             o.identifier = (localId_ + ".objective.").append(code).append(".").append(n);
-            o.instrumentId = "instrument." + IdentifierPart(code) + "." + n;
+            o.instrumentId = "instrument." + IdentifierWord(code) + "." + n;
             o.type = series ? "persistentView" : "instantaneousCollection";
             o.code = code;
             o.codeLabel = category->second;
@@ -460,7 +449,38 @@ bool ValidMarsdenNumber(const std::string& code) {
 
 BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
                         CalendarDate exportDate) {
-    return Builder(form, settings, exportDate).Run();
+    const FormFields clean = CleanFormFields(form);
+    return Builder(clean, settings, exportDate).Run();
+}
+
+std::string IdentifierWord(std::string_view text) {
+    std::string word;
+    bool gap = false;
+    for (char c : FoldToAscii(text, ' ')) {
+        const bool keep =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!keep) {
+            gap = !word.empty();
+            continue;
+        }
+        if (gap) word += '_';
+        gap = false;
+        word += c;
+    }
+    return word;
+}
+
+std::string LocalIdentifier(std::string_view prefix, const std::optional<CalendarDate>& start,
+                            std::string_view cruise) {
+    std::string id = IdentifierWord(prefix);
+    auto add = [&id](const std::string& part) {
+        if (part.empty()) return;
+        if (!id.empty()) id += '_';
+        id += part;
+    };
+    if (start) add(CompactDate(*start));
+    add(IdentifierWord(cruise));
+    return id;
 }
 
 std::vector<std::string> UnknownCodes(const CsrRecord& record) {

@@ -75,8 +75,23 @@ struct BuildResult {
     std::string refusal;                // why there is no record, or ""
 };
 
+// The form's texts are cleaned first (CleanFormFields).
 BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
                         CalendarDate exportDate);
+
+inline constexpr const char* kLocalIdentifierPrefix = "urn:SDN:CSR:LOCAL:";
+
+// What follows kLocalIdentifierPrefix in a record's identifier: the
+// settings' prefix, the start date as YYYYMMDD (YYYYMM for a month) when the
+// form gives one, and the cruise's number or name, each as ASCII letters and
+// digits with "_" for every run of anything else, joined by "_".
+// ("ORVIK", 6 May 1996, "Vår & Höst <2>") gives "ORVIK_19960506_Var_Host_2".
+std::string LocalIdentifier(std::string_view prefix, const std::optional<CalendarDate>& start,
+                            std::string_view cruise);
+
+// The letters and digits of a text folded to ASCII, "_" for every run of
+// other characters, none at either end.
+std::string IdentifierWord(std::string_view text);
 
 // Every code the record would write that is not in the program's tables, one
 // line each; empty when all are known. This is the offline stand-in for the

@@ -3,12 +3,11 @@
 // profile's schema fixes.
 #include "csr/record_xml.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
-#include "core/utf8_codec.h"
+#include "core/number_text.h"
 #include "csr/libxml2_runtime.h"
 #include "csr/vocabulary.h"
 
@@ -38,16 +37,22 @@ constexpr const char* kLineage =
     "The data centres apply standard data quality control procedures on all data that the "
     "centres manage. Ask the data centre for details.";
 
-std::string DateTime(const CalendarDate& date) {
+// A cruise starts at the beginning of its first day and ends at the end of
+// its last: the form gives days, not times.
+std::string StartTime(const CalendarDate& date) {
     return IsoDate(date) + "T00:00:00Z";
 }
 
+std::string EndTime(const CalendarDate& date) {
+    return IsoDate(date) + "T23:59:59Z";
+}
+
 std::string Degrees(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string s = text;
-    if (s == "-0.00") s = "0.00";
-    return s;
+    return FormatFixed(value, 2);
+}
+
+bool HasStartEvent(const CsrRecord& r) {
+    return r.begin && r.begin->day != 0;
 }
 
 class Writer {
@@ -419,8 +424,8 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
         w.Start("gmd:extent");
         w.Start("gml:TimePeriod");
         w.Attr("gml:id", "cruise-period");
-        w.Element("gml:beginPosition", DateTime(*r.begin));
-        w.Element("gml:endPosition", DateTime(*r.end));
+        w.Element("gml:beginPosition", IsoDate(*r.begin));
+        w.Element("gml:endPosition", IsoDate(*r.end));
         w.End();
         w.End();
         w.End();
@@ -484,7 +489,7 @@ void WriteDataQuality(Writer& w) {
     w.End();
 }
 
-void WriteEvent(Writer& w, const std::string& id, const char* sequence, const CalendarDate& d) {
+void WriteEvent(Writer& w, const std::string& id, const char* sequence, const std::string& time) {
     w.Start("gmi:significantEvent");
     w.Start("gmi:MI_Event");
     w.Attr("id", id);
@@ -493,7 +498,7 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const Ca
     w.GmiCode("gmi:context", "gmi:MI_ContextCode", "acquisition");
     w.GmiCode("gmi:sequence", "gmi:MI_SequenceCode", sequence);
     w.Start("gmi:time");
-    w.Element("gco:DateTime", DateTime(d));
+    w.Element("gco:DateTime", time);
     w.End();
     w.End();
     w.End();
@@ -553,7 +558,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     // Every objective happened during the cruise: its occurrence is the
     // cruise's start, or unknown when the form gives no date.
     w.Start("gmi:objectiveOccurrence");
-    if (r.begin) {
+    if (HasStartEvent(r)) {
         w.Attr("xlink:href", "#cruise-start");
     } else {
         w.Attr("gco:nilReason", "unknown");
@@ -588,8 +593,9 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.End();
     w.End();
     w.IsoCode("gmi:status", "gmd:MD_ProgressCode", "completed");
-    if (r.begin) WriteEvent(w, "cruise-start", "start", *r.begin);
-    if (r.end) WriteEvent(w, "cruise-end", "end", *r.end);
+    // A month alone gives no time for an event.
+    if (HasStartEvent(r)) WriteEvent(w, "cruise-start", "start", StartTime(*r.begin));
+    if (r.end && r.end->day != 0) WriteEvent(w, "cruise-end", "end", EndTime(*r.end));
     w.End();
     w.End();
     w.End();
@@ -597,38 +603,6 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 }
 
 }  // namespace
-
-std::string XmlSafeText(std::string_view text) {
-    // Most texts are plain printable ASCII and need no change.
-    bool plain = true;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x80) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = 0;
-        std::size_t len = DecodeUtf8(text, pos, c);
-        if (len == 0) {
-            AppendUtf8(out, 0xFFFD);
-            ++pos;
-            continue;
-        }
-        pos += len;
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
-            out += ' ';
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    return out;
-}
 
 std::string RecordToXml(const CsrRecord& record) {
     // About 20 kB of constants and form values, and 3 kB an objective: the

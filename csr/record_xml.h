@@ -5,13 +5,10 @@
 #include <string>
 
 #include "csr/record.h"
+#include "csr/xml_text.h"
 
 namespace kelvas::csr {
 
 std::string RecordToXml(const CsrRecord& record);
-
-// A text as XML may hold it: bad UTF-8 bytes become U+FFFD and the control
-// characters XML forbids become blanks. The writer escapes <, > and &.
-std::string XmlSafeText(std::string_view text);
 
 }  // namespace kelvas::csr

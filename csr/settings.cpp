@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "csr/record.h"
 #include "csr/vocabulary.h"
+#include "csr/xml_text.h"
 
 namespace kelvas::csr {
 namespace {
@@ -46,8 +48,10 @@ class Reader {
         const json* value = Member(object, path, name, required);
         if (value == nullptr) return !required;
         if (!value->is_string()) return Fail(path + name, "must be a text in double quotes");
-        out = value->get<std::string>();
-        if (required && LookupKey(out).empty()) return Fail(path + name, "must not be empty");
+        // Made safe first, so that a text of control characters or blanks
+        // is as empty as it will be in the record.
+        out = CleanText(value->get<std::string>());
+        if (required && out.empty()) return Fail(path + name, "must not be empty");
         return true;
     }
 
@@ -145,6 +149,8 @@ std::string ParseSettings(std::string_view text, const std::string& fileName,
     CsrSettings s;
     bool ok = ReadCentre(r, root, s.centre) &&
               r.Text(root, "", "local_id_prefix", s.localIdPrefix) &&
+              (!IdentifierWord(s.localIdPrefix).empty() ||
+               r.Fail("local_id_prefix", "must hold letters or digits")) &&
               r.Code(root, "platform_class", kL06, s.platformClass) &&
               r.Code(root, "licence", kL08, s.licence) && ReadParties(r, root, s.parties);
     if (!ok) return r.Error();

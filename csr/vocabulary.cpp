@@ -1,82 +1,109 @@
 // SPDX-License-Identifier: Apache-2.0
-// Look-ups in the compiled-in vocabularies.
+// Look-ups in the vocabularies, compiled in or imported.
 #include "csr/vocabulary.h"
 
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
-#include "core/text.h"
-
 namespace kelvas::csr {
 namespace {
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-bool StartsWithBlank(std::string_view s, std::size_t& width) {
-    if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        width = 1;
-        return true;
-    }
-    if (s.substr(0, kNoBreakSpace.size()) == kNoBreakSpace) {
-        width = kNoBreakSpace.size();
-        return true;
-    }
-    return false;
-}
-
-bool EndsWithBlank(std::string_view s, std::size_t& width) {
-    if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        width = 1;
-        return true;
-    }
-    if (s.size() >= kNoBreakSpace.size() &&
-        s.substr(s.size() - kNoBreakSpace.size()) == kNoBreakSpace) {
-        width = kNoBreakSpace.size();
-        return true;
-    }
-    return false;
-}
+using Entries = std::vector<const VocabularyEntry*>;
 
 struct Index {
-    std::unordered_map<std::string, std::vector<const VocabularyEntry*>> byLabel;
+    std::unordered_map<std::string, Entries> byLabel;
+    std::unordered_map<std::string, Entries> byLabelWithoutPrefix;
     std::unordered_map<std::string_view, const VocabularyEntry*> byCode;
 };
 
-const Index& IndexOf(const Vocabulary& vocabulary) {
+std::mutex& IndexMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+
+std::map<const Vocabulary*, Index>& Indexes() {
     static std::map<const Vocabulary*, Index> indexes;
-    std::lock_guard lock(mutex);
-    auto [it, fresh] = indexes.try_emplace(&vocabulary);
+    return indexes;
+}
+
+void Add(std::unordered_map<std::string, Entries>& index, const std::string& key,
+         const VocabularyEntry* entry) {
+    Entries& entries = index[key];
+    // An alternative label equal to the label, or to another, names it once.
+    if (entries.empty() || entries.back() != entry) entries.push_back(entry);
+}
+
+const Index& IndexOf(const Vocabulary& vocabulary) {
+    std::lock_guard lock(IndexMutex());
+    auto [it, fresh] = Indexes().try_emplace(&vocabulary);
     if (fresh) {
         for (const VocabularyEntry& entry : vocabulary.entries) {
-            it->second.byLabel[LookupKey(entry.label)].push_back(&entry);
+            const std::string key = LookupKey(entry.label);
+            Add(it->second.byLabel, key, &entry);
+            Add(it->second.byLabelWithoutPrefix, WithoutVesselPrefix(key), &entry);
+            for (std::string_view alternative : entry.altLabels) {
+                const std::string altKey = LookupKey(alternative);
+                Add(it->second.byLabel, altKey, &entry);
+                Add(it->second.byLabelWithoutPrefix, WithoutVesselPrefix(altKey), &entry);
+            }
             it->second.byCode.emplace(entry.code, &entry);
         }
     }
     return it->second;
 }
 
-}  // namespace
-
-std::string LookupKey(std::string_view text) {
-    std::size_t width = 0;
-    while (StartsWithBlank(text, width)) text.remove_prefix(width);
-    while (EndsWithBlank(text, width)) text.remove_suffix(width);
-    return ToLower(text);
+// The entries a key names; a deprecated entry only where no current one has
+// the name, so that a renamed or replaced entry does not make its successor
+// ambiguous.
+LookupResult Find(const std::unordered_map<std::string, Entries>& index, const std::string& key) {
+    if (key.empty()) return {};
+    auto it = index.find(key);
+    if (it == index.end()) return {};
+    LookupResult current;
+    for (const VocabularyEntry* e : it->second) {
+        if (!e->deprecated) current.matches.push_back(e);
+    }
+    return current.matches.empty() ? LookupResult{it->second} : current;
 }
 
+}  // namespace
+
 LookupResult FindByLabel(const Vocabulary& vocabulary, std::string_view text) {
-    const Index& index = IndexOf(vocabulary);
-    auto it = index.byLabel.find(LookupKey(text));
-    if (it == index.byLabel.end()) return {};
-    return {it->second};
+    return Find(IndexOf(vocabulary).byLabel, LookupKey(text));
+}
+
+LookupResult FindShip(const Vocabulary& platforms, std::string_view name) {
+    const Index& index = IndexOf(platforms);
+    const std::string key = LookupKey(name);
+    LookupResult found = Find(index.byLabel, key);
+    if (!found.matches.empty()) return found;
+    return Find(index.byLabelWithoutPrefix, WithoutVesselPrefix(key));
+}
+
+LookupResult FindPort(const Vocabulary& ports, std::string_view name, std::string_view countryCode,
+                      const Vocabulary& countries) {
+    LookupResult found = FindByLabel(ports, name);
+    if (found.matches.size() < 2 || countryCode.empty()) return found;
+    LookupResult inCountry;
+    for (const VocabularyEntry* e : found.matches) {
+        const LookupResult country = FindByLabel(countries, e->country);
+        if (country.Found() && country.matches.front()->code == countryCode) {
+            inCountry.matches.push_back(e);
+        }
+    }
+    return inCountry.matches.empty() ? found : inCountry;
 }
 
 const VocabularyEntry* FindByCode(const Vocabulary& vocabulary, std::string_view code) {
     const Index& index = IndexOf(vocabulary);
     auto it = index.byCode.find(code);
     return it == index.byCode.end() ? nullptr : it->second;
+}
+
+void ForgetIndex(const Vocabulary& vocabulary) {
+    std::lock_guard lock(IndexMutex());
+    Indexes().erase(&vocabulary);
 }
 
 }  // namespace kelvas::csr

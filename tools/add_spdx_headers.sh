@@ -30,8 +30,6 @@ is_excluded() {
   case "$1" in
     .* | */.* | tests/data/* | fuzz/corpus/* | */node_modules/* | build*/*) return 0 ;;
     *package-lock.json) return 0 ;;
-    # Data of its own licence, whose generator writes its SPDX line.
-    csr/vocabulary_tables.cpp) return 0 ;;
   esac
   return 1
 }

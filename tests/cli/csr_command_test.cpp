@@ -42,6 +42,11 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
         EXPECT_TRUE(testing::IsOneLine(run.err)) << run.err;
     }
     EXPECT_EQ(Csr({"--help"}).exit, kExitOk);
+    // An output folder that is not there, or a file: the system's words.
+    EXPECT_EQ(Csr({"a.our", "--output", "/nonexistent-dir"}).err,
+              "kelvas-cli: csr: /nonexistent-dir: No such file or directory\n");
+    EXPECT_EQ(Csr({"a.our", "--output", kSettings}).err,
+              "kelvas-cli: csr: " + kSettings + ": Not a directory\n");
 }
 
 TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
@@ -70,7 +75,7 @@ TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
     CliRun run = Csr({form, "--settings", kSettings, "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
-    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_AB_OS-12"), std::string::npos);
+    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
 
     testing::TempDir out;
     run = Csr({form, "--settings", kSettings, "--output", out.Path().string()});

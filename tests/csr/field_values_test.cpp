@@ -127,30 +127,50 @@ TEST(Coordinates, FormsTheFormsUseAndWhatIsNoPosition) {
     }
 }
 
-TEST(Dates, DayMonthAndYearAsTheFormHoldsThem) {
+TEST(Dates, DayMonthAndYearAsTheFormHoldsThemAndNoGuesses) {
     struct Case {
         FormDate date;
         std::optional<CalendarDate> expected;
+        const char* problem;
     };
     const Case cases[] = {
-        {{"6", "May", "1996"}, CalendarDate{1996, 5, 6}},
-        {{" 06 ", "MAY", "1996"}, CalendarDate{1996, 5, 6}},
-        {{"30", "june", "1996"}, CalendarDate{1996, 6, 30}},
-        {{"1", "12", "2001"}, CalendarDate{2001, 12, 1}},
-        {{"29", "Feb", "1996"}, CalendarDate{1996, 2, 29}},
-        {{"29", "Feb", "1900"}, std::nullopt},
-        {{"29", "Feb", "1997"}, std::nullopt},
-        {{"31", "Apr", "1996"}, std::nullopt},
-        {{"6", "Mai", "1996"}, std::nullopt},
-        {{"6", "May", "96"}, std::nullopt},
-        {{"0", "May", "1996"}, std::nullopt},
-        {{"", "", ""}, std::nullopt},
-        {{"6", "13", "1996"}, std::nullopt},
+        {{"6", "May", "1996"}, CalendarDate{1996, 5, 6}, ""},
+        {{" 06 ", "MAY", "1996"}, CalendarDate{1996, 5, 6}, ""},
+        {{"30", "june", "1996"}, CalendarDate{1996, 6, 30}, ""},
+        {{"1", "12", "2001"}, CalendarDate{2001, 12, 1}, ""},
+        {{"29", "Feb", "1996"}, CalendarDate{1996, 2, 29}, ""},
+        {{"", "May", "1996"}, CalendarDate{1996, 5, 0}, ""},
+        {{" ", "05", "1996"}, CalendarDate{1996, 5, 0}, ""},
+        {{"29", "Feb", "1900"}, std::nullopt, "\"29\" is no day of 1900-02"},
+        {{"29", "Feb", "1997"}, std::nullopt, "\"29\" is no day of 1997-02"},
+        {{"31", "Apr", "1996"}, std::nullopt, "\"31\" is no day of 1996-04"},
+        {{"0", "May", "1996"}, std::nullopt, "\"0\" is no day of 1996-05"},
+        {{"6th", "May", "1996"}, std::nullopt, "\"6th\" is no day of 1996-05"},
+        {{"6", "Mai", "1996"},
+         std::nullopt,
+         "\"Mai\" is no month (its English name, the name's first three letters or its number)"},
+        {{"6", "Sept", "1996"},
+         std::nullopt,
+         "\"Sept\" is no month (its English name, the name's first three letters or its number)"},
+        {{"6", "13", "1996"},
+         std::nullopt,
+         "\"13\" is no month (its English name, the name's first three letters or its number)"},
+        {{"6", "May", "96"}, std::nullopt, "the year needs four digits"},
+        {{"6", "May", ""}, std::nullopt, "the year needs four digits"},
+        {{"6", "", "1996"}, std::nullopt, "the month is missing"},
+        {{"", "", ""}, std::nullopt, "it is empty"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadDate(c.date), c.expected) << c.date.day << " " << c.date.month;
+        SCOPED_TRACE(c.date.day + " " + c.date.month + " " + c.date.year);
+        const DateReading read = ReadDate(c.date);
+        EXPECT_EQ(read.date, c.expected);
+        EXPECT_EQ(read.problem, c.problem);
     }
     EXPECT_EQ(IsoDate({1996, 5, 6}), "1996-05-06");
+    EXPECT_EQ(IsoDate({1996, 5, 0}), "1996-05");
+    EXPECT_EQ(CompactDate({987, 12, 31}), "09871231");
+    EXPECT_EQ(LastDay({1996, 2, 0}), (CalendarDate{1996, 2, 29}));
+    EXPECT_EQ(FirstDay({1996, 2, 0}), (CalendarDate{1996, 2, 1}));
 }
 
 TEST(Counts, TheNumberAndTheUnitItsLastWordNames) {

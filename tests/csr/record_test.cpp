@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <regex>
 
 #include "csr/record_xml.h"
 
@@ -65,7 +67,7 @@ TEST(Record, IdentificationDatesAndParties) {
     BuildResult r = Build(GoodForm());
     ASSERT_TRUE(r.record) << r.refusal;
     const CsrRecord& c = *r.record;
-    EXPECT_EQ(c.fileIdentifier, "urn:SDN:CSR:LOCAL:ORVIK_AB_OS-12");
+    EXPECT_EQ(c.fileIdentifier, "urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12");
     EXPECT_EQ(c.title, "OS-12");
     EXPECT_EQ(c.alternateTitle, "REF-1");
     EXPECT_EQ(c.abstract, "Seasonal survey");
@@ -79,6 +81,35 @@ TEST(Record, IdentificationDatesAndParties) {
     EXPECT_EQ(c.pointOfContact.countryCode, "DE");
     ASSERT_EQ(c.citedParties.size(), 1u);
     EXPECT_EQ(c.citedParties[0].role, "originator");
+}
+
+TEST(Record, TheIdentifierIsThePrefixTheStartDateAndTheCruiseFoldedToAscii) {
+    struct Case {
+        const char* prefix;
+        std::optional<CalendarDate> start;
+        const char* cruise;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {"ORVIK", CalendarDate{1996, 5, 6}, "Vår & Höst <2>", "ORVIK_19960506_Var_Host_2"},
+        {"ORVIK", std::nullopt, "OS-12", "ORVIK_OS_12"},
+        {"ORVIK", CalendarDate{1996, 5, 0}, " Leg 1 ", "ORVIK_199605_Leg_1"},
+        {"SDN-BE", CalendarDate{2001, 12, 31}, "** ++", "SDN_BE_20011231"},
+        {"ORVIK", CalendarDate{1996, 5, 6}, "\u041c\u0438\u0440 1", "ORVIK_19960506_1"},
+        {"ORVIK", CalendarDate{1996, 5, 6}, "Vår\x01\x0bHöst", "ORVIK_19960506_Var_Host"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        EXPECT_EQ(LocalIdentifier(c.prefix, c.start, c.cruise), c.identifier);
+    }
+    // The record: the start date read from the form.
+    FormFields f = GoodForm();
+    f.cruise = "Vår & Höst <2>";
+    f.start = {"", "May", "1996"};
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    EXPECT_EQ(r.record->fileIdentifier, "urn:SDN:CSR:LOCAL:ORVIK_199605_Var_Host_2");
+    EXPECT_EQ(r.record->title, "Vår & Höst <2>");
 }
 
 TEST(Record, KeywordsFromTheVocabulariesAndOneC37KeywordPerTenDegreeSquare) {
@@ -111,7 +142,7 @@ TEST(Record, OneObjectivePerCodeWithItsCountAndSponsors) {
     EXPECT_EQ(o[0].code, "H09");
     EXPECT_EQ(o[1].code, "H10");
     EXPECT_EQ(o[1].codeLabel, "CTD stations");
-    EXPECT_EQ(o[1].identifier, "ORVIK_AB_OS-12.objective.H10.2");
+    EXPECT_EQ(o[1].identifier, "ORVIK_19960506_OS_12.objective.H10.2");
     EXPECT_EQ(o[1].type, "instantaneousCollection");
     EXPECT_EQ(o[1].function, "CTD casts");
     ASSERT_TRUE(o[1].count);
@@ -158,7 +189,12 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
         {[](FormFields& f) {
              f.start = {"6", "Mai", "1996"};
          },
-         "the START date \"6 Mai 1996\" is not a date"},
+         "the START date \"6 Mai 1996\" is not a date: \"Mai\" is no month (its English name, "
+         "the name's first three letters or its number)"},
+        {[](FormFields& f) {
+             f.end = {"30", "Jun", "96"};
+         },
+         "the END date \"30 Jun 96\" is not a date: the year needs four digits"},
         {[](FormFields& f) {
              f.end = {"1", "Jan", "1996"};
          },
@@ -230,6 +266,52 @@ TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
     EXPECT_EQ(r.record->fixedPosition->east, 7);
 }
 
+// An element with nothing in it, or with blanks only: <x></x>, <x a="1"> </x>.
+const std::regex kEmptyElement(R"(<([A-Za-z:]+)(\s[^>]*)?>\s*</\1>)");
+
+TEST(Record, ATextBlankOnceMadeSafeIsMissing) {
+    // Each field in turn holds only control characters, a line feed or
+    // blanks: the record leaves the element out, or is refused, but never
+    // writes an empty element.
+    const char* blanks[] = {"\x0b", "\n", "\r\n", " \t\x01 ", "\xc2\xa0"};
+    std::vector<std::string FormFields::*> fields = {
+        &FormFields::originatorsRef, &FormFields::project,        &FormFields::coordinatingBody,
+        &FormFields::ship,           &FormFields::callSign,       &FormFields::shipType,
+        &FormFields::cruise,         &FormFields::chiefScientist, &FormFields::laboratory,
+        &FormFields::departurePort,  &FormFields::arrivalPort,    &FormFields::narrative,
+        &FormFields::area,           &FormFields::country};
+    for (const char* blank : blanks) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            SCOPED_TRACE(::testing::Message()
+                         << "field " << i << " = " << ::testing::PrintToString(blank));
+            FormFields f = GoodForm();
+            f.*fields[i] = blank;
+            f.observations[0].description = blank;
+            f.timeSeries[0].description = blank;
+            f.enquiryAddresses[0] = blank;
+            BuildResult r = Build(f);
+            if (!r.record) {
+                EXPECT_NE(r.refusal, "");
+                continue;
+            }
+            const std::string xml = RecordToXml(*r.record);
+            std::smatch empty;
+            EXPECT_FALSE(std::regex_search(xml, empty, kEmptyElement)) << empty.str();
+        }
+    }
+    FormFields f = GoodForm();
+    f.cruise = "\x0b";
+    f.narrative = "\n";
+    EXPECT_EQ(Build(f).refusal,
+              "the record needs a title and Cruise Number or Name is empty; the record needs an "
+              "abstract and Cruise Narrative is empty");
+    f = GoodForm();
+    f.laboratory = "\x0c";
+    EXPECT_EQ(Build(f).refusal,
+              "the record needs a point of contact with an EDMO code and Responsible "
+              "Laboratory/Institute is empty");
+}
+
 TEST(Record, EveryCodeWrittenIsCheckedAgainstTheTables) {
     BuildResult r = Build(GoodForm());
     ASSERT_TRUE(r.record);
@@ -260,8 +342,68 @@ TEST(RecordXml, TextsAreEscapedAndCleanedOfWhatXmlCannotHold) {
     EXPECT_EQ(xml.find('\x01'), std::string::npos);
     EXPECT_NE(xml.find("<gco:Decimal>-20.00</gco:Decimal>"), std::string::npos);
     EXPECT_NE(xml.find("codeListValue=\"215\""), std::string::npos);
-    EXPECT_NE(xml.find("<gml:beginPosition>1996-05-06T00:00:00Z</gml:beginPosition>"),
-              std::string::npos);
+    EXPECT_NE(xml.find("<gml:beginPosition>1996-05-06</gml:beginPosition>"), std::string::npos);
+}
+
+TEST(RecordXml, TheCruisePeriodIsDatesWithTheLastDayIncluded) {
+    struct Case {
+        FormDate start, end;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        // One day: a period of that day, events at its beginning and end.
+        {{"6", "May", "1996"},
+         {"6", "May", "1996"},
+         {"<gml:beginPosition>1996-05-06</gml:beginPosition>",
+          "<gml:endPosition>1996-05-06</gml:endPosition>",
+          "<gco:DateTime>1996-05-06T00:00:00Z</gco:DateTime>",
+          "<gco:DateTime>1996-05-06T23:59:59Z</gco:DateTime>", "xlink:href=\"#cruise-start\""},
+         {}},
+        // Months: the period says so, and no event gets a made-up day.
+        {{"", "May", "1996"},
+         {"", "Jun", "1996"},
+         {"<gml:beginPosition>1996-05</gml:beginPosition>",
+          "<gml:endPosition>1996-06</gml:endPosition>", "gco:nilReason=\"unknown\""},
+         {"<gco:DateTime>", "#cruise-start"}},
+        {{"6", "May", "1996"},
+         {"", "May", "1996"},
+         {"<gml:beginPosition>1996-05-06</gml:beginPosition>",
+          "<gml:endPosition>1996-05</gml:endPosition>",
+          "<gco:DateTime>1996-05-06T00:00:00Z</gco:DateTime>"},
+         {"T23:59:59Z"}},
+    };
+    for (const Case& c : cases) {
+        FormFields f = GoodForm();
+        f.start = c.start;
+        f.end = c.end;
+        BuildResult r = Build(f);
+        ASSERT_TRUE(r.record) << r.refusal;
+        const std::string xml = RecordToXml(*r.record);
+        for (const std::string& text : c.present)
+            EXPECT_NE(xml.find(text), std::string::npos) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(xml.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(RecordXml, DecimalsArePointsUnderACommaLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (tools/setup.sh makes it)";
+    }
+    FormFields f = GoodForm();
+    f.fixedLatitude = "54.5N";
+    f.fixedLongitude = "7.25W";
+    BuildResult r = Build(f);
+    const std::string xml = r.record ? RecordToXml(*r.record) : "";
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_TRUE(r.record) << r.refusal;
+    EXPECT_NE(xml.find("<gco:Decimal>-20.00</gco:Decimal>"), std::string::npos);
+    EXPECT_NE(xml.find("<gco:Decimal>54.50</gco:Decimal>"), std::string::npos);
+    EXPECT_NE(xml.find("<gco:Decimal>-7.25</gco:Decimal>"), std::string::npos);
+    const std::regex comma(R"(<gco:Decimal>[^<]*,)");
+    EXPECT_FALSE(std::regex_search(xml, comma));
 }
 
 }  // namespace
