@@ -20,7 +20,8 @@ const std::vector<CommandSpec>& Commands() {
          "formatted.\n",
          "0 printed, 1 the file cannot be read or the output cannot be written,\n"
          "2 wrong arguments.",
-         RunExport},
+         RunExport,
+         {ValueKind::FormFile}},
         {"import",
          "JSON OUT",
          2,
@@ -34,19 +35,28 @@ const std::vector<CommandSpec>& Commands() {
          "is replaced only when everything was written.\n",
          "0 written, 1 bad input or the output cannot be written, 2 wrong\n"
          "arguments.",
-         RunImport},
+         RunImport,
+         {ValueKind::JsonFile, ValueKind::FormFile}},
         {"check",
-         "FILE...",
+         "FILE|DIR...",
          1,
          -1,
-         {},
+         {{"json", nullptr, "one JSON object a line for each form, with its messages"}},
          "list the messages opening the forms would show",
          "Opens each form file (\"-\": standard input) as the program's File > Open\n"
          "does and prints every message that opening it would show, one line each as\n"
-         "NAME: message, on standard output.\n",
+         "NAME: message, on standard output. A DIR operand stands for its form files\n"
+         "(names like TLVAB.OUR, in any case, in the order of their names), so that\n"
+         "kelvas-cli check DIR checks any number of them. With --json each form is one\n"
+         "line, a JSON object:\n"
+         "{\"file\": NAME, \"status\": \"clean\"|\"messages\"|\"unreadable\", \"exit\": 0|1|2,\n"
+         " \"messages\": [texts], \"error\": reason}\n"
+         "where exit is what the form alone would make the exit status, and error,\n"
+         "there only for an unreadable form, says why it cannot be read.\n",
          "0 no message, 1 some file gave a message, 2 wrong arguments or a file\n"
          "that cannot be read.",
-         RunCheck},
+         RunCheck,
+         {ValueKind::FormFileOrDirectory}},
         {"square",
          "LAT LON",
          2,
@@ -59,12 +69,14 @@ const std::vector<CommandSpec>& Commands() {
          "LAT lies between -90 and 90 (both poles excluded), LON between -180 and 180.\n",
          "0 printed, 1 the output cannot be written, 2 wrong arguments or a\n"
          "position out of range.",
-         RunSquare},
+         RunSquare,
+         {ValueKind::Number, ValueKind::Number}},
         {"convert",
          "DIR",
          1,
          1,
-         {{"output", "FILE", "write the exchange file to FILE (\"-\": standard output)"}},
+         {{"output", "FILE", "write the exchange file to FILE (\"-\": standard output)",
+           ValueKind::ExchangeFile}},
          "convert a directory's forms to DUNVA.INF",
          "Converts the form files of DIR (names like TLVAB.OUR, in any case, in the\n"
          "order of their names) into one exchange file, DIR's DUNVA.INF unless\n"
@@ -74,12 +86,14 @@ const std::vector<CommandSpec>& Commands() {
          "or to standard error when the exchange file does.\n",
          "0 when the output was written, 1 when it could not be, 2 wrong\n"
          "arguments.",
-         RunConvert},
+         RunConvert,
+         {ValueKind::Directory}},
         {"report",
          "FILE",
          1,
          1,
-         {{"pdf", "OUT", "also write the report to OUT as PDF (\"-\": standard output)"}},
+         {{"pdf", "OUT", "also write the report to OUT as PDF (\"-\": standard output)",
+           ValueKind::PdfFile}},
          "print the summary report of a form",
          "Prints the cruise summary report of the form file FILE (\"-\": standard\n"
          "input) on standard output, laid out in columns of one character. With --pdf\n"
@@ -87,15 +101,17 @@ const std::vector<CommandSpec>& Commands() {
          "prints it; with --pdf - the PDF goes to standard output instead of the text.\n",
          "0 printed, 1 the form cannot be read or an output cannot be written,\n"
          "2 wrong arguments.",
-         RunReport},
+         RunReport,
+         {ValueKind::FormFile}},
         {"csr",
          "FILE|DIR...",
          1,
          -1,
          {{"settings", "FILE",
-           "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)"},
-          {"output", "DIR",
-           "write the records into DIR (\"-\": the one record to standard output)"}},
+           "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)",
+           ValueKind::JsonFile},
+          {"output", "DIR", "write the records into DIR (\"-\": the one record to standard output)",
+           ValueKind::Directory}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -106,7 +122,8 @@ const std::vector<CommandSpec>& Commands() {
          "unset). What a form lacks or cannot be mapped is one warning line on\n"
          "standard error (NAME: text); a form whose record cannot be written says why.\n",
          "0 every record was written, 1 some record was not, 2 wrong arguments.",
-         RunCsr},
+         RunCsr,
+         {ValueKind::FormFileOrDirectory}},
     };
     return commands;
 }

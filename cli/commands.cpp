@@ -36,10 +36,12 @@ int RunCli(const Args& args, Io& io) {
     }
     const std::string& first = args[0];
     if (IsHelpOption(first)) return Print(io, "", ProgramUsage());
-    if (IsVersionOption(first)) return Print(io, "", VersionText() + "\n");
+    if (IsVersionOption(first)) return Print(io, "", VersionText());
     const CommandSpec* command = FindCommand(first);
     if (command == nullptr) {
-        Say(io, "", first, first.starts_with("-") ? "unknown option" : "unknown command");
+        Say(io, "", first,
+            first.starts_with("-") ? UnknownOptionReason(first, nullptr)
+                                   : UnknownCommandReason(first));
         return kExitUsage;
     }
 
@@ -48,7 +50,7 @@ int RunCli(const Args& args, Io& io) {
         case ParsedLine::Kind::Help:
             return Print(io, command->name, CommandUsage(*command));
         case ParsedLine::Kind::Version:
-            return Print(io, command->name, VersionText() + "\n");
+            return Print(io, command->name, VersionText());
         case ParsedLine::Kind::UsageError:
             Say(io, command->name, line.errorName, line.errorReason);
             return kExitUsage;
