@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     // The toolkit keeps its arguments for the whole run.
     static std::vector<std::string> toolkit = request.toolkitArguments;
     static std::vector<char*> toolkitArgv;
+    toolkitArgv.reserve(toolkit.size() + 1);
     for (std::string& word : toolkit) toolkitArgv.push_back(word.data());
     toolkitArgv.push_back(nullptr);
     static int toolkitArgc = static_cast<int>(toolkit.size());
