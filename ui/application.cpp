@@ -54,6 +54,8 @@ PageWindow& Application::Page(int page) {
     auto& slot = pages_.at(page);
     if (!slot) {
         slot = CreatePage(page);
+        // The form commands' keys work from every page.
+        slot->addActions(main_->FormActions());
         // Pages 3 and 4 create the picker, hidden, when they load.
         if (page >= 3) EnsurePicker();
     }
@@ -72,6 +74,7 @@ void Application::OpenMap(const std::string& key) {
         // new one starts with a clean grid.
         delete open;
         slot = CreateMarsdenMapWindow(context_, key);
+        if (slot) slot->addAction(main_->ExitAction());
     }
     BringToFront(slot);
 }
@@ -82,6 +85,7 @@ void Application::EnsurePicker() {
     // one starts afresh with its first list.
     delete picker_.data();
     picker_ = new ParameterCodeWindow(context_);
+    picker_->addAction(main_->ExitAction());
 }
 
 void Application::ShowParameterPicker(int callingPage) {
@@ -91,7 +95,11 @@ void Application::ShowParameterPicker(int callingPage) {
 
 void Application::ShowConverter() {
     // The converter deletes itself on Exit; the next opening starts afresh.
-    if (!converter_) converter_ = new ConverterWindow(context_.platform);
+    if (!converter_) {
+        converter_ = new ConverterWindow(context_.platform);
+        // Ctrl+Q ends the program from every window.
+        converter_->addAction(main_->ExitAction());
+    }
     BringToFront(converter_);
 }
 
