@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cli/suggestion.h"
+
 namespace kelvas::cli {
 namespace {
 
@@ -13,11 +15,20 @@ constexpr const char* kCommonOptions =
     "  -h, --help      show this help and exit\n"
     "  --version       print the program's version and exit\n";
 
+bool IsFlag(const OptionSpec& option) {
+    return option.value == nullptr;
+}
+
+// "--output FILE", or "--json" for a flag.
+std::string OptionWithValue(const OptionSpec& option) {
+    std::string text = std::string("--") + option.name;
+    if (!IsFlag(option)) text += std::string(" ") + option.value;
+    return text;
+}
+
 std::string Synopsis(const CommandSpec& command) {
     std::string synopsis = std::string("kelvas-cli ") + command.name + " " + command.operands;
-    for (const OptionSpec& o : command.options) {
-        synopsis += std::string(" [--") + o.name + " " + o.value + "]";
-    }
+    for (const OptionSpec& o : command.options) synopsis += " [" + OptionWithValue(o) + "]";
     return synopsis;
 }
 
@@ -49,6 +60,11 @@ std::string TwoColumns(std::string head, std::size_t column, const std::string& 
         start = end + 1;
     }
     return head + "\n";
+}
+
+// The closing lines of every usage, as GNU tools end theirs.
+std::string ReportAddressText() {
+    return "\nReport bugs to: " KELVAS_CONTACT "\nKELVAS home page: <" KELVAS_HOME_PAGE ">\n";
 }
 
 ParsedLine UsageError(std::string name, std::string reason) {
@@ -95,6 +111,22 @@ bool IsNegativeNumber(const std::string& arg) {
 
 }  // namespace
 
+std::string UnknownOptionReason(const std::string& option, const CommandSpec* command) {
+    std::vector<std::string> names = {"--help", "--version"};
+    if (command != nullptr) {
+        for (const OptionSpec& o : command->options) names.push_back(std::string("--") + o.name);
+    }
+    const std::string meant = option.starts_with("--") ? ClosestName(option, names) : "";
+    return meant.empty() ? "unknown option" : "unknown option; did you mean " + meant + "?";
+}
+
+std::string UnknownCommandReason(const std::string& command) {
+    std::vector<std::string> names;
+    for (const CommandSpec& c : Commands()) names.emplace_back(c.name);
+    const std::string meant = ClosestName(command, names);
+    return meant.empty() ? "unknown command" : "unknown command; did you mean " + meant + "?";
+}
+
 bool IsHelpOption(const std::string& arg) {
     return arg == "-h" || arg == "--help";
 }
@@ -104,7 +136,13 @@ bool IsVersionOption(const std::string& arg) {
 }
 
 std::string VersionText() {
-    return std::string("kelvas-cli ") + KELVAS_VERSION;
+    return std::string("kelvas-cli ") + KELVAS_VERSION +
+           "\n"
+           "Copyright (C) " KELVAS_COPYRIGHT
+           "\n"
+           "License Apache-2.0 <https://www.apache.org/licenses/LICENSE-2.0>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
@@ -114,11 +152,15 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
         if (arg == "--") break;
         if (IsHelpOption(arg)) return {ParsedLine::Kind::Help, {}, {}, {}};
         if (IsVersionOption(arg)) return {ParsedLine::Kind::Version, {}, {}, {}};
+        if (!arg.starts_with("--")) continue;
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos) continue;
+        const OptionSpec* option = FindOption(command, arg.substr(2, equals - 2));
+        if (option == nullptr) continue;
+        // CLI11 would read "--json=false" as the flag turned off.
+        if (IsFlag(*option)) return UsageError(arg.substr(0, equals), "takes no value");
         // CLI11 would take the next argument as the value of "--output=".
-        if (arg.starts_with("--") && arg.back() == '=' &&
-            FindOption(command, arg.substr(2, arg.size() - 3))) {
-            return UsageError(arg.substr(0, arg.size() - 1), "needs a value");
-        }
+        if (equals + 1 == arg.size()) return UsageError(arg.substr(0, equals), "needs a value");
     }
 
     ParsedLine line;
@@ -131,8 +173,11 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     std::vector<std::pair<const OptionSpec*, CLI::Option*>> options;
     std::map<std::string, std::string> values;
     for (const OptionSpec& o : command.options) {
-        CLI::Option* option = app.add_option(std::string("--") + o.name, values[o.name])
-                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        const std::string name = std::string("--") + o.name;
+        CLI::Option* option = IsFlag(o)
+                                  ? app.add_flag(name)
+                                  : app.add_option(name, values[o.name])
+                                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         options.emplace_back(&o, option);
     }
     // A negative number is a value, not options: CLI11 knows that only of
@@ -159,7 +204,8 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     }
     for (const std::string& extra : app.remaining()) {
         if (extra == "--") continue;
-        return UsageError(extra.substr(0, extra.find('=')), "unknown option");
+        const std::string name = extra.substr(0, extra.find('='));
+        return UsageError(name, UnknownOptionReason(name, &command));
     }
     for (const auto& [spec, option] : options) {
         if (option->count() > 1) {
@@ -167,6 +213,8 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
         }
         if (option->count() == 0) {
             values.erase(spec->name);
+        } else if (IsFlag(*spec)) {
+            values[spec->name] = "";
         } else if (values[spec->name].empty()) {
             return UsageError(std::string("--") + spec->name, "needs a value");
         }
@@ -195,7 +243,7 @@ std::string CommandUsage(const CommandSpec& command) {
     std::string usage = "usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
     usage += "Options:\n";
     for (const OptionSpec& o : command.options) {
-        usage += TwoColumns(std::string("  --") + o.name + " " + o.value, 18, o.help);
+        usage += TwoColumns("  " + OptionWithValue(o), 18, o.help);
     }
     usage += kCommonOptions;
     usage += "Options end at \"--\"; a name after it that begins with \"-\" is a file name.\n";
@@ -203,7 +251,7 @@ std::string CommandUsage(const CommandSpec& command) {
     for (const char* c = command.exitStatus; *c; ++c)
         usage += *c == '\n' ? "\n  " : std::string(1, *c);
     usage += "\n";
-    return usage;
+    return usage + ReportAddressText();
 }
 
 std::string ProgramUsage() {
@@ -224,7 +272,7 @@ std::string ProgramUsage() {
     usage +=
         "\n"
         "Exit status:\n  0 success, 1 failure, 2 wrong arguments (see each command).\n";
-    return usage;
+    return usage + ReportAddressText();
 }
 
 }  // namespace kelvas::cli

@@ -26,12 +26,19 @@ struct ParsedLine {
 
 ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args);
 
-// "kelvas-cli 1.0.0".
+// "kelvas-cli 1.0.0", then the copyright and licence lines, as GNU tools
+// print them.
 std::string VersionText();
 
 // The usage of one command, and of the program with its list of commands.
 std::string CommandUsage(const CommandSpec& command);
 std::string ProgramUsage();
+
+// "unknown option" or "unknown command", with the name it most likely
+// meant: "unknown command; did you mean check?". `command` is null for an
+// option given before any command.
+std::string UnknownOptionReason(const std::string& option, const CommandSpec* command);
+std::string UnknownCommandReason(const std::string& command);
 
 bool IsHelpOption(const std::string& arg);
 bool IsVersionOption(const std::string& arg);

@@ -20,7 +20,8 @@ const std::vector<CommandSpec>& Commands() {
          "formatted.\n",
          "0 printed, 1 the file cannot be read or the output cannot be written,\n"
          "2 wrong arguments.",
-         RunExport},
+         RunExport,
+         {ValueKind::FormFile}},
         {"import",
          "JSON OUT",
          2,
@@ -34,19 +35,28 @@ const std::vector<CommandSpec>& Commands() {
          "is replaced only when everything was written.\n",
          "0 written, 1 bad input or the output cannot be written, 2 wrong\n"
          "arguments.",
-         RunImport},
+         RunImport,
+         {ValueKind::JsonFile, ValueKind::FormFile}},
         {"check",
-         "FILE...",
+         "FILE|DIR...",
          1,
          -1,
-         {},
+         {{"json", nullptr, "one JSON object a line for each form, with its messages"}},
          "list the messages opening the forms would show",
          "Opens each form file (\"-\": standard input) as the program's File > Open\n"
          "does and prints every message that opening it would show, one line each as\n"
-         "NAME: message, on standard output.\n",
+         "NAME: message, on standard output. A DIR operand stands for its form files\n"
+         "(names like TLVAB.OUR, in any case, in the order of their names), so that\n"
+         "kelvas-cli check DIR checks any number of them. With --json each form is one\n"
+         "line, a JSON object:\n"
+         "{\"file\": NAME, \"status\": \"clean\"|\"messages\"|\"unreadable\", \"exit\": 0|1|2,\n"
+         " \"messages\": [texts], \"error\": reason}\n"
+         "where exit is what the form alone would make the exit status, and error,\n"
+         "there only for an unreadable form, says why it cannot be read.\n",
          "0 no message, 1 some file gave a message, 2 wrong arguments or a file\n"
          "that cannot be read.",
-         RunCheck},
+         RunCheck,
+         {ValueKind::FormFileOrDirectory}},
         {"square",
          "LAT LON",
          2,
@@ -59,12 +69,14 @@ const std::vector<CommandSpec>& Commands() {
          "LAT lies between -90 and 90 (both poles excluded), LON between -180 and 180.\n",
          "0 printed, 1 the output cannot be written, 2 wrong arguments or a\n"
          "position out of range.",
-         RunSquare},
+         RunSquare,
+         {ValueKind::Number, ValueKind::Number}},
         {"convert",
          "DIR",
          1,
          1,
-         {{"output", "FILE", "write the exchange file to FILE (\"-\": standard output)"}},
+         {{"output", "FILE", "write the exchange file to FILE (\"-\": standard output)",
+           ValueKind::ExchangeFile}},
          "convert a directory's forms to DUNVA.INF",
          "Converts the form files of DIR (names like TLVAB.OUR, in any case, in the\n"
          "order of their names) into one exchange file, DIR's DUNVA.INF unless\n"
@@ -74,12 +86,14 @@ const std::vector<CommandSpec>& Commands() {
          "or to standard error when the exchange file does.\n",
          "0 when the output was written, 1 when it could not be, 2 wrong\n"
          "arguments.",
-         RunConvert},
+         RunConvert,
+         {ValueKind::Directory}},
         {"report",
          "FILE",
          1,
          1,
-         {{"pdf", "OUT", "also write the report to OUT as PDF (\"-\": standard output)"}},
+         {{"pdf", "OUT", "also write the report to OUT as PDF (\"-\": standard output)",
+           ValueKind::PdfFile}},
          "print the summary report of a form",
          "Prints the cruise summary report of the form file FILE (\"-\": standard\n"
          "input) on standard output, laid out in columns of one character. With --pdf\n"
@@ -87,15 +101,17 @@ const std::vector<CommandSpec>& Commands() {
          "prints it; with --pdf - the PDF goes to standard output instead of the text.\n",
          "0 printed, 1 the form cannot be read or an output cannot be written,\n"
          "2 wrong arguments.",
-         RunReport},
+         RunReport,
+         {ValueKind::FormFile}},
         {"csr",
          "FILE|DIR...",
          1,
          -1,
          {{"settings", "FILE",
-           "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)"},
-          {"output", "DIR",
-           "write the records into DIR (\"-\": the one record to standard output)"}},
+           "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)",
+           ValueKind::JsonFile},
+          {"output", "DIR", "write the records into DIR (\"-\": the one record to standard output)",
+           ValueKind::Directory}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -106,7 +122,52 @@ const std::vector<CommandSpec>& Commands() {
          "unset). What a form lacks or cannot be mapped is one warning line on\n"
          "standard error (NAME: text); a form whose record cannot be written says why.\n",
          "0 every record was written, 1 some record was not, 2 wrong arguments.",
-         RunCsr},
+         RunCsr,
+         {ValueKind::FormFileOrDirectory}},
+        {"vocab import",
+         "FILE...",
+         1,
+         -1,
+         {},
+         "install collections from the vocabulary server",
+         "Reads each FILE (\"-\": standard input) as a SKOS collection as the NERC\n"
+         "Vocabulary Server publishes it, in RDF/XML or JSON-LD, recognises which\n"
+         "collection it is from its URIs (C17 ships, C38 ports, C32 countries, L06\n"
+         "platform classes, L18 units, L08 access restrictions, C77 data categories)\n"
+         "and installs it for this user under $XDG_DATA_HOME/kelvas/vocab/\n"
+         "(~/.local/share when unset), in place of any imported before. From then on\n"
+         "csr and the windows' CSR XML export use it instead of the compiled-in\n"
+         "snapshot: alternative labels count in look-ups, deprecated concepts are\n"
+         "known but never written, and the records cite the collection's date. Each\n"
+         "file installed is one line on standard output; a file that is no such\n"
+         "collection is refused with the reason and changes nothing.\n",
+         "0 every file was installed, 1 some file was not, 2 wrong arguments.",
+         RunVocabImport,
+         {ValueKind::VocabularyFile}},
+        {"vocab list",
+         "",
+         0,
+         0,
+         {},
+         "show the vocabularies in use",
+         "Prints one line for each collection the records use: its name, its number\n"
+         "of concepts, its date, and where the one in use comes from: the\n"
+         "compiled-in snapshot, or the file it was imported from.\n",
+         "0 listed, 1 an imported collection cannot be read, 2 wrong arguments.",
+         RunVocabList},
+        {"vocab remove",
+         "NAME",
+         1,
+         1,
+         {},
+         "go back to the compiled-in vocabulary",
+         "Removes the imported collection NAME (C17, C38, C32, L06, L18, L08 or\n"
+         "C77), so that the compiled-in snapshot (for C77 the parameter catalogue)\n"
+         "is used again.\n",
+         "0 removed, 1 none was imported or it cannot be removed, 2 wrong\n"
+         "arguments or NAME names no collection.",
+         RunVocabRemove,
+         {ValueKind::CollectionName}},
     };
     return commands;
 }

@@ -44,17 +44,36 @@ struct Invocation {
         auto it = options.find(name);
         return it == options.end() ? nullptr : &it->second;
     }
+    // Whether a flag (an option without a value) was given.
+    bool Flag(const std::string& name) const { return options.contains(name); }
+};
+
+// What an operand or an option's value names, so that the shell's completion
+// offers just those names (cli/completion.cpp). Every operand and option of
+// the table says one; a test holds the table to it.
+enum class ValueKind {
+    Unset,
+    FormFile,             // TLVAB.OUR
+    FormFileOrDirectory,  // a form file, or a directory standing for its forms
+    Directory,
+    JsonFile,
+    ExchangeFile,  // DUNVA.INF
+    PdfFile,
+    VocabularyFile,  // a collection as the vocabulary server publishes it
+    CollectionName,  // C17, C38, ...
+    Number,          // no names to offer
 };
 
 struct OptionSpec {
     const char* name;   // without the dashes: "output" for --output
-    const char* value;  // what its value is, for the usage: "FILE"
+    const char* value;  // what its value is, for the usage: "FILE"; nullptr for a flag
     const char* help;
+    ValueKind kind = ValueKind::Unset;
 };
 
 // One row of the command table.
 struct CommandSpec {
-    const char* name;
+    const char* name;      // one word, or two for a command of a group: "vocab import"
     const char* operands;  // the synopsis of the operands: "FILE", "JSON OUT", "FILE..."
     int minOperands;
     int maxOperands;  // -1: any number
@@ -63,6 +82,9 @@ struct CommandSpec {
     const char* description;  // the body of its --help
     const char* exitStatus;   // what its exit codes mean
     int (*run)(const Invocation& call, Io& io);
+    // What each operand of the synopsis names, in its order; the last one
+    // stands for all that follow when the command takes any number.
+    std::vector<ValueKind> operandKinds = {};
 };
 
 // The command table.
@@ -78,5 +100,8 @@ int RunSquare(const Invocation& call, Io& io);
 int RunConvert(const Invocation& call, Io& io);
 int RunReport(const Invocation& call, Io& io);
 int RunCsr(const Invocation& call, Io& io);
+int RunVocabImport(const Invocation& call, Io& io);
+int RunVocabList(const Invocation& call, Io& io);
+int RunVocabRemove(const Invocation& call, Io& io);
 
 }  // namespace kelvas::cli

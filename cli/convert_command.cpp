@@ -13,6 +13,12 @@
 #include "core/text.h"
 
 namespace kelvas::cli {
+namespace {
+
+// The window's closing line names the file; standard output is no file.
+constexpr const char* kOutputOnStdoutLine = "Output is on standard output";
+
+}  // namespace
 
 int RunConvert(const Invocation& call, Io& io) {
     const std::string& directory = call.operands[0];
@@ -54,7 +60,8 @@ int RunConvert(const Invocation& call, Io& io) {
     // With the exchange file on standard output, that carries nothing else.
     std::ostream& closing = toStdout ? io.err : io.out;
     closing << ClosingCountLine(outcome.formsConverted) << "\n"
-            << LineBreaksToBlanks(ClosingPathLine(outputPath)) << "\n";
+            << (toStdout ? kOutputOnStdoutLine : LineBreaksToBlanks(ClosingPathLine(outputPath)))
+            << "\n";
     return kExitOk;
 }
 

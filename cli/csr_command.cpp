@@ -3,6 +3,7 @@
 // that hold many forms.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cli/recording_platform.h"
 #include "convert/form_file_list.h"
 #include "core/error_numbers.h"
+#include "core/error_words.h"
 #include "core/safe_file.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
@@ -52,8 +54,14 @@ int RunCsr(const Invocation& call, Io& io) {
     if (toStdout && call.operands.size() != 1) {
         return usage("--output -", "writes one record: give one form file");
     }
-    if (!output.empty() && !toStdout && !IsDirectory(output)) {
-        return usage(OutputName(output), "is not a directory");
+    if (!output.empty() && !toStdout) {
+        // "No such file or directory" for a folder not there, "Not a
+        // directory" for a file: the system's words, as for any other name.
+        struct stat info {};
+        const int problem = ::stat(output.c_str(), &info) != 0 ? errno
+                            : S_ISDIR(info.st_mode)            ? 0
+                                                               : ENOTDIR;
+        if (problem != 0) return usage(OutputName(output), SystemErrorWords(problem));
     }
 
     csr::CsrSettings settings;

@@ -5,60 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/json_string.h"
 #include "core/utf8_codec.h"
 
 namespace kelvas {
 namespace {
 
 constexpr const char* kPageKeys[] = {"", "p1", "p2", "p3", "p4"};
-constexpr char32_t kReplacementChar = 0xFFFD;
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = 0;
-        std::size_t len = DecodeUtf8(text, pos, c);
-        if (len == 0) {
-            AppendUtf8(out, kReplacementChar);
-            ++pos;
-            continue;
-        }
-        pos += len;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    AppendUtf8(out, c);
-                }
-        }
-    }
-    out += '"';
-}
 
 // Form fields hold text. Line breaks are written as blanks by the form file;
 // any other control character (a NUL, an escape) would go into the file as
@@ -117,7 +70,7 @@ class FormJsonParser {
                 if (!ParseFlag()) return false;
             } else {
                 std::string shown;
-                AppendQuoted(shown, key.substr(0, 40));
+                AppendJsonString(shown, key.substr(0, 40));
                 return FailAt(keyPos,
                               "unknown key " + shown +
                                   " (expected \"p1\", \"p2\", \"p3\", \"p4\" or \"warning\")");
@@ -338,7 +291,7 @@ std::string FormToJson(const CruiseForm& form, bool warning) {
         out += "\": [";
         for (int i = 0; i < kPageFieldCount[page]; ++i) {
             if (i > 0) out += ", ";
-            AppendQuoted(out, form.Text({page, i}));
+            AppendJsonString(out, form.Text({page, i}));
         }
         out += "],\n";
     }

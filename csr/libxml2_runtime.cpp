@@ -15,8 +15,7 @@ constexpr const char* kLibxml2 = "libxml2.so.2";
 
 [[noreturn]] void Unavailable() {
     const char* reason = ::dlerror();
-    throw std::runtime_error(std::string("XML output is not available: ") +
-                             (reason ? reason : kLibxml2));
+    throw std::runtime_error(std::string("XML is not available: ") + (reason ? reason : kLibxml2));
 }
 
 template <typename Function>
@@ -44,6 +43,10 @@ Libxml2 Load() {
     Resolve(library, "xmlTextWriterStartAttribute", lib.startAttribute);
     Resolve(library, "xmlTextWriterEndAttribute", lib.endAttribute);
     Resolve(library, "xmlTextWriterWriteString", lib.writeString);
+    Resolve(library, "xmlReadMemory", lib.readMemory);
+    Resolve(library, "xmlFreeDoc", lib.freeDoc);
+    Resolve(library, "xmlDocGetRootElement", lib.docGetRootElement);
+    Resolve(library, "xmlGetLastError", lib.getLastError);
     return lib;
 }
 

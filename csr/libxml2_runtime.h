@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// libxml2, loaded when the first record is written rather than when the
-// program starts. Linked, it and the ICU libraries it brings would double the
-// start-up time of every kelvas-cli call, where only csr writes XML.
+// libxml2, loaded when the first record is written or the first vocabulary
+// read rather than when the program starts. Linked, it and the ICU libraries
+// it brings would double the start-up time of every kelvas-cli call, where
+// only csr and vocab import need XML.
 
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlwriter.h>
 
 namespace kelvas::csr {
 
-// The libxml2 functions the record's writer calls.
+// The libxml2 functions the record's writer and the vocabulary reader call.
 struct Libxml2 {
     decltype(&::xmlOutputBufferCreateIO) outputBufferCreateIO;
     decltype(&::xmlOutputBufferClose) outputBufferClose;
@@ -23,6 +26,10 @@ struct Libxml2 {
     decltype(&::xmlTextWriterStartAttribute) startAttribute;
     decltype(&::xmlTextWriterEndAttribute) endAttribute;
     decltype(&::xmlTextWriterWriteString) writeString;
+    decltype(&::xmlReadMemory) readMemory;
+    decltype(&::xmlFreeDoc) freeDoc;
+    decltype(&::xmlDocGetRootElement) docGetRootElement;
+    decltype(&::xmlGetLastError) getLastError;
 };
 
 // The functions, loaded on the first call; throws std::runtime_error with the

@@ -2,9 +2,9 @@
 # A Debian package: cpack in the build folder. Its dependencies are worked
 # out from the libraries the programs link (Debian's Qt 6 packages).
 set(CPACK_PACKAGE_NAME kelvas)
-set(CPACK_PACKAGE_VENDOR "ORVIK Data Management Group")
-set(CPACK_PACKAGE_CONTACT "talven@orvik.example.org")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ORVIK Data Management Group <talven@orvik.example.org>")
+set(CPACK_PACKAGE_VENDOR "${KELVAS_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${KELVAS_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELVAS_VENDOR} <${KELVAS_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "form entry for the TALVEN Cruise Summary Report")
 set(CPACK_PACKAGE_DESCRIPTION
   "KELVAS fills in, prints and converts the TALVEN Cruise Summary Report, the
@@ -16,7 +16,7 @@ on clickable maps and parameter codes from built-in catalogues, save and open
 TLVnn.OUR form files, print a summary report and convert a directory of forms
 into one DUNVA.INF exchange file. The kelvas-cli tool does the checks,
 conversions and reports in batch.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvik.example.org/kelvas/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

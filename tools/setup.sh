@@ -12,6 +12,8 @@ KELVAS_PACKAGES=(
   fonts-dejavu-core locales
   # The validators of the desktop files and manual pages (tests/desktop).
   desktop-file-utils appstream libxml2-utils man-db
+  # The helpers kelvas-cli's bash completion runs under (tests/cli).
+  bash-completion
 )
 
 # What ./test.sh needs besides: the formatting and static-analysis checks.

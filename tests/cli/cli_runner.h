@@ -17,11 +17,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace kelvas::testing {
 
@@ -34,6 +37,24 @@ inline std::string PdfModulePath() {
 }
 inline bool HavePdfModule() {
     return ::access(PdfModulePath().c_str(), F_OK) == 0;
+}
+
+// The program as nobody may run it. Where the build folder is private (a
+// clone under /root), that is a copy in a folder nobody can reach, with the
+// PDF module beside it, where the program looks for it; "" where there is
+// no such folder.
+inline const std::string& ProgramForNobody() {
+    namespace fs = std::filesystem;
+    static const std::string program = []() -> std::string {
+        const fs::path built = kKelvasCli;
+        if (OthersMayEnter(built.parent_path())) return built.string();
+        if (!SharedTempBase()) return "";
+        static TempDir copies{Reach::OtherUsers};
+        fs::copy_file(built, copies.Path() / built.filename());
+        if (HavePdfModule()) fs::copy_file(PdfModulePath(), copies.Path() / "kelvas-pdf.so");
+        return (copies.Path() / built.filename()).string();
+    }();
+    return program;
 }
 
 enum class Stdout { Captured, DevFull, Closed };
@@ -138,16 +159,18 @@ inline CliResult RunCli(const CliCall& call) {
     Pipe(in);
     Pipe(out);
     Pipe(err);
+    const char* program =
+        call.asNobody && ::geteuid() == 0 ? ProgramForNobody().c_str() : kKelvasCli;
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (!childLsan.empty()) ::setenv("LSAN_OPTIONS", childLsan.c_str(), 1);
         SetUpChild(call, in[0], out[1], err[1]);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(kKelvasCli));
+        argv.push_back(const_cast<char*>(program));
         for (const std::string& a : call.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(kKelvasCli, argv.data());
+        ::execv(program, argv.data());
         ChildFails("exec failed");
     }
     ::close(in[0]);

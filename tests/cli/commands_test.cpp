@@ -197,6 +197,69 @@ TEST(CheckCommand, MessagesComeInTheOrderOpeningShowsThemOneLineEach) {
     EXPECT_TRUE(run.out.starts_with(b + ": ")) << run.out;
 }
 
+// check DIR, for more forms than a command line takes (check big/*).
+TEST(CheckCommand, ADirectoryStandsForItsFormFilesInNameOrder) {
+    ScratchDir dir;
+    CruiseForm bad;
+    bad.SetText(kCountry, "USSR");
+    fs::create_directory(dir.Path() / "forms");
+    fs::create_directory(dir.Path() / "forms/TLVDI.OUR");  // a directory, no form
+    fs::create_directory(dir.Path() / "empty");
+    dir.Write("forms/tlvbd.our", FormFileOf(bad));
+    dir.Write("forms/TLVAA.OUR", ReadBytes(kFilledForm));
+    dir.Write("forms/TLVSH.OUR", " 1 AB\r\n");
+    dir.Write("forms/notes.txt", " 1 AB\r\n");
+    const std::string forms = dir.PathOf("forms");
+
+    CliResult run = RunCli({"check", forms, dir.PathOf("empty")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, forms + "/tlvbd.our: Please do not use UPPERCASE only\n" + forms +
+                           "/TLVSH.OUR: WARNING! Input File not correctly Formatted\n");
+    EXPECT_EQ(run.err, "kelvas-cli: check: " + dir.PathOf("empty") + ": holds no form files\n");
+    // As the files named one by one, and a trailing slash changes nothing.
+    EXPECT_EQ(
+        RunCli({"check", forms + "/"}).out,
+        RunCli({"check", forms + "/TLVAA.OUR", forms + "/tlvbd.our", forms + "/TLVSH.OUR"}).out);
+}
+
+TEST(CheckCommand, JsonIsOneObjectALineForEachFormWithWhatItsExitMeans) {
+    ScratchDir dir;
+    CruiseForm bad;
+    bad.SetText(kCountry, "USSR");
+    bad.SetText(ObservationRow(1).rp, "ZZZ");
+    fs::create_directory(dir.Path() / "a\"b");
+    dir.Write("a\"b/TLVBD.OUR", FormFileOf(bad));
+    dir.Write("a\"b/TLVE5.OUR", " 1 AB\r\n\r\n");
+    dir.Write("a\"b/TLVOK.OUR", ReadBytes(kFilledForm));
+    const std::string forms = dir.PathOf("a\"b");
+    const std::string quoted = dir.PathOf("a\\\"b");
+
+    CliCall call;
+    call.args = {"check", "--json", forms, dir.PathOf("TLVNO.OUR"), "-"};
+    call.input = " 1 AB\r\n";
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "{\"file\": \"" + quoted +
+                           "/TLVBD.OUR\", \"status\": \"messages\", \"exit\": 1, \"messages\": "
+                           "[\"Please do not use UPPERCASE only\", \"Code Not Valid = ZZZ\"]}\n"
+                           "{\"file\": \"" +
+                           quoted +
+                           "/TLVE5.OUR\", \"status\": \"messages\", \"exit\": 1, \"messages\": "
+                           "[\"Error  5\"]}\n"
+                           "{\"file\": \"" +
+                           quoted +
+                           "/TLVOK.OUR\", \"status\": \"clean\", \"exit\": 0, \"messages\": []}\n"
+                           "{\"file\": \"" +
+                           dir.PathOf("TLVNO.OUR") +
+                           "\", \"status\": \"unreadable\", \"exit\": 2, \"messages\": [], "
+                           "\"error\": \"No such file or directory\"}\n"
+                           "{\"file\": \"-\", \"status\": \"messages\", \"exit\": 1, \"messages\": "
+                           "[\"WARNING! Input File not correctly Formatted\"]}\n");
+    // The unreadable form is in its object, not on standard error as well.
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunCli({"check", "--json", dir.PathOf("a\"b/TLVOK.OUR")}).code, 0);
+}
+
 TEST(SquareCommand, PrintsTheCodeOfNegativeAndPositiveDegrees) {
     struct Case {
         Args args;

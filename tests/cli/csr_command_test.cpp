@@ -42,6 +42,11 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
         EXPECT_TRUE(testing::IsOneLine(run.err)) << run.err;
     }
     EXPECT_EQ(Csr({"--help"}).exit, kExitOk);
+    // An output folder that is not there, or a file: the system's words.
+    EXPECT_EQ(Csr({"a.our", "--output", "/nonexistent-dir"}).err,
+              "kelvas-cli: csr: /nonexistent-dir: No such file or directory\n");
+    EXPECT_EQ(Csr({"a.our", "--output", kSettings}).err,
+              "kelvas-cli: csr: " + kSettings + ": Not a directory\n");
 }
 
 TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {

@@ -30,7 +30,6 @@ std::vector<std::string> Entries(const fs::path& dir) {
 }
 
 TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
-    ASSERT_TRUE(PathFailsToRead()) << kPathThatFailsToRead << " reads here";
     TempDir dir;  // mode 0700: nobody may look inside
     const std::string form = dir.File("TLVRP.OUR");
     WriteBytes(form, ReadBytes(kForm));
@@ -72,8 +71,6 @@ TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
         {"EISDIR", call({"export", dir.Path().string()}),
          "export: " + dir.Path().string() + ": Is a directory"},
         {"EACCES", asNobody, "export: " + locked + ": Permission denied"},
-        {"EIO", call({"export", kPathThatFailsToRead}),
-         std::string("export: ") + kPathThatFailsToRead + ": Input/output error"},
         {"ENOSPC", devFull, "square: standard output: No space left on device"},
         {"EBADF on stdout", closedStdout, "square: standard output: Bad file descriptor"},
         {"EBADF on stdin", closedStdin, "export: standard input: Bad file descriptor"},
@@ -84,11 +81,9 @@ TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
          "export: " + dir.File("TLVSH.OUR") +
              ": not a form file: a data line is shorter than 2 characters"},
     };
-    // Root needs nobody to be stopped, and nobody may not reach the program
-    // in every checkout (one under /root, say).
-    CliCall probe = call({"--version"});
-    probe.asNobody = true;
-    const bool canBeStopped = RunCli(probe).code == 0;
+    // Root is stopped only as nobody, who needs a copy of the program he can
+    // reach; without one that case cannot be made.
+    const bool canBeStopped = ::geteuid() != 0 || !ProgramForNobody().empty();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failure);
         if (std::string(c.failure) == "EACCES" && !canBeStopped) continue;
@@ -102,6 +97,15 @@ TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"TLVLK.OUR", "TLVOL.OUR", "TLVRP.OUR",
                                                              "TLVSH.OUR", "in.json", "pipe.OUR"}))
         << "no temporary left";
+}
+
+TEST(CliFailures, AReadThatFailsIsSaidInTheSystemsWords) {
+    if (!PathFailsToRead()) GTEST_SKIP() << kPathThatFailsToRead << " reads without error here";
+    const CliResult run = RunCli({"export", kPathThatFailsToRead});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, std::string("kelvas-cli: export: ") + kPathThatFailsToRead +
+                           ": Input/output error\n");
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {

@@ -28,6 +28,8 @@ class Grammar : public ::testing::Test {
         fs::create_directory(dir.Path() / "forms");
         dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
         dir.Write("in.json", RunCli({"export", kForm}).out);
+        dir.Write("c38-ports.rdf",
+                  ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf"));
     }
 
     struct Use {
@@ -39,7 +41,8 @@ class Grammar : public ::testing::Test {
             {"export", {"TLVRP.OUR"}}, {"import", {"in.json", "TLVNE.OUR"}},
             {"check", {"TLVRP.OUR"}},  {"square", {"43.7", "-12.3"}},
             {"convert", {"forms"}},    {"report", {"TLVRP.OUR"}},
-            {"csr", {"TLVRP.OUR"}},
+            {"csr", {"TLVRP.OUR"}},    {"vocab import", {"c38-ports.rdf"}},
+            {"vocab list", {}},        {"vocab remove", {"C17"}},
         };
     }
 
@@ -48,11 +51,24 @@ class Grammar : public ::testing::Test {
         call.args = std::move(args);
         call.input = std::move(input);
         call.cwd = dir.Path().string();
+        // vocab import installs what it reads for the user: here, for the test.
+        call.env = {{"XDG_DATA_HOME", (dir.Path() / "data").string()}};
         return RunCli(call);
     }
 
+    // The first operand, if the command has any, then `arg`.
+    static Args FirstOperandAnd(const std::string& arg, const Args& operands) {
+        if (operands.empty()) return {arg};
+        return {operands[0], arg};
+    }
+
+    // The command's words ("vocab", "import"), then the arguments.
     static Args Join(const std::string& command, const Args& before, const Args& after) {
-        Args all = {command};
+        Args all;
+        for (std::size_t start = 0, end; start <= command.size(); start = end + 1) {
+            end = std::min(command.find(' ', start), command.size());
+            all.push_back(command.substr(start, end - start));
+        }
         all.insert(all.end(), before.begin(), before.end());
         all.insert(all.end(), after.begin(), after.end());
         return all;
@@ -96,13 +112,17 @@ TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
                  Join(use.command, {"-h"}, use.operands),
                  Join(use.command, use.operands, {"--help"}),
                  Join(use.command, {"--bogus"}, {"-h"}),
-                 Join(use.command, {use.operands[0], "-h"}, {"--"}),
+                 Join(use.command, FirstOperandAnd("-h", use.operands), {"--"}),
              }) {
             SCOPED_TRACE(::testing::PrintToString(args));
             const CliResult run = Run(args);
             EXPECT_EQ(run.code, 0);
             EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
             EXPECT_NE(run.out.find("\nExit status:\n  0 "), std::string::npos);
+            EXPECT_TRUE(
+                run.out.ends_with("\n\nReport bugs to: talven@orvik.example.org\n"
+                                  "KELVAS home page: <https://orvik.example.org/kelvas/>\n"))
+                << run.out;
             EXPECT_EQ(run.err, "");
         }
         // After "--" it is an operand like any other.
@@ -142,7 +162,7 @@ TEST_F(Grammar, HelpFitsEightyColumnsAndKeepsItsListsStraight) {
         }
     };
     std::vector<Args> helps = {{"--help"}};
-    for (const Use& use : Uses()) helps.push_back({use.command, "--help"});
+    for (const Use& use : Uses()) helps.push_back(Join(use.command, {"--help"}, {}));
     for (const Args& args : helps) {
         SCOPED_TRACE(::testing::PrintToString(args));
         const CliResult run = Run(args);
@@ -158,7 +178,14 @@ TEST_F(Grammar, HelpFitsEightyColumnsAndKeepsItsListsStraight) {
 }
 
 TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
-    const std::string version = std::string("kelvas-cli ") + KELVAS_VERSION + "\n";
+    // As GNU tools give it: the version, then the copyright and the licence.
+    const std::string version =
+        std::string("kelvas-cli ") + KELVAS_VERSION +
+        "\n"
+        "Copyright (C) 2026 ORVIK Data Management Group\n"
+        "License Apache-2.0 <https://www.apache.org/licenses/LICENSE-2.0>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n";
     std::vector<Args> calls = {{"--version"}};
     for (const Use& use : Uses()) {
         calls.push_back(Join(use.command, {"--version"}, {}));
@@ -174,7 +201,7 @@ TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
 
 TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
     for (const Use& use : Uses()) {
-        for (const std::string option : {"--bogus", "-x", "--bogus=1", "--outputs"}) {
+        for (const std::string option : {"--bogus", "-x", "--bogus=1", "--zzz"}) {
             const std::string name = option.substr(0, option.find('='));
             for (const Args& args : {Join(use.command, {option}, use.operands),
                                      Join(use.command, use.operands, {option})}) {
@@ -186,6 +213,37 @@ TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
                           "kelvas-cli: " + use.command + ": " + name + ": unknown option\n");
             }
         }
+    }
+    // A slip of a command's or an option's name says what it likely meant.
+    struct Slip {
+        Args args;
+        const char* err;
+    };
+    const Slip slips[] = {
+        {{"chek", "TLVRP.OUR"}, "kelvas-cli: chek: unknown command; did you mean check?\n"},
+        {{"exprot", "TLVRP.OUR"}, "kelvas-cli: exprot: unknown command; did you mean export?\n"},
+        {{"conv", "forms"}, "kelvas-cli: conv: unknown command; did you mean convert?\n"},
+        {{"cs", "forms"}, "kelvas-cli: cs: unknown command; did you mean csr?\n"},
+        {{"--verison"}, "kelvas-cli: --verison: unknown option; did you mean --version?\n"},
+        {{"convert", "forms", "--outptu", "a.inf"},
+         "kelvas-cli: convert: --outptu: unknown option; did you mean --output?\n"},
+        {{"convert", "forms", "--outputs=a.inf"},
+         "kelvas-cli: convert: --outputs: unknown option; did you mean --output?\n"},
+        {{"csr", "forms", "--setings", "s.json"},
+         "kelvas-cli: csr: --setings: unknown option; did you mean --settings?\n"},
+        {{"check", "--jsno", "forms"},
+         "kelvas-cli: check: --jsno: unknown option; did you mean --json?\n"},
+        // Too far from every name, too short to tell, or no option there.
+        {{"squeeze", "1", "2"}, "kelvas-cli: squeeze: unknown command\n"},
+        {{"c", "forms"}, "kelvas-cli: c: unknown command\n"},
+        {{"export", "--output", "x", "TLVRP.OUR"},
+         "kelvas-cli: export: --output: unknown option\n"},
+    };
+    for (const Slip& slip : slips) {
+        const CliResult run = Run(slip.args);
+        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(slip.args);
+        EXPECT_EQ(run.err, slip.err);
+        EXPECT_EQ(run.out, "");
     }
     const CliResult top = Run({"--bogus"});
     EXPECT_EQ(top.code, 2);
@@ -258,7 +316,10 @@ TEST_F(Grammar, AnOptionTakesItsValueAfterABlankOrAfterAnEqualsSign) {
         {{"import", "in.json"}, "kelvas-cli: import: OUT: missing argument\n"},
         {{"export", "TLVRP.OUR", "other"}, "kelvas-cli: export: other: unexpected argument\n"},
         {{"square", "1"}, "kelvas-cli: square: LON: missing argument\n"},
-        {{"check"}, "kelvas-cli: check: FILE: missing argument\n"},
+        {{"check"}, "kelvas-cli: check: FILE|DIR: missing argument\n"},
+        {{"check", "--json=yes", "TLVRP.OUR"}, "kelvas-cli: check: --json: takes no value\n"},
+        {{"check", "--json", "--json", "TLVRP.OUR"},
+         "kelvas-cli: check: --json: given more than once\n"},
     };
     for (const Wrong& w : wrong) {
         const CliResult run = Run(w.args);
@@ -311,8 +372,8 @@ TEST_F(Grammar, DashIsStandardOutputWhereACommandWritesAndNothingNamedDashIsMade
     ASSERT_EQ(Run({"convert", "forms", "--output=file.inf"}).code, 0);
     EXPECT_EQ(inf.out, dir.Read("file.inf"));
     EXPECT_NE(inf.out, "");
-    // The closing lines keep their words, on standard error.
-    EXPECT_EQ(inf.err, " 1 forms have been converted\nOutput is in File -\n");
+    // The closing lines, on standard error, name standard output plainly.
+    EXPECT_EQ(inf.err, " 1 forms have been converted\nOutput is on standard output\n");
 
     if (HavePdfModule()) {
         const CliResult pdf = Run({"report", "TLVRP.OUR", "--pdf", "-"});

@@ -104,8 +104,8 @@ TEST(ImportInput, ControlCharactersAreRefusedAndLineBreaksBecomeBlanks) {
 }
 
 TEST(ImportOutput, AFormTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwnerAndMode) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
-    TempDir dir;
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+    TempDir dir{testing::Reach::OtherUsers};
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string json = dir.File("in.json");
     WriteBytes(json, "{}");

@@ -85,7 +85,9 @@ TEST(ConversionFaults, DirectoryRemovedDuringTheQuestion) {
 // A form the device fails to read is no fault of the form: the run stops
 // instead of leaving it out of an exchange file that claims to be whole.
 TEST(ConversionFaults, FormFileThatFailsToReadStopsTheRun) {
-    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
+    if (!testing::PathFailsToRead()) {
+        GTEST_SKIP() << testing::kPathThatFailsToRead << " reads without error on this kernel";
+    }
     ScratchDir dir;
     dir.Write("TLVAA.OUR", FormOfId("AA"));
     fs::create_symlink(testing::kPathThatFailsToRead, dir.Path() / "TLVIO.OUR");

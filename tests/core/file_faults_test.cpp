@@ -241,17 +241,15 @@ TEST_F(FileFaults, SaveWritesExactlyWhereTheUserChose) {
 }
 
 TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
-    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
     fs::create_directory(dir.Path() / "TLVDI.OUR");
     struct Case {
         std::string path, message;
     };
     const Case cases[] = {
-        {testing::kPathThatFailsToRead, "Error  57"},  // opens, then the read fails
-        {dir.File("TLVDI.OUR"), "Error  75"},          // a directory is no form file
-        {dir.File("TLVFI.OUR"), "Error  75"},          // nor is a pipe, which would block
-        {dir.File("TLVBI.OUR"), "Error  75"},          // beyond the size bound
-        {dir.File("TLVLL.OUR"), "Error  75"},          // a line beyond the line bound
+        {dir.File("TLVDI.OUR"), "Error  75"},  // a directory is no form file
+        {dir.File("TLVFI.OUR"), "Error  75"},  // nor is a pipe, which would block
+        {dir.File("TLVBI.OUR"), "Error  75"},  // beyond the size bound
+        {dir.File("TLVLL.OUR"), "Error  75"},  // a line beyond the line bound
     };
     ASSERT_EQ(::mkfifo(dir.File("TLVFI.OUR").c_str(), 0644), 0);
     WriteBytes(dir.File("TLVBI.OUR"), std::string(kMaxInputFileBytes + 1, ' '));
@@ -269,6 +267,22 @@ TEST_F(FileFaults, OpenOfAPathThatCannotBeReadChangesNothing) {
         EXPECT_EQ(host.generalShown, 0);
         EXPECT_EQ(testing::OpenFilePaths().size(), openBefore) << "the file was closed";
     }
+}
+
+TEST_F(FileFaults, OpenOfAFileWhoseReadFailsChangesNothing) {
+    if (!testing::PathFailsToRead()) {
+        GTEST_SKIP() << testing::kPathThatFailsToRead << " reads without error on this kernel";
+    }
+    form.SetText(kFormId, "kept");
+    form.SetChanged(0);
+    const std::size_t openBefore = testing::OpenFilePaths().size();
+    platform.ExpectOpenDialog(testing::kPathThatFailsToRead);
+    platform.ExpectMessage("Error  57");  // it opens; then the read fails
+    commands.Open();
+    EXPECT_EQ(form.Text(kFormId), "kept");
+    EXPECT_EQ(form.Changed(), 0);
+    EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(testing::OpenFilePaths().size(), openBefore) << "the file was closed";
 }
 
 // Runs `action` once, when the reader writes the field `trigger`.
@@ -332,7 +346,9 @@ TEST_F(FileFaults, OpenOfAFileRemovedWhileReading) {
 // The file is read with one read before anything is stored, so a read that
 // fails stores nothing: no record is left half old, half new.
 TEST(FormFileFaults, AFailingReadStoresNothingAndSaysWhy) {
-    ASSERT_TRUE(testing::PathFailsToRead()) << testing::kPathThatFailsToRead << " reads here";
+    if (!testing::PathFailsToRead()) {
+        GTEST_SKIP() << testing::kPathThatFailsToRead << " reads without error on this kernel";
+    }
     CruiseForm form;
     form.SetText(kFormId, "before");
     ReadResult result = ReadFormFile(testing::kPathThatFailsToRead, form);

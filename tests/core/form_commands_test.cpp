@@ -286,9 +286,11 @@ TEST_F(FormCommandsTest, SaveWhereTheFileCannotBeCreatedReportsAndKeepsFlag) {
 }
 
 TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessError) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
-    const std::string ab = SavedForm("TLVAB.OUR", "AB", "Old");
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+    TempDir shared{testing::Reach::OtherUsers};
+    ASSERT_EQ(::chmod(shared.Path().c_str(), 0777), 0);
+    const std::string ab = shared.File("TLVAB.OUR");
+    WriteBytes(ab, ReadBytes(SavedForm("TLVAB.OUR", "AB", "Old")));
     const std::string before = ReadBytes(ab);
     struct Case {
         const char* name;
@@ -317,7 +319,7 @@ TEST_F(FormCommandsTest, SaveOverAFormTheUserMayNotWriteIsRefusedWithTheAccessEr
         });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(ReadBytes(ab), before);
-        EXPECT_EQ(dir.Entries().size(), 1u);
+        EXPECT_EQ(shared.Entries().size(), 1u);
     }
 }
 

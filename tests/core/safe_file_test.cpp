@@ -148,7 +148,7 @@ struct stat StatOf(const std::string& path) {
 }
 
 TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwner) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         uid_t owner;
@@ -169,7 +169,7 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempDir dir{testing::Reach::OtherUsers};
         ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
         std::string target = dir.File("TLVAB.OUR");
         WriteBytes(target, "old");

@@ -22,7 +22,9 @@ done
 # Validators that say nothing when all is well, or only their success line.
 out=$(desktop-file-validate "$src/desktop/$id.desktop" 2>&1) || fail "desktop-file-validate"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --no-net --pedantic "$src/desktop/$id.metainfo.xml" 2>&1) ||
+# Its verdict is read in English, whatever the caller's locale.
+out=$(LC_ALL=C.UTF-8 LANGUAGE= appstreamcli validate --no-net --pedantic \
+  "$src/desktop/$id.metainfo.xml" 2>&1) ||
   fail "appstreamcli: $out"
 grep -qx "✔ Validation was successful." <<<"$out" || fail "appstreamcli: $out"
 xmllint --noout "$src/desktop/kelvas-mime.xml" || fail "the MIME type file is no XML"

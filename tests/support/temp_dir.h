@@ -3,25 +3,74 @@
 // A fresh directory per test, removed with everything in it afterwards, and
 // small helpers to put bytes into files there and read them back.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace kelvas::testing {
 
+// Whether a user other than the owner may pass through `dir` and every
+// folder above it, as one must to reach a file inside.
+inline bool OthersMayEnter(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::absolute(dir, ec);
+    if (ec) return false;
+    for (;;) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (at == at.root_path()) return true;
+        at = at.parent_path();
+    }
+}
+
+// A folder to make test folders in that other users may reach. TMPDIR may be
+// private (a folder only its owner enters, as a careful user's is); then the
+// system's shared temporary folders serve. None where every one is private.
+inline std::optional<std::filesystem::path> SharedTempBase() {
+    std::error_code ec;
+    std::filesystem::path own = std::filesystem::temp_directory_path(ec);
+    for (const std::filesystem::path& base :
+         {own, std::filesystem::path("/tmp"), std::filesystem::path("/var/tmp"),
+          std::filesystem::path("/dev/shm")}) {
+        if (!base.empty() && OthersMayEnter(base) && ::access(base.c_str(), W_OK | X_OK) == 0) {
+            return base;
+        }
+    }
+    return std::nullopt;
+}
+
+// Who may enter a test's folder: its owner only (mkdtemp's 0700), or other
+// users too (0755, in a folder they can reach), for a test that acts as
+// another user. Tests of the latter kind skip when SharedTempBase() is empty.
+enum class Reach { Owner, OtherUsers };
+
 class TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kelvas-test-XXXXXX").string();
+    explicit TempDir(Reach reach = Reach::Owner) {
+        std::filesystem::path base;
+        if (reach == Reach::Owner) {
+            base = std::filesystem::temp_directory_path();
+        } else if (auto shared = SharedTempBase()) {
+            base = *shared;
+        } else {
+            throw std::runtime_error("no temporary folder other users may reach");
+        }
+        std::string tmpl = (base / "kelvas-test-XXXXXX").string();
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
         if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
         path_ = name.data();
+        if (reach == Reach::OtherUsers && ::chmod(path_.c_str(), 0755) != 0) {
+            throw std::runtime_error("chmod failed");
+        }
     }
     ~TempDir() {
         std::error_code ec;

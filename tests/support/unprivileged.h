@@ -11,11 +11,23 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+
+#include "support/temp_dir.h"
 
 namespace kelvas::testing {
 
 inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNogroup = 65534;
+
+// Why a test that acts as nobody cannot run here, or "" when it can: only
+// root may become another user, and that user must reach the test's folder
+// (a clone under /root with a private TMPDIR leaves none).
+inline std::string WhyNotAsNobody() {
+    if (::geteuid() != 0) return "acting as another user needs root";
+    if (!SharedTempBase()) return "no temporary folder another user may reach";
+    return "";
+}
 
 // Runs `body` in a child process as nobody:nogroup and returns what it
 // returned (0 to 254), or -1 when the child could not become that user or

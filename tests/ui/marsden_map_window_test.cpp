@@ -49,10 +49,11 @@ class MapWindowTest : public ::testing::Test {
 
     static QImage Grab(MarsdenMapWindow& window) { return window.Surface()->grab().toImage(); }
 
-    // A pointer move to any pixel; QTest takes (0, 0) for "the centre".
-    static void MoveTo(QWidget* widget, QPoint pixel) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(pixel), QPointF(widget->mapToGlobal(pixel)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    // A pointer move to any point, also between pixels as a tablet's may be;
+    // QTest takes (0, 0) for "the centre".
+    static void MoveTo(QWidget* widget, QPointF point) {
+        QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
 
@@ -74,6 +75,7 @@ TEST_F(MapWindowTest, SizeAndReadOutBoxFollowTheScreen) {
 }
 
 TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
+    QLocale::setDefault(QLocale::c());  // a decimal point, whatever the user's locale
     MarsdenMapWindow& window = Open("msa");
     MoveTo(window.Surface(), QPoint(0, 0));
     EXPECT_EQ(window.Readout()->text(), " 85.00N 060.00W  Marsden Square: 907;350");
@@ -82,15 +84,23 @@ TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
     const QLineEdit* text1 = window.Readout();
     EXPECT_LE(text1->fontMetrics().horizontalAdvance(text1->text()), text1->width() - 8);
 
-    // Anywhere else: what the arithmetic makes of the grid point there.
-    const QPoint pixel = At(window, 9.5, 8.3);
-    MoveTo(window.Surface(), pixel);
-    const QPointF grid = window.Surface()->ToGrid(pixel);
-    const SquarePosition expected =
-        MapPointToSquare(float(grid.x()), float(grid.y()), -60, -10, 20);
-    EXPECT_EQ(window.Readout()->text().toStdString(), FormatSquareReadout(expected));
-    EXPECT_EQ(hub.Context().currentSquareCode, expected.code);
-    EXPECT_EQ(expected.code.substr(0, 3), "146");
+    // The North Atlantic grid: x = (longitude + 60) / 5, y = 19 - (latitude + 10) / 5.
+    struct Case {
+        double x, y;
+        const char* readout;
+        const char* square;
+    };
+    const Case cases[] = {
+        {9.5, 8.3, " 43.50N 012.50W  Marsden Square: 146;132", "146;132"},
+        {15.1, 5.5, " 57.50N 015.50E  Marsden Square: 215;475", "215;475"},
+        {12.3, 17.1, " 00.50S 001.50E  Marsden Square: 335;101", "335;101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readout);
+        MoveTo(window.Surface(), window.Surface()->ToPixel({c.x, c.y}));
+        EXPECT_EQ(window.Readout()->text().toStdString(), c.readout);
+        EXPECT_EQ(hub.Context().currentSquareCode, c.square);
+    }
 
     // The user's decimal separator.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
