@@ -87,8 +87,15 @@ def children(node):
 
 
 def frame(app, start):
-    return next((w for w in children(app)
-                 if w.getRoleName() == "frame" and w.name.startswith(start)), None)
+    """The shown window whose title starts so; a closed one may live on hidden."""
+    for w in children(app):
+        try:
+            if w.getRoleName() == "frame" and w.name.startswith(start) and \
+                    w.getState().contains(pyatspi.STATE_VISIBLE):
+                return w
+        except Exception:  # a window closing meanwhile
+            pass
+    return None
 
 
 def wait_frame(app, start, gone=False):
