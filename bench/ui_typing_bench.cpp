@@ -68,7 +68,8 @@ void BM_TypeIntoNarrative(benchmark::State& state) {
     ui::Application app(platform);
     app.ShowPage(1);
     auto* narrative = qobject_cast<QPlainTextEdit*>(app.Page(1).FieldWidget(kNarrative.index));
-    app.Form().SetText(kNarrative, Narrative(static_cast<std::size_t>(state.range(0)), state.range(1) != 0));
+    app.Form().SetText(kNarrative,
+                       Narrative(static_cast<std::size_t>(state.range(0)), state.range(1) != 0));
     narrative->setFocus();
     narrative->moveCursor(QTextCursor::End);
     QApplication::processEvents();
@@ -78,9 +79,9 @@ void BM_TypeIntoNarrative(benchmark::State& state) {
         // What the screen gets of it: the layout and paint the keys caused.
         QApplication::processEvents();
     }
-    state.counters["cpu_per_key"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 2,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_key"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // The yardstick: a bare box of the same size and font with the same text,
 // no record, no checks behind it.
@@ -106,9 +107,9 @@ void BM_TypeIntoBareBox(benchmark::State& state) {
         Key(&bare, Qt::Key_Backspace, "");
         QApplication::processEvents();
     }
-    state.counters["cpu_per_key"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 2,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_key"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Last argument: 1 for the narrative's own font, which skips shaping; 0 for
 // the shaping a box does by default.

@@ -9,6 +9,7 @@
 
 #include "core/cruise_form.h"
 #include "core/form_file.h"
+#include "core/form_file_name.h"
 #include "core/platform.h"
 
 namespace kelvas {
@@ -40,10 +41,6 @@ std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::stri
 // (kErrFileNotFound for a missing file, kErrInvalidArgument for a short data
 // line); the caller shows the error. The file is closed on every path.
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
-
-// The file name Save proposes for a form ID: TLV + ID + .OUR, with anything
-// that would make it more than a bare file name replaced by "_".
-std::string ProposedFileName(const std::string& formId);
 
 class FormCommands {
   public:

@@ -8,6 +8,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_commands.h"
+#include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
 #include "csr/record.h"
@@ -27,12 +28,15 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate) {
+                    const CalendarDate& exportDate, XmlLayout layout) {
     BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
-    if (built.record) result.xml = RecordToXml(*built.record);
+    if (built.record) {
+        result.identifier = built.record->fileIdentifier;
+        result.xml = RecordToXml(*built.record, layout);
+    }
     return result;
 }
 
@@ -47,7 +51,7 @@ std::string RecordFileNameFor(const std::string& formFileName) {
 
 std::string ProposedRecordFileName(const std::string& formId) {
     std::string name = ProposedFileName(formId);  // TLV + ID + .OUR, made safe
-    return name.substr(0, name.size() - 4) + ".xml";
+    return name.substr(0, name.size() - kFormFileExtension.size()) + ".xml";
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
@@ -59,10 +63,9 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    const Date today = platform.Today();
     CsrExport record;
     try {
-        record = ExportCsr(form, settings, {today.year, today.month, today.day});
+        record = ExportCsr(form, settings, platform.TodayUtc());
     } catch (const std::bad_alloc&) {
         throw;  // the command's own guard says it
     } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include "codes/transfer_code.h"
 #include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -137,6 +138,7 @@ void ParameterCodeWindow::BuildMenus() {
             Guarded(context_.platform, [this] { ReturnToPage(3); }));
     connect(pag4_, &QAction::triggered, this,
             Guarded(context_.platform, [this] { ReturnToPage(4); }));
+    GiveAccessKeys(menuBar());
 }
 
 QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {

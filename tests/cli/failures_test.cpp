@@ -296,8 +296,8 @@ TEST(CliFailures, EveryCommandRunsOnASmallStack) {
         call.inputFile = form;
         call.stackLimit = 64u << 10;
         const CliResult run = RunCli(call);
-        EXPECT_LT(run.code, 128) << "ended by a signal";
-        EXPECT_TRUE(run.err.find("kelvas-cli:") == std::string::npos) << run.err;
+        // 0, or 1 for check's messages; never a signal's end.
+        EXPECT_LE(run.code, 1) << run.err;
     }
 #endif
 }
@@ -306,9 +306,14 @@ TEST(CliFailures, EveryCommandRunsOnASmallStack) {
 // shown with them escaped, never sent to the terminal.
 TEST(CliFailures, ControlCharactersInNamesAreShownEscaped) {
     ScratchDir dir;
-    const std::string raw = dir.PathOf("TLV\x1b[2J\xc2\x9b" "1mA.OUR");
+    const std::string raw = dir.PathOf(
+        "TLV\x1b[2J\xc2\x9b"
+        "1mA.OUR");
     const std::string shown = dir.PathOf("TLV\\x1b[2J\\xc2\\x9b1mA.OUR");
-    dir.Write("TLV\x1b[2J\xc2\x9b" "1mA.OUR", " 1 AB\r\n 2 USSR\r\n");
+    dir.Write(
+        "TLV\x1b[2J\xc2\x9b"
+        "1mA.OUR",
+        " 1 AB\r\n 2 USSR\r\n");
     CliResult run = RunCli({"check", raw});
     EXPECT_EQ(run.out, shown + ": Please do not use UPPERCASE only\n" + shown +
                            ": WARNING! Input File not correctly Formatted\n");
