@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/std_streams.h"
+#include "core/memory_reserve.h"
 #include "core/temp_registry.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     kelvas::cli::GuardStandardDescriptors();
     kelvas::RemoveTemporaryFilesOnSignals();
+    kelvas::KeepMemoryForFailures();
 
     // RunCli catches what its commands throw; this is for the little before.
     try {

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/windows_module.h"
+#include "core/memory_reserve.h"
 #include "core/temp_registry.h"
 #include "ui/application.h"
 #include "ui/command_guard.h"
@@ -27,6 +28,8 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
                                                                          const char* formFile) {
     // A session that ends while a form is being saved leaves no temporary.
     kelvas::RemoveTemporaryFilesOnSignals();
+    // So that a command that runs out of memory can still say so.
+    kelvas::KeepMemoryForFailures();
     kelvas::ui::GuardedApplication qtApp(*argc, argv);
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);

@@ -82,6 +82,7 @@ int RunCsr(const Invocation& call, Io& io) {
 
     csr::CsrSettings settings;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
+    io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");

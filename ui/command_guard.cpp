@@ -7,6 +7,7 @@
 #include "core/error_numbers.h"
 #include "core/error_words.h"
 #include "core/form_commands.h"
+#include "core/memory_reserve.h"
 #include "core/platform.h"
 
 namespace kelvas::ui {
@@ -38,6 +39,8 @@ void RunGuarded(Platform& platform, const std::function<void()>& command) {
             platform.ShowMessage(Notice(CommandFailureText(failure)));
         } catch (...) {
         }
+        // The room given up for this failure, kept back again for the next.
+        KeepMemoryForFailures();
     }
 }
 

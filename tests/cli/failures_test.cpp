@@ -224,15 +224,16 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
     const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
     struct Case {
         Args args;
-        std::string prefix;  // of the one line, when the command fails
-        rlim_t step;         // between the limits tried
+        std::vector<std::string> prefixes;  // of the one line, when the command fails
+        rlim_t step;                        // between the limits tried
     };
     const Case cases[] = {
+        // The settings are read first, then the form.
         {{"csr", example, "--settings", settings, "--output", "-"},
-         "kelvas-cli: csr: " + example + ": ",
-         512u << 10},
+         {"kelvas-cli: csr: " + settings + ": ", "kelvas-cli: csr: " + example + ": "},
+         256u << 10},
         {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
-         "kelvas-cli: import: " + dir.File("in.json") + ": ",
+         {"kelvas-cli: import: " + dir.File("in.json") + ": "},
          32u << 10},
     };
     // Where the loader cannot map the program's libraries, or the C++
@@ -258,9 +259,11 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
             SCOPED_TRACE(limit);
             ++failures;
             EXPECT_EQ(run.code, 1) << run.err;
-            EXPECT_TRUE(run.err.starts_with(c.prefix) ||
-                        run.err == "kelvas-cli: Cannot allocate memory\n")
-                << run.err;
+            // Before the command runs, there is no file to name.
+            const bool named =
+                std::any_of(c.prefixes.begin(), c.prefixes.end(),
+                            [&](const std::string& p) { return run.err.starts_with(p); });
+            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n") << run.err;
             EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         }
         EXPECT_LT(limit, 256u << 20) << "the program did not run in any limit";
