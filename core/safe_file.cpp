@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kCopySuffix = ".kelvas-new";
 constexpr const char* kTempInfix = ".tmp-";
+constexpr const char* kStandingSuffix = ".kelvas-tmp";
 constexpr int kTempNameAttempts = 100;
 // Blocks of the copy over a file in place: on the heap, not the stack.
 constexpr std::size_t kCopyBlockBytes = std::size_t{64} << 10;
@@ -34,6 +35,12 @@ std::string TemporaryName(const std::string& name) {
     for (int i = 0; i < 6; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
     const std::size_t room = NAME_MAX - 1 - suffix.size();
     return "." + name.substr(0, room) + suffix;
+}
+
+// ".NAME.kelvas-tmp", cut to fit one name's limit.
+std::string StandingTemporaryName(const std::string& name) {
+    const std::string suffix = kStandingSuffix;
+    return "." + name.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
 }
 
 // Linking an unnamed file goes through its entry in /proc, which any user
@@ -211,26 +218,51 @@ IoError FileReplacement::LinkTemporary(const std::string& name) {
     return {};
 }
 
-// Gives the temporary the name `name` in one step, whatever is there: a new
-// name when it has none yet, then a rename over `name`.
+// Gives the unnamed temporary a name of its own, for the instant before it is
+// renamed over its target: the target's standing name, where one left by a
+// kill in that instant is found, and removed, by the next replacement; a
+// name of chance where another user's file holds that one.
+IoError FileReplacement::NameTemporary() {
+    const int folder = target_.folder.get();
+    const std::string standing = StandingTemporaryName(target_.name);
+    struct stat left {};
+    if (::fstatat(folder, standing.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(left.st_mode) && left.st_uid == ::geteuid() && left.st_nlink == 1) {
+        ::unlinkat(folder, standing.c_str(), 0);
+    }
+    for (int attempt = 0; attempt <= kTempNameAttempts; ++attempt) {
+        const std::string candidate = attempt == 0 ? standing : TemporaryName(target_.name);
+        // Registered before it has the name, so that no signal can find it
+        // named and not registered.
+        registered_ = std::make_unique<RegisteredTemp>(folder, candidate);
+        const IoError linked = LinkTemporary(candidate);
+        if (!linked) {
+            tempName_ = candidate;
+            return {};
+        }
+        registered_.reset();
+        if (linked.errnoValue != EEXIST) return linked;
+    }
+    return IoError::FromErrno(EEXIST);
+}
+
+// Gives the temporary the name `name` in one step, whatever is there: a name
+// of its own first when it has none yet, then a rename over `name`.
 IoError FileReplacement::NameTemporaryOver(const std::string& name) {
     const int folder = target_.folder.get();
     // While the temporary has a name of its own, a signal removes it.
     CleanupSignalsBlocked blocked;
-    if (tempName_.empty()) {
-        for (int attempt = 0;; ++attempt) {
-            const std::string candidate = TemporaryName(target_.name);
-            const IoError linked = LinkTemporary(candidate);
-            if (!linked) {
-                tempName_ = candidate;
-                registered_ = std::make_unique<RegisteredTemp>(folder, candidate);
-                break;
-            }
-            if (linked.errnoValue != EEXIST || attempt == kTempNameAttempts) return linked;
+    for (int attempt = 0;; ++attempt) {
+        if (tempName_.empty()) {
+            if (IoError named = NameTemporary()) return named;
         }
-    }
-    if (::renameat(folder, tempName_.c_str(), folder, name.c_str()) != 0) {
-        return IoError::FromErrno(errno);
+        if (::renameat(folder, tempName_.c_str(), folder, name.c_str()) == 0) break;
+        const int failed = errno;
+        // Another save of the same file took our standing name for a
+        // leftover and removed it: the temporary, still open, is named anew.
+        if (failed != ENOENT || attempt == 2 || temp_.get() < 0) return IoError::FromErrno(failed);
+        registered_.reset();
+        tempName_.clear();
     }
     registered_.reset();
     tempName_.clear();

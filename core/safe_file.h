@@ -80,6 +80,7 @@ class FileReplacement {
     // False when the new file cannot have the replaced one's owner.
     bool TakeOwnerAndMode();
     IoError LinkTemporary(const std::string& name);
+    IoError NameTemporary();
     IoError NameTemporaryOver(const std::string& name);
     IoError PlaceAs(const std::string& name);
     IoError CommitByName(FolderSync folderSync);

@@ -164,6 +164,24 @@ TEST(InPlaceSave, TwoSavesOfOneFileAtOnceNeverMix) {
     }
 }
 
+// A kill in the instant between naming the finished temporary and renaming
+// it leaves it under the target's standing name; the next save removes it.
+TEST(SafeFileLeftovers, TheNextSaveRemovesATemporaryAKillLeftUnderItsStandingName) {
+    TempDir dir;
+    const std::string target = dir.File("TLVAB.OUR");
+    WriteBytes(target, "old");
+    WriteBytes(dir.File(".TLVAB.OUR.kelvas-tmp"), "new, left by a kill");
+    EXPECT_EQ(WriteText(target, "newer"), 0);
+    EXPECT_EQ(ReadBytes(target), "newer");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
+    // Something else at that name (here a folder) is no leftover of ours:
+    // it stays, and the save takes a name of chance.
+    fs::create_directory(dir.File(".TLVAB.OUR.kelvas-tmp"));
+    EXPECT_EQ(WriteText(target, "newest"), 0);
+    EXPECT_EQ(ReadBytes(target), "newest");
+    EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
 // Where unnamed temporaries are not to be had, a named one is made beside
 // the target; on every way out it is gone.
 TEST(NamedTemporaries, EveryReplacementLeavesNothingBehind) {

@@ -7,7 +7,11 @@ hundred times, and checks after each kill what a user would find:
   - or, for a file written over in place (one with other hard links), the
     target may be cut short, and then NAME.kelvas-new beside it holds the
     whole new file, as Open and the conversion say;
-  - no temporary file is left in the folder.
+  - no temporary file is left in the folder, with one exception the system
+    leaves no way around: a kill in the instant between naming the finished
+    new file and renaming it over the target (two system calls) leaves it
+    under the target's standing name, .NAME.kelvas-tmp, whole; the next run
+    must remove it.
 
 The writers: import (the code behind File > Save, the same form writer and
 the same replacement) into a plain form and into a hard-linked one, convert
@@ -155,7 +159,7 @@ def duration(cli, case):
 
 
 def temporaries(folder):
-    return [n for n in os.listdir(folder) if ".tmp-" in n]
+    return [n for n in os.listdir(folder) if ".tmp-" in n or n.endswith(".kelvas-tmp")]
 
 
 def main():
@@ -196,6 +200,17 @@ def main():
                 faults.append("round %d, %s: the target is neither form (%d bytes)"
                               % (r, case.name, len(now)))
             left = temporaries(case.folder)
+            standing = "." + os.path.basename(case.target) + ".kelvas-tmp"
+            if left == [standing]:
+                with open(os.path.join(case.folder, standing), "rb") as f:
+                    whole = f.read() == case.new
+                run(cli, case.command)
+                if not whole or standing in temporaries(case.folder):
+                    faults.append("round %d, %s: %s left %s" % (
+                        r, case.name, standing, "and not removed" if whole else "not whole"))
+                tally["%s: standing temporary left, removed next run" % case.name] = (
+                    tally.get("%s: standing temporary left, removed next run" % case.name, 0) + 1)
+                left = temporaries(case.folder)
             if left:
                 faults.append("round %d, %s: temporaries left: %s" % (r, case.name, left))
                 for name in left:
