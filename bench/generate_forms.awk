@@ -10,10 +10,21 @@
 # catalogue codes with counts, and each has a cruise name of its own; at
 # most 3 844 forms, one for each Form ID, so that no two records share a
 # file name.
-#   LC_ALL=C awk -v n=1000 -v dir=/tmp/forms -f generate_forms.awk
+#   LC_ALL=C awk -v n=1000 -v dir=/tmp/forms [-v large=1] -f generate_forms.awk
 function type_text(t) { return t < 10 ? " " t : "" t }
 function pick(list, k,    parts, c) { c = split(list, parts, "|"); return parts[k % c + 1] }
-function data(t, text) { printf "%s %s\r\n", type_text(t), text > file }
+# With -v large=1 every field but the Form ID is its text repeated to 4 400
+# bytes, so that a form is just under the 1 MiB a form file may hold: the
+# largest forms the reader accepts.
+function data(t, text) {
+    if (large && t != 1) {
+        if (text == "") text = "Repeat hydrography of the section"
+        base = text
+        while (length(text) < 4400) text = text ", " base
+        text = substr(text, 1, 4400)
+    }
+    printf "%s %s\r\n", type_text(t), text > file
+}
 function sep() { printf "99\r\n" > file }
 
 # Distinct names: two characters from 62, then the case of "tlv" and ".our".
