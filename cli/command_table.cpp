@@ -114,7 +114,9 @@ const std::vector<CommandSpec>& Commands() {
            "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)",
            ValueKind::JsonFile},
           {"output", "DIR", "write the records into DIR (\"-\": the one record to standard output)",
-           ValueKind::Directory}},
+           ValueKind::Directory},
+          {"strict", nullptr, "a form with any warning gives no record, and the exit status is 1"},
+          {"indent", nullptr, "write each element of a record on a line of its own"}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -123,10 +125,42 @@ const std::vector<CommandSpec>& Commands() {
          "TLVAB.OUR, in any case). The data centre's settings come from --settings\n"
          "FILE, else from $XDG_CONFIG_HOME/kelvas/csr-settings.json (~/.config when\n"
          "unset). What a form lacks or cannot be mapped is one warning line on\n"
-         "standard error (NAME: text); a form whose record cannot be written says why.\n",
-         "0 every record was written, 1 some record was not, 2 wrong arguments.",
+         "standard error (NAME: text); a form whose record cannot be written says why.\n"
+         "A form whose record would have the identifier or the file of a record\n"
+         "written before in the same run gives none. The last line on standard error\n"
+         "counts the records written, the forms refused and the warnings.\n",
+         "0 every record was written, 1 some record was not (with --strict: or a\n"
+         "form gave a warning), 2 wrong arguments.",
          RunCsr,
          {ValueKind::FormFileOrDirectory}},
+        {"track",
+         "TRACK",
+         1,
+         1,
+         {{"into", "FORM",
+           "write the squares and the empty dates into the form file FORM, as Save does",
+           ValueKind::FormFile}},
+         "print the Marsden squares a ship's track passes",
+         "Reads the ship's navigation file TRACK (\"-\": standard input): NMEA 0183\n"
+         "(RMC, GGA and GLL sentences of any talker), GPX 1.0 or 1.1 (track points, or\n"
+         "route points where there is no track), or CSV or tab-separated text with a\n"
+         "header naming latitude, longitude and time columns; the kind is told from\n"
+         "the content. Prints the squares the track passes, the fixes and the\n"
+         "straight segments between them, one code a line, as the area slots take\n"
+         "them: every 1-degree square if there are at most 18, else every 5-degree\n"
+         "square if at most 18, else every 10-degree square if at most 18, else the\n"
+         "18 ten-degree squares holding the longest stretches of track, in the order\n"
+         "the track first enters them. Fixes off the globe or more than 50 knots from\n"
+         "the last one kept are dropped. The summary (fixes read, kept and dropped and\n"
+         "why, the level, the first and last time, the box) goes to standard error.\n"
+         "With --into FORM the squares replace the form's area slots, and the first\n"
+         "and last day of the track (UTC) fill the start and end dates where those are\n"
+         "empty; the form is saved as File > Save saves it.\n",
+         "0 the squares were printed (and the form written), 1 the track or the form\n"
+         "cannot be read, the track holds no position that can be kept, or an output\n"
+         "cannot be written, 2 wrong arguments.",
+         RunTrack,
+         {ValueKind::TrackFile}},
         {"vocab import",
          "FILE...",
          1,

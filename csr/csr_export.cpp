@@ -6,6 +6,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_commands.h"
+#include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
 #include "csr/record.h"
@@ -25,12 +26,15 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate) {
+                    const CalendarDate& exportDate, XmlLayout layout) {
     BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
-    if (built.record) result.xml = RecordToXml(*built.record);
+    if (built.record) {
+        result.identifier = built.record->fileIdentifier;
+        result.xml = RecordToXml(*built.record, layout);
+    }
     return result;
 }
 
@@ -45,7 +49,7 @@ std::string RecordFileNameFor(const std::string& formFileName) {
 
 std::string ProposedRecordFileName(const std::string& formId) {
     std::string name = ProposedFileName(formId);  // TLV + ID + .OUR, made safe
-    return name.substr(0, name.size() - 4) + ".xml";
+    return name.substr(0, name.size() - kFormFileExtension.size()) + ".xml";
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
@@ -57,8 +61,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    const Date today = platform.Today();
-    CsrExport record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));

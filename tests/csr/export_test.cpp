@@ -10,6 +10,7 @@
 #include "csr/csr_export.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/time_zone.h"
 
 namespace kelvas::csr {
 namespace {
@@ -25,21 +26,25 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
     Load(form, "report/TLVRP.OUR");
     testing::TempDir dir;
     testing::ScriptedPlatform platform;
+    // Late on 22 December in UTC, already the 23rd where the user is: the
+    // record's date stamp is the UTC day.
+    testing::TimeZone zone("XXX-3");
+    platform.now =
+        std::chrono::sys_days{std::chrono::December / 22 / 2026} + std::chrono::hours{22};
     platform.ExpectSaveDialog("TLVRP.xml", dir.File("rp.xml"));
     platform.ExpectMessage(
         "CSR XML record written to " + dir.File("rp.xml") +
         "\r\n\r\nWarnings:"
         "\r\nCo-ordinating Body \"ORVIK\" is not among the settings' parties; it is named in the "
         "abstract"
-        "\r\nPort of Departure \"Bergen\" is not in C38; no port keyword"
-        "\r\nPort of Arrival \"Tromsø\" is not in C38; no port keyword"
+        "\r\nPort of Departure \"Bergen\" is not in C38; it is written as a text keyword"
+        "\r\nPort of Arrival \"Tromsø\" is not in C38; it is written as a text keyword"
         "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of 147; "
         "the 10-degree square is used");
     ExportOpenForm(form, platform, kSettings);
     std::ifstream written(dir.File("rp.xml"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(written)), {});
-    EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"),
-              std::string::npos);  // the platform's date
+    EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"), std::string::npos);
     EXPECT_NE(xml.find("IHB 18 "), std::string::npos);
 }
 
@@ -58,7 +63,8 @@ TEST(CsrExportCommand, NoDialogWithoutSettingsOrWhenTheFormGivesNoRecord) {
         "No CSR XML record: the record needs a title and Cruise Number or Name is empty; the "
         "record needs an abstract and Cruise Narrative is empty; the record needs a point of "
         "contact with an EDMO code and Responsible Laboratory/Institute is empty; the record "
-        "needs a bounding box and the form has no Marsden square and no fixed position."
+        "needs a bounding box and the form has no Marsden square, no fixed position and no time "
+        "series position."
         "\r\nShip/Platform Name is empty; no platform keyword"
         "\r\nthe START date is empty\r\nthe END date is empty"
         "\r\nwithout both dates the record has no cruise period"
