@@ -7,9 +7,9 @@
 # Every form gives a CSR XML record with the example settings
 # (docs/example/csr-settings.json): its laboratory is the settings' party,
 # its area slots hold Marsden squares of 10, 5 and 1 degrees, its rows
-# catalogue codes with counts, and each has a cruise name of its own; at
-# most 3 844 forms, one for each Form ID, so that no two records share a
-# file name.
+# catalogue codes with counts, and each has a cruise name of its own. The
+# first 1 296 forms have Form IDs of their own, so that no two of their
+# records share a file name.
 #   LC_ALL=C awk -v n=1000 -v dir=/tmp/forms [-v large=1] -f generate_forms.awk
 function type_text(t) { return t < 10 ? " " t : "" t }
 function pick(list, k,    parts, c) { c = split(list, parts, "|"); return parts[k % c + 1] }
@@ -27,12 +27,14 @@ function data(t, text) {
 }
 function sep() { printf "99\r\n" > file }
 
-# Distinct names: two characters from 62, then the case of "tlv" and ".our".
+# Distinct names: two characters from 36 (the Form ID, which the CSR
+# records are named by, whatever its case), then the case of "tlv" and
+# ".our" for the forms beyond the first 1 296.
 function form_name(i,    chars, a, b, v, prefix, suffix) {
-    chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-    a = substr(chars, i % 62 + 1, 1)
-    b = substr(chars, int(i / 62) % 62 + 1, 1)
-    v = int(i / 3844)
+    chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+    a = substr(chars, i % 36 + 1, 1)
+    b = substr(chars, int(i / 36) % 36 + 1, 1)
+    v = int(i / 1296)
     prefix = (v % 2 ? "t" : "T") (int(v / 2) % 2 ? "l" : "L") (int(v / 4) % 2 ? "v" : "V")
     suffix = (int(v / 8) % 2 ? ".o" : ".O") (int(v / 16) % 2 ? "u" : "U") (int(v / 32) % 2 ? "r" : "R")
     id = a b
@@ -51,7 +53,6 @@ BEGIN {
     # them; a slot takes the 10-, 5- or 1-degree square of one.
     squares = "216;478|216;353|217;113|146;382|146;132|111;360|076;373|041;245|" \
               "219;235|287;102|215;489|215;144|339;120|442;458|001;353|151;206"
-    if (n > 3844) { print "generate_forms.awk: at most 3844 forms, one a Form ID" > "/dev/stderr"; exit 1 }
     for (i = 0; i < n; ++i) {
         file = dir "/" form_name(i)
         printf " 0 KELVAS .OUR file No 96/1 - 41 record types - cycles separated by 99\r\n" > file
