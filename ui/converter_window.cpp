@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
 #include "core/form_file_name.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 #include "ui/ui_platform.h"
@@ -170,6 +172,10 @@ void ConverterWindow::BuildMenu() {
     QAction* exit = menuBar()->addAction("Exit");
     exit->setObjectName("MnuExit");
     connect(exit, &QAction::triggered, this, [this] { close(); });
+    GiveAccessKeys(menuBar());
+    // Escape closes the window, as its Exit does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
 
 void ConverterWindow::FillDriveList(const QString& startDirectory) {
