@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     }
     kelvas::CruiseForm back;
     const kelvas::ReadResult read = kelvas::ReadFormFile(argv[1], back);
-    if (read.error != 0 || back.Text(kelvas::TimeSeriesRow(kelvas::kTimeSeriesRowCount - 1).description) !=
-                               form.Text(kelvas::TimeSeriesRow(kelvas::kTimeSeriesRowCount - 1).description)) {
+    if (read.error != 0 ||
+        back.Text(kelvas::TimeSeriesRow(kelvas::kTimeSeriesRowCount - 1).description) !=
+            form.Text(kelvas::TimeSeriesRow(kelvas::kTimeSeriesRowCount - 1).description)) {
         std::fprintf(stderr, "write_largest_form: the reader does not take %s whole\n", argv[1]);
         return 1;
     }
