@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
-#include <string>
 #include <iostream>
+#include <string>
 
 #include "core/form_commands.h"
 #include "pages/page_layout.h"

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 #include "core/error_numbers.h"
+#include "ui/page_widgets.h"
 #include "ui/print_dialog.h"
 
 namespace kelvas::ui {
@@ -123,6 +125,23 @@ Answer QtPlatform::ShowMessage(const Message& message) {
         grid->addItem(new QSpacerItem(TitleFitWidth(title, box), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // The box also wraps every line wider than half the screen or 500
+    // pixels, a limit that does not grow with the font: with a larger
+    // desktop font even the About box's short lines would break. The limit
+    // grows with the font here, so the box wraps only what it wraps at the
+    // standard size.
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (const double grown = FontScale(); label && grown > 1) {
+        int widest = 0;
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : box.text().split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen = box.screen();
+        const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+        const auto grownLimit = static_cast<int>(std::min(screenWidth / 2, 500) * grown);
+        label->setMinimumWidth(std::min({widest, grownLimit, screenWidth * 3 / 4}));
     }
     // A message during a long command must not come up under the hourglass.
     bool wasBusy = busy_;
