@@ -127,21 +127,27 @@ Answer QtPlatform::ShowMessage(const Message& message) {
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     // The box also wraps every line wider than half the screen or 500
-    // pixels, a limit that does not grow with the font: with a larger
-    // desktop font even the About box's short lines would break. The limit
-    // grows with the font here, so the box wraps only what it wraps at the
-    // standard size.
+    // pixels. That limit neither grows with the font nor keeps 500 pixels on
+    // a small (or scaled) screen, so even the About box's short lines would
+    // break there. Where so, the lines get the limit a standard screen gives
+    // the standard font, grown with the font, within three quarters of the
+    // screen.
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-    if (const double grown = FontScale(); label && grown > 1) {
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    constexpr int kStandardLimit = 500;
+    if (const double grown = FontScale();
+        label && (grown > 1 || screenWidth / 2 < kStandardLimit)) {
         int widest = 0;
         const QFontMetrics metrics(label->font());
         for (const QString& line : box.text().split('\n')) {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
-        const QScreen* screen = box.screen();
-        const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
-        const auto grownLimit = static_cast<int>(std::min(screenWidth / 2, 500) * grown);
-        label->setMinimumWidth(std::min({widest, grownLimit, screenWidth * 3 / 4}));
+        // The label's own margins and indent come before its text.
+        const QMargins margins = label->contentsMargins();
+        const int around = margins.left() + margins.right() + std::max(label->indent(), 0) + 2;
+        const auto limit = static_cast<int>(kStandardLimit * grown);
+        label->setMinimumWidth(std::min({widest + around, limit, screenWidth * 3 / 4}));
     }
     // A message during a long command must not come up under the hourglass.
     bool wasBusy = busy_;

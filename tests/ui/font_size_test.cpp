@@ -3,6 +3,7 @@
 // factor of 2 makes of 1280 x 1024): fonts and designed sizes grow in
 // proportion, fractions of the window stay, and no caption, field or block
 // is cut off or runs into another.
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -11,7 +12,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QDir>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +61,8 @@ std::vector<std::string> CutOrMeeting(ui::PageWindow& page) {
             label->height() < metrics.height()) {
             found.push_back(name + " cut off");
         }
-        if (QWidget* field = label->buddy(); field && label->geometry().intersects(field->geometry())) {
+        if (QWidget* field = label->buddy();
+            field && label->geometry().intersects(field->geometry())) {
             found.push_back(name + " meets its field");
         }
     }
@@ -88,9 +89,12 @@ class FontSizeTest : public testing::AppTest {
             const char* text;
         };
         const Entry entries[] = {
-            {AreaSlot(0), "215;436"},           {AreaSlot(kAreaSlotCount - 1), "IHB48m"},
-            {kFixedLatitude, "2900.0N"},        {kFixedLongitude, "01500.0W"},
-            {TimeSeriesRow(0).latitude, "2900.0N"}, {TimeSeriesRow(0).longitude, "01500.0W"},
+            {AreaSlot(0), "215;436"},
+            {AreaSlot(kAreaSlotCount - 1), "IHB48m"},
+            {kFixedLatitude, "2900.0N"},
+            {kFixedLongitude, "01500.0W"},
+            {TimeSeriesRow(0).latitude, "2900.0N"},
+            {TimeSeriesRow(0).longitude, "01500.0W"},
         };
         for (const Entry& e : entries) {
             app->Page(e.field.page).show();
@@ -184,8 +188,10 @@ TEST_F(FontSizeTest, AtSixteenPointsTheAboutBoxKeepsItsLinesWhole) {
         }
         auto* label = box->findChild<QLabel*>("qt_msgbox_label");
         const QFontMetrics metrics(label->font());
+        // The text starts after the label's indent.
+        const int room = label->contentsRect().width() - std::max(label->indent(), 0);
         for (const QString& line : label->text().split('\n')) {
-            if (metrics.horizontalAdvance(line) > label->contentsRect().width()) cut << line;
+            if (metrics.horizontalAdvance(line) > room) cut << line;
         }
         box->done(QMessageBox::Ok);
     });
