@@ -23,6 +23,7 @@
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
+#include "core/form_file_name.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
@@ -35,7 +36,6 @@ constexpr double kScreenFraction = 0.75;
 constexpr double kListWidthTwips = 3000;
 constexpr double kDirectoryListHeightTwips = 2000;
 constexpr double kExplanationHeightTwips = 1500;
-constexpr const char* kFilePattern = "tlv??.our";
 constexpr int kPathRole = Qt::UserRole;
 
 constexpr const char* kExplanation =
@@ -166,7 +166,7 @@ void ConverterWindow::BuildControls() {
     file1_ = new QListWidget(surface);
     file1_->setObjectName("File1");
     file1_->setAccessibleName("Form files");
-    file1_->setProperty("pattern", QString(kFilePattern));
+    file1_->setProperty("pattern", QString(kFormFilePattern));
     file1_->hide();
 }
 
