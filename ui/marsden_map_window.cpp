@@ -122,18 +122,17 @@ void MarsdenMapWindow::Load(const std::string& key) {
     // Opaque, so that a new read-out repaints the box alone and not the map
     // beneath it, on every move of the pointer.
     readout_->setAutoFillBackground(true);
-    readout_->setGeometry(
-        static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
-        static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
-        static_cast<int>(std::lround(screen.TwipsToPxX(map_->readoutWidthTwips))),
-        static_cast<int>(std::lround(screen.TwipsToPxY(map_->readoutHeightTwips))));
+    readout_->setGeometry(static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
+                          static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
+                          place.FixedPxX(map_->readoutWidthTwips),
+                          place.FixedPxY(map_->readoutHeightTwips));
     FitReadoutFont(readout_);
 }
 
 void MarsdenMapWindow::PointerMoved(float x, float y) {
     const SquarePosition position =
         MapPointToSquare(x, y, map_->westLongitude, map_->baseLatitude, map_->rows);
-    context_.currentSquareCode = position.code;
+    context_.shared.PointerOverSquare(position.code);
     const std::string separator = QLocale().decimalPoint().toStdString();
     readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
     // Where the stand-in font is wider than the designed one, the start of
@@ -142,7 +141,7 @@ void MarsdenMapWindow::PointerMoved(float x, float y) {
 }
 
 void MarsdenMapWindow::Pressed(int button, int shiftState) {
-    AddMarsdenSquare(button, shiftState, context_.currentSquareCode, context_.form,
+    AddMarsdenSquare(button, shiftState, context_.shared.SquareUnderPointer(), context_.form,
                      context_.platform);
 }
 
