@@ -75,7 +75,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The application tells of focus changes while the widget part of this
+    // window is taken down, when the window itself is gone already.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void MainWindow::BuildControls() {
     // The whole screen, which centring puts at its top left corner.
