@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Takes the README's screenshots: every window of the program with an
-// example form loaded, as PNG files. Run it under xvfb-run:
+// example form loaded, as PNG files, and with a track the North Sea map
+// drawing it. Run it under xvfb-run:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
-//   docs/example/TLVAB.OUR
+//   docs/example/TLVAB.OUR docs/example/cruise.nmea
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -12,6 +13,8 @@
 
 #include "core/form_commands.h"
 #include "pages/page_layout.h"
+#include "track/track_form.h"
+#include "track/track_reader.h"
 #include "ui/application.h"
 #include "ui/converter_window.h"
 #include "ui/main_window.h"
@@ -38,13 +41,15 @@ bool Save(QWidget* window, const QString& dir, const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    if (argc != 3) {
-        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [TRACKFILE]\n";
         return 2;
     }
     const QString out = QDir(argv[1]).absolutePath();
     QDir().mkpath(out);
     const std::string form = argv[2];
+    // Absolute: the converter's shot changes the working directory.
+    const std::string trackFile = argc == 4 ? std::filesystem::absolute(argv[3]).string() : "";
     kelvas::ui::QtPlatform platform;
     kelvas::ui::Application app(platform);
     app.Main().show();
@@ -94,5 +99,19 @@ int main(int argc, char** argv) {
 
     app.Main().ShowHowTo();
     ok = Save(&app.Main(), out, "guidance.png") && ok;
+
+    // The track written into the form as Utility > Import track writes it.
+    if (argc == 4) {
+        kelvas::track::TrackRead read = kelvas::track::ReadTrackFile(trackFile);
+        if (!read.track) {
+            std::cerr << "cannot read the track " << trackFile << "\n";
+            return 1;
+        }
+        kelvas::track::WriteTrackIntoForm(*read.track, app.Form());
+        app.Context().track = std::make_shared<const kelvas::track::Track>(std::move(*read.track));
+        app.TrackChanged();
+        app.OpenMap("msg");
+        ok = Save(app.MapWindow("msg"), out, "map_north_sea_track.png") && ok;
+    }
     return ok ? 0 : 1;
 }
