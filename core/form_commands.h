@@ -20,6 +20,10 @@ class CommandHost {
     virtual void ShowGeneralPage() = 0;
     // Ends the program, closing every window without saving.
     virtual void EndProgram() = 0;
+    // The open form was replaced: opened from a file, or emptied by New or
+    // a clear of all pages. What belonged to the form before (an imported
+    // track) belongs to it no more.
+    virtual void FormReplaced() {}
 };
 
 inline constexpr const char* kOpenFilter = "Talven Files (TLV??.our)|TLV??.our";

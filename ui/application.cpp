@@ -6,6 +6,7 @@
 #include "ui/converter_window.h"
 #include "ui/location_page_window.h"
 #include "ui/main_window.h"
+#include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
 #include "ui/observations_page_window.h"
 #include "ui/page_window.h"
@@ -120,6 +121,14 @@ void Application::ShowConverter() {
     // The converter deletes itself on Exit; the next opening starts afresh.
     if (!converter_) converter_ = new ConverterWindow(context_.platform);
     BringToFront(converter_);
+}
+
+void Application::TrackChanged() {
+    for (const auto& [key, window] : maps_) {
+        if (auto* map = static_cast<MarsdenMapWindow*>(window.data()); map && !map->IsClosed()) {
+            map->Surface()->update();
+        }
+    }
 }
 
 QWidget* Application::MapWindow(const std::string& key) const {

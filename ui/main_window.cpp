@@ -18,6 +18,7 @@
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "track/track_import.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -190,6 +191,8 @@ void MainWindow::BuildMenus() {
     QMenu* utility = AddMenu("CMdUtil", "Utility", false);
     AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
     AddItem(utility, "cmdcsrxml", "CSR XML", [this] { ExportCsrXml(); });
+    AddItem(utility, "cmdtrack", "Import track...",
+            [this] { RunFormCommand([this] { ImportTrack(); }); });
 
     QMenu* guidance = AddMenu("info", "Guidance", false);
     AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
@@ -309,6 +312,20 @@ void MainWindow::ShowHowTo() {
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
                         commands_.LastFile());
+}
+
+void MainWindow::ImportTrack() {
+    std::shared_ptr<const track::Track> track =
+        track::ImportTrack(context_.form, context_.platform, commands_.LastFile());
+    if (!track) return;
+    context_.track = std::move(track);
+    context_.windows.TrackChanged();
+}
+
+void MainWindow::FormReplaced() {
+    if (!context_.track) return;
+    context_.track.reset();
+    context_.windows.TrackChanged();
 }
 
 void MainWindow::ShowAbout() {

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "location/map_table.h"
@@ -31,6 +32,11 @@ class MapSurface : public QWidget {
     const std::vector<QPointF>& Stars() const { return stars_; }
 
     MapPicture& Picture() { return picture_; }
+
+    // What a paint draws over the picture and beneath the stars, for a
+    // surface of the size given; nothing when unset.
+    using Overlay = std::function<void(QPainter& painter, const QSize& size)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
     // Paints the surface as a paint event of `region` does.
     void PaintSurface(QPainter& painter, const QRect& region);
 
@@ -51,6 +57,7 @@ class MapSurface : public QWidget {
 
     const MarsdenMap& map_;
     MapPicture picture_;
+    Overlay overlay_;
     std::vector<QPointF> stars_;
 };
 

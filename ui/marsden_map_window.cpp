@@ -8,12 +8,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/platform.h"
 #include "location/add_marsden_square.h"
+#include "location/area_slots.h"
 #include "location/marsden_square.h"
+#include "track/track.h"
+#include "ui/cruise_overlay.h"
 #include "ui/map_surface.h"
 #include "ui/page_widgets.h"
 #include "ui/ui_platform.h"
@@ -53,6 +58,24 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(FormFont());
     Load(key);
+    context_.form.AddView(this);
+}
+
+MarsdenMapWindow::~MarsdenMapWindow() {
+    context_.form.RemoveView(this);
+}
+
+void MarsdenMapWindow::FieldChanged(FieldRef field) {
+    if (!context_.track) return;
+    const std::vector<FieldRef>& areaSlots = AreaSlots();
+    if (std::find(areaSlots.begin(), areaSlots.end(), field) != areaSlots.end()) surface_->update();
+}
+
+void MarsdenMapWindow::PaintCruise(QPainter& painter, const QSize& size) const {
+    if (!context_.track) return;
+    std::vector<std::string> entries;
+    for (const FieldRef& slot : AreaSlots()) entries.push_back(context_.form.Text(slot));
+    PaintCruiseOverlay(painter, size, *map_, entries, *context_.track);
 }
 
 void MarsdenMapWindow::Load(const std::string& key) {
@@ -81,6 +104,8 @@ void MarsdenMapWindow::Load(const std::string& key) {
     surface_ = new MapSurface(*map_, this);
     surface_->setObjectName("surface");
     setCentralWidget(surface_);
+    surface_->SetOverlay(
+        [this](QPainter& painter, const QSize& size) { PaintCruise(painter, size); });
     connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
     connect(surface_, &MapSurface::pressed, this,
             [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });

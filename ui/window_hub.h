@@ -5,11 +5,15 @@
 // first use and reached only through here, so no window holds another's
 // pointer for longer than a call.
 
+#include <memory>
 #include <string>
 
 namespace kelvas {
 class CruiseForm;
 class FormRules;
+namespace track {
+struct Track;
+}
 }  // namespace kelvas
 
 namespace kelvas::ui {
@@ -35,6 +39,10 @@ class WindowHub {
 
     // Shows the converter window, creating it first.
     virtual void ShowConverter() = 0;
+
+    // The track of the open form was imported or forgotten: the open maps
+    // draw it anew.
+    virtual void TrackChanged() {}
 };
 
 // The objects every window works with, owned by the application.
@@ -47,6 +55,10 @@ struct AppContext {
     // move over any map, and the page that picked parameter codes go to.
     std::string currentSquareCode;
     int callingPage = 0;
+    // The track imported for the open form, which the maps draw and the
+    // CSR record carries; none until Utility > Import track, and again once
+    // another form is opened or the form is cleared.
+    std::shared_ptr<const track::Track> track = {};
 };
 
 }  // namespace kelvas::ui

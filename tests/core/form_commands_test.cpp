@@ -27,10 +27,12 @@ using testing::WriteBytes;
 struct FakeHost : CommandHost {
     std::vector<std::string> statuses;
     int generalShown = 0;
+    int replaced = 0;  // FormReplaced: what belonged to the old form goes
     bool ended = false;
     void SetStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowGeneralPage() override { ++generalShown; }
     void EndProgram() override { ended = true; }
+    void FormReplaced() override { ++replaced; }
     std::string Status() const { return statuses.empty() ? "" : statuses.back(); }
 };
 
@@ -67,6 +69,7 @@ TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFields
     EXPECT_EQ(form.Text(kCountry), "Germany");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 0);  // the fields stay: so does what belongs to them
     EXPECT_EQ(host.Status(), "Please wait a moment!");
     commands.Exit();  // nothing unsaved any more: no question
     EXPECT_TRUE(host.ended);
@@ -91,6 +94,7 @@ TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
     EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
@@ -103,6 +107,7 @@ TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
     platform.ExpectOpenDialogCancelled();
     commands.Open();  // cancelled: silent
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 0);
     ASSERT_FALSE(platform.dialogRequests.empty());
     EXPECT_EQ(platform.dialogRequests[0].filter, "Talven Files (TLV??.our)|TLV??.our");
     EXPECT_EQ(platform.dialogRequests[0].presetName, "");
@@ -113,6 +118,7 @@ TEST_F(FormCommandsTest, OpenAsksFirstWhenEditsAreUnsaved) {
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
     commands.Open();
     EXPECT_EQ(form.Text(kShipName), "Ocean Star");
+    EXPECT_EQ(host.replaced, 0);
 }
 
 TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
@@ -127,6 +133,7 @@ TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
     EXPECT_EQ(form.Text(EnquiryAddress(0)), "kept");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRead) {
@@ -138,6 +145,7 @@ TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRe
     EXPECT_EQ(form.Text(kOriginatorsRef), "");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 1);  // part of the file is in the form
 }
 
 // A file named at start-up is opened as Open opens a chosen one, without the

@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
     EXPECT_EQ(Items("Forms"), QStringList({"General (page 1)", "Location (page 2)",
                                            "Observations (Page 3)", "Time Series (page 4)"}));
     EXPECT_EQ(Items("mnuclear"), QStringList({"Page1", "Page2", "Page3", "Page4", "All pages"}));
-    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf", "CSR XML"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf", "CSR XML", "Import track..."}));
     EXPECT_EQ(Items("info"), QStringList({"Information about Talven", "How to use this software",
                                           "-", "About KELVAS"}));
     // No page exists at start-up.
