@@ -100,6 +100,10 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string LineBreaksToBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());

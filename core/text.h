@@ -36,6 +36,10 @@ std::string ToLower(std::string_view utf8);
 // Removes leading and trailing blanks (space characters only).
 std::string TrimBlanks(std::string_view text);
 
+// True when a field's text is empty or blanks only: a field not filled in.
+// The exchange file writes "ng" for it; a record leaves it out.
+bool IsBlank(std::string_view text);
+
 // Replaces every line break (CR LF, a lone CR or a lone LF) by one blank.
 std::string LineBreaksToBlanks(std::string_view text);
 

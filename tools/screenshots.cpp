@@ -4,12 +4,17 @@
 // drawing it. Run it under xvfb-run:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
 //   docs/example/TLVAB.OUR docs/example/cruise.nmea
+// An argument --font-size=PT gives the desktop's default font that size
+// first, as a user's font settings do; QT_SCALE_FACTOR scales as ever.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "core/form_commands.h"
 #include "pages/page_layout.h"
@@ -41,15 +46,28 @@ bool Save(QWidget* window, const QString& dir, const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [TRACKFILE]\n";
+    const std::string fontSizeOption = "--font-size=";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (auto it = args.begin(); it != args.end();) {
+        if (!it->starts_with(fontSizeOption)) {
+            ++it;
+            continue;
+        }
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::stod(it->substr(fontSizeOption.size())));
+        QApplication::setFont(font);
+        it = args.erase(it);
+    }
+    if (args.size() != 2 && args.size() != 3) {
+        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [TRACKFILE] [--font-size=PT]\n";
         return 2;
     }
-    const QString out = QDir(argv[1]).absolutePath();
+    const QString out = QDir(QString::fromStdString(args[0])).absolutePath();
     QDir().mkpath(out);
-    const std::string form = argv[2];
+    const std::string form = args[1];
     // Absolute: the converter's shot changes the working directory.
-    const std::string trackFile = argc == 4 ? std::filesystem::absolute(argv[3]).string() : "";
+    const std::string trackFile =
+        args.size() == 3 ? std::filesystem::absolute(args[2]).string() : "";
     kelvas::ui::QtPlatform platform;
     kelvas::ui::Application app(platform);
     app.Main().show();
@@ -101,7 +119,7 @@ int main(int argc, char** argv) {
     ok = Save(&app.Main(), out, "guidance.png") && ok;
 
     // The track written into the form as Utility > Import track writes it.
-    if (argc == 4) {
+    if (!trackFile.empty()) {
         kelvas::track::TrackRead read = kelvas::track::ReadTrackFile(trackFile);
         if (!read.track) {
             std::cerr << "cannot read the track " << trackFile << "\n";

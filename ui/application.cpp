@@ -57,6 +57,8 @@ PageWindow& Application::Page(int page) {
     auto& slot = pages_.at(page);
     if (!slot) {
         slot = CreatePage(page);
+        // The form commands' keys work from every page.
+        slot->addActions(main_->FormActions());
         // Pages 3 and 4 create the picker, hidden, when they load.
         if (page >= 3) EnsurePicker();
     }
@@ -86,6 +88,8 @@ MarsdenMapWindow* Application::NewMapWindow(const std::string& key) {
         return spare;
     }
     auto* window = new MarsdenMapWindow(context_, key);
+    // Ctrl+Q ends the program from every window.
+    window->addAction(main_->ExitAction());
     // Closed, it is kept or deleted here.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(window, &MarsdenMapWindow::closed, window,
@@ -110,6 +114,7 @@ void Application::EnsurePicker() {
     // one starts afresh with its first list.
     delete picker_.data();
     picker_ = new ParameterCodeWindow(context_);
+    picker_->addAction(main_->ExitAction());
 }
 
 void Application::ShowParameterPicker(int callingPage) {
@@ -119,7 +124,11 @@ void Application::ShowParameterPicker(int callingPage) {
 
 void Application::ShowConverter() {
     // The converter deletes itself on Exit; the next opening starts afresh.
-    if (!converter_) converter_ = new ConverterWindow(context_.platform);
+    if (!converter_) {
+        converter_ = new ConverterWindow(context_.platform);
+        // Ctrl+Q ends the program from every window.
+        converter_->addAction(main_->ExitAction());
+    }
     BringToFront(converter_);
 }
 

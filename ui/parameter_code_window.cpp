@@ -16,6 +16,7 @@
 
 #include "codes/transfer_code.h"
 #include "ui/fixed_colours.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -133,6 +134,7 @@ void ParameterCodeWindow::BuildMenus() {
     pag4_->setVisible(false);
     connect(pag3_, &QAction::triggered, this, [this] { ReturnToPage(3); });
     connect(pag4_, &QAction::triggered, this, [this] { ReturnToPage(4); });
+    GiveAccessKeys(menuBar());
 }
 
 QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {

@@ -56,6 +56,10 @@ TEST(Text, BlanksBreaksAndSignedNumbers) {
     EXPECT_EQ(TrimBlanks("  20 "), "20");
     EXPECT_EQ(TrimBlanks("   "), "");
     EXPECT_EQ(TrimBlanks("\t20\t"), "\t20\t");  // only blanks are trimmed
+    EXPECT_TRUE(IsBlank(""));
+    EXPECT_TRUE(IsBlank("   "));
+    EXPECT_FALSE(IsBlank(" x "));
+    EXPECT_FALSE(IsBlank("\t"));  // a tab is text the user typed
     EXPECT_EQ(LineBreaksToBlanks("a\r\nb\rc\nd\r\n\r\n"), "a b c d  ");
     EXPECT_EQ(SignedNumberText(53), " 53");
     EXPECT_EQ(SignedNumberText(0), " 0");

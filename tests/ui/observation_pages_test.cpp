@@ -11,6 +11,7 @@
 #include "core/form_file.h"
 #include "pages/observations_page.h"
 #include "ui/app_fixture.h"
+#include "ui/menu_caption.h"
 #include "ui/observation_pages_hub.h"
 #include "ui/page_widgets.h"
 
@@ -327,7 +328,7 @@ TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
 
     auto* pars = page.findChild<QAction*>("Pars");
     ASSERT_NE(nullptr, pars);
-    EXPECT_EQ("Parameter-Codes", pars->text());
+    EXPECT_EQ("Parameter-Codes", testing::Caption(pars));
     hub->Page(3);  // loading page 3 afterwards makes it the calling page
     EXPECT_EQ(3, hub->Context().callingPage);
     pars->trigger();
