@@ -26,8 +26,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate, XmlLayout layout) {
-    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
+                    const CalendarDate& exportDate, XmlLayout layout, const track::Track* track) {
+    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate, track);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
@@ -53,7 +53,7 @@ std::string ProposedRecordFileName(const std::string& formId) {
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
-                    const std::string& lastFile) {
+                    const std::string& lastFile, const track::Track* track) {
     CsrSettings settings;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
@@ -61,7 +61,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
+    CsrExport record = ExportCsr(form, settings, platform.TodayUtc(), XmlLayout::OneLine, track);
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));

@@ -320,7 +320,7 @@ void MainWindow::ShowHowTo() {
 
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
-                        commands_.LastFile());
+                        commands_.LastFile(), context_.track.get());
 }
 
 void MainWindow::ImportTrack() {
