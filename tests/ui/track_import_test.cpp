@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -135,6 +137,47 @@ TEST_F(TrackImportTest, TheDialogOffersTheFormsOwnTrackNeverTheFormFile) {
     }
     EXPECT_EQ(platform.dialogRequests[1].presetName, "");
     EXPECT_EQ(platform.dialogRequests[2].presetName, "TLVAB.nmea");
+}
+
+// Utility > CSR XML writes the imported track into the open form's record.
+TEST_F(TrackImportTest, TheRecordOfTheOpenFormCarriesTheImportedTrack) {
+    const std::string settings = dir.File("kelvas/csr-settings.json");
+    std::filesystem::create_directories(dir.Path() / "kelvas");
+    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json", settings);
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+
+    platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
+    Choose(&app->Main(), "cmdopen");
+    platform.ExpectOpenDialog(path);
+    platform.ExpectQuestion(track::kReplaceSlotsQuestion, Answer::Yes);
+    platform.ExpectMessage(Summary(path));
+    Choose(&app->Main(), "cmdtrack");
+    platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
+    platform.ExpectMessage("CSR XML record written to " + dir.File("out.xml") +
+                           "\r\n\r\nWarnings:"
+                           "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written "
+                           "as a text keyword");
+    Choose(&app->Main(), "cmdcsrxml");
+    if (before != nullptr) {
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+    const std::string xml = testing::ReadBytes(dir.File("out.xml"));
+    // Along one parallel the track is its two ends.
+    EXPECT_NE(xml.find("<gml:posList srsDimension=\"2\">54.50000 0.50000 54.50000 9.50000"
+                       "</gml:posList>"),
+              std::string::npos)
+        << xml;
+    // The box reaches the track's own east and north, not its squares' (10 E,
+    // 55 N); the form's time series point at 29 N 15 W widens it.
+    EXPECT_NE(xml.find("<gmd:eastBoundLongitude><gco:Decimal>9.50</gco:Decimal>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<gmd:northBoundLatitude><gco:Decimal>54.50</gco:Decimal>"),
+              std::string::npos);
 }
 
 TEST_F(TrackImportTest, NoToTheQuestionOrACancelledDialogChangesNothing) {
