@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         kelvas::track::WriteTrackIntoForm(*read.track, app.Form());
-        app.Context().track = std::make_shared<const kelvas::track::Track>(std::move(*read.track));
+        app.Context().shared.SetImportedTrack(
+            std::make_shared<const kelvas::track::Track>(std::move(*read.track)));
         app.TrackChanged();
         app.OpenMap("msg");
         ok = Save(app.MapWindow("msg"), out, "map_north_sea_track.png") && ok;

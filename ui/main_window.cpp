@@ -81,7 +81,12 @@ void MainWindow::BuildControls() {
     ScreenInfo screen = context_.platform.Screen();
     ScreenPlacement(screen, 1.0).Apply(*this);
     const double W = screen.widthPx, H = screen.heightPx;
-    auto tw = [&](double twips) { return static_cast<int>(std::lround(screen.TwipsToPxY(twips))); };
+    // The blocks' designed heights grow with the font; their places are
+    // fractions of the screen.
+    const double grown = FontScale();
+    auto tw = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxY(twips * grown)));
+    };
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };
 
     surface_ = new Surface(this);
@@ -124,7 +129,11 @@ void MainWindow::BuildControls() {
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     FixBoxColours(inform_, Qt::white, kHelpColour);
-    inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
+    // Where a larger font or a smaller screen makes the title's lines reach
+    // down to it, the box starts below them.
+    const int titleBottom = title_->y() + TextHeightFor(*title_, title_->width());
+    inform_->setGeometry(px(0.1 * W), std::max(px(0.2 * H), titleBottom + 2), px(0.8 * W),
+                         px(0.3 * H));
     // Read with the mouse, never a stop of Tab.
     inform_->setFocusPolicy(Qt::ClickFocus);
     inform_->setTabChangesFocus(true);
@@ -320,20 +329,20 @@ void MainWindow::ShowHowTo() {
 
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
-                        commands_.LastFile(), context_.track.get());
+                        commands_.LastFile(), context_.shared.ImportedTrack());
 }
 
 void MainWindow::ImportTrack() {
     std::shared_ptr<const track::Track> track =
         track::ImportTrack(context_.form, context_.platform, commands_.LastFile());
     if (!track) return;
-    context_.track = std::move(track);
+    context_.shared.SetImportedTrack(std::move(track));
     context_.windows.TrackChanged();
 }
 
 void MainWindow::FormReplaced() {
-    if (!context_.track) return;
-    context_.track.reset();
+    if (!context_.shared.ImportedTrack()) return;
+    context_.shared.SetImportedTrack(nullptr);
     context_.windows.TrackChanged();
 }
 

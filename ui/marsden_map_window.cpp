@@ -78,16 +78,16 @@ MarsdenMapWindow::~MarsdenMapWindow() {
 }
 
 void MarsdenMapWindow::FieldChanged(FieldRef field) {
-    if (!context_.track) return;
+    if (!context_.shared.ImportedTrack()) return;
     const std::vector<FieldRef>& areaSlots = AreaSlots();
     if (std::find(areaSlots.begin(), areaSlots.end(), field) != areaSlots.end()) surface_->update();
 }
 
 void MarsdenMapWindow::PaintCruise(QPainter& painter, const QSize& size) const {
-    if (!context_.track) return;
+    if (!context_.shared.ImportedTrack()) return;
     std::vector<std::string> entries;
     for (const FieldRef& slot : AreaSlots()) entries.push_back(context_.form.Text(slot));
-    PaintCruiseOverlay(painter, size, *map_, entries, *context_.track);
+    PaintCruiseOverlay(painter, size, *map_, entries, *context_.shared.ImportedTrack());
 }
 
 void MarsdenMapWindow::Load(const std::string& key) {
@@ -141,18 +141,17 @@ void MarsdenMapWindow::Load(const std::string& key) {
     // Opaque, so that a new read-out repaints the box alone and not the map
     // beneath it, on every move of the pointer.
     readout_->setAutoFillBackground(true);
-    readout_->setGeometry(
-        static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
-        static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
-        static_cast<int>(std::lround(screen.TwipsToPxX(map_->readoutWidthTwips))),
-        static_cast<int>(std::lround(screen.TwipsToPxY(map_->readoutHeightTwips))));
+    readout_->setGeometry(static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
+                          static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
+                          place.FixedPxX(map_->readoutWidthTwips),
+                          place.FixedPxY(map_->readoutHeightTwips));
     FitReadoutFont(readout_);
 }
 
 void MarsdenMapWindow::PointerMoved(float x, float y) {
     const SquarePosition position =
         MapPointToSquare(x, y, map_->westLongitude, map_->baseLatitude, map_->rows);
-    context_.currentSquareCode = position.code;
+    context_.shared.PointerOverSquare(position.code);
     const std::string separator = QLocale().decimalPoint().toStdString();
     readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
     // Where the stand-in font is wider than the designed one, the start of
@@ -161,7 +160,7 @@ void MarsdenMapWindow::PointerMoved(float x, float y) {
 }
 
 void MarsdenMapWindow::Pressed(int button, int shiftState) {
-    AddMarsdenSquare(button, shiftState, context_.currentSquareCode, context_.form,
+    AddMarsdenSquare(button, shiftState, context_.shared.SquareUnderPointer(), context_.form,
                      context_.platform);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kelvas {
 class CruiseForm;
@@ -45,20 +46,39 @@ class WindowHub {
     virtual void TrackChanged() {}
 };
 
+// What the windows share besides the form: the square the pointer last
+// moved over on any map, which a click there adds, and the page that picked
+// parameter codes go to. Each is written where it is decided (a map's
+// pointer move; a page that loads or opens the picker) and read where it is
+// used, through these calls only.
+class SharedChoices {
+  public:
+    const std::string& SquareUnderPointer() const { return squareUnderPointer_; }
+    void PointerOverSquare(std::string code) { squareUnderPointer_ = std::move(code); }
+
+    // 3 or 4; 0 before any page that takes codes has loaded.
+    int CodePage() const { return codePage_; }
+    void SendCodesTo(int page) { codePage_ = page; }
+
+    // The track imported for the open form, which the maps draw and the
+    // CSR record carries; none until Utility > Import track, and again once
+    // another form is opened or made.
+    const track::Track* ImportedTrack() const { return track_.get(); }
+    void SetImportedTrack(std::shared_ptr<const track::Track> track) { track_ = std::move(track); }
+
+  private:
+    std::string squareUnderPointer_;
+    int codePage_ = 0;
+    std::shared_ptr<const track::Track> track_;
+};
+
 // The objects every window works with, owned by the application.
 struct AppContext {
     CruiseForm& form;
     FormRules& rules;
     UiPlatform& platform;
     WindowHub& windows;
-    // The shared module's two scalars: the square code of the last pointer
-    // move over any map, and the page that picked parameter codes go to.
-    std::string currentSquareCode;
-    int callingPage = 0;
-    // The track imported for the open form, which the maps draw and the
-    // CSR record carries; none until Utility > Import track, and again once
-    // another form is opened or the form is cleared.
-    std::shared_ptr<const track::Track> track = {};
+    SharedChoices shared{};
 };
 
 }  // namespace kelvas::ui

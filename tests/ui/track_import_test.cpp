@@ -114,7 +114,7 @@ TEST_F(TrackImportTest, FillsTheSlotsAndDatesAndDrawsTheTrackWithItsSquares) {
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
     Choose(&app->Main(), "cmdnew");
     EXPECT_EQ(At(NorthSea(), 54.5, 5.5), At(before, 54.5, 5.5));
-    EXPECT_EQ(app->Context().track, nullptr);
+    EXPECT_EQ(app->Context().shared.ImportedTrack(), nullptr);
 }
 
 TEST_F(TrackImportTest, TheDialogOffersTheFormsOwnTrackNeverTheFormFile) {
@@ -193,7 +193,7 @@ TEST_F(TrackImportTest, NoToTheQuestionOrACancelledDialogChangesNothing) {
     EXPECT_EQ(Slot(1), "");
     EXPECT_EQ(Line(kStartDay)->text(), "");
     EXPECT_EQ(app->Form().Changed(), 0);
-    EXPECT_EQ(app->Context().track, nullptr);
+    EXPECT_EQ(app->Context().shared.ImportedTrack(), nullptr);
 }
 
 TEST_F(TrackImportTest, AFileThatIsNoTrackIsOneMessage) {
@@ -222,7 +222,7 @@ TEST_F(TrackImportTest, AFileThatIsNoTrackIsOneMessage) {
                            "\r\nThe file holds no position that could be kept.");
     Choose(&app->Main(), "cmdtrack");
     EXPECT_TRUE(platform.AllExpectationsUsed());
-    EXPECT_EQ(app->Context().track, nullptr);
+    EXPECT_EQ(app->Context().shared.ImportedTrack(), nullptr);
 }
 
 }  // namespace
