@@ -8,9 +8,12 @@
 namespace kelvas::track {
 namespace {
 
-// The thinned line holds at most this many points; past it, it is
-// simplified to half of it at a tolerance that then applies to what follows.
-constexpr std::size_t kMaxLinePoints = 200000;
+// The thinned line holds at most this many points (under a megabyte); past
+// it, it is thinned to half of it at a tolerance that then applies to what
+// follows. A month at sea, a fix a second, comes to some hundred thousand
+// points 110 m apart: thinned once or twice, it is still far finer than a
+// map shows it or a record keeps it.
+constexpr std::size_t kMaxLinePoints = 50000;
 
 double Squared(double x) {
     return x * x;

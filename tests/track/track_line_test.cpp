@@ -102,7 +102,7 @@ TEST(TrackLine, AnEndlessLineIsThinnedToBoundedMemoryKeepingItsEnds) {
     const int count = 500000;
     for (int i = 0; i < count; ++i) line.Add(10 + (i % 2 ? 0.003 : 0), -30 + i * 0.0015 / 360);
     const Points points = line.Points();
-    EXPECT_LE(points.size(), 200001U);
+    EXPECT_LE(points.size(), 50001U);
     EXPECT_GE(points.size(), 100U);
     EXPECT_EQ(points.front(), (LinePoint{10, -30}));
     EXPECT_NEAR(points.back().longitude, -30 + (count - 1) * 0.0015 / 360, 1e-12);
