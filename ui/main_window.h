@@ -34,6 +34,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     void ShowGeneralPage() override;
     void EndProgram() override;
     void FormReplaced() override;
+    std::string FieldName(FieldRef field) const override;
 
     FormCommands& Commands() { return commands_; }
     QString Status() const;

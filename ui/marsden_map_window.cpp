@@ -20,6 +20,7 @@
 #include "location/marsden_square.h"
 #include "track/track.h"
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/cruise_overlay.h"
 #include "ui/map_surface.h"
 #include "ui/menu_keys.h"
@@ -108,7 +109,8 @@ void MarsdenMapWindow::Load(const std::string& key) {
     for (const MapMenuItem& item : map_->menu) {
         QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString::fromStdString(item.name));
-        connect(action, &QAction::triggered, this, [this, &item] { Navigate(item); });
+        connect(action, &QAction::triggered, this,
+                Guarded(context_.platform, [this, &item] { Navigate(item); }));
     }
 
     // A new surface, and with it a clean grid; the old one goes with its
@@ -118,15 +120,19 @@ void MarsdenMapWindow::Load(const std::string& key) {
     setCentralWidget(surface_);
     surface_->SetOverlay(
         [this](QPainter& painter, const QSize& size) { PaintCruise(painter, size); });
-    connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
+    connect(surface_, &MapSurface::pointerMoved, this,
+            Guarded(context_.platform, [this](float x, float y) { PointerMoved(x, y); }));
     connect(surface_, &MapSurface::pressed, this,
-            [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });
+            Guarded(context_.platform, [this](int button, int shiftState, float, float) {
+                Pressed(button, shiftState);
+            }));
     // From the keyboard the mark stands for the pointer; a screen reader
     // hears the read-out it gives.
-    connect(surface_, &MapSurface::markMoved, this, [this](float x, float y) {
-        PointerMoved(x, y);
-        Announce(this, readout_->text().trimmed());
-    });
+    connect(surface_, &MapSurface::markMoved, this,
+            Guarded(context_.platform, [this](float x, float y) {
+                PointerMoved(x, y);
+                Announce(this, readout_->text().trimmed());
+            }));
     surface_->setAccessibleName(QString::fromStdString(map_->caption));
     surface_->setAccessibleDescription(kMapKeysDescription);
     surface_->setFocus(Qt::OtherFocusReason);
