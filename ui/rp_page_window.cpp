@@ -7,6 +7,8 @@
 
 #include "codes/rp_check.h"
 #include "pages/form_rules.h"
+#include "ui/command_guard.h"
+#include "ui/ui_platform.h"
 
 namespace kelvas::ui {
 
@@ -14,18 +16,19 @@ RpPageWindow::RpPageWindow(AppContext& context, const PageLayout& layout, QWidge
     : PageWindow(context, layout, parent) {
     // The page that loads last is where picked codes go until a page opens
     // the picker itself.
-    context.callingPage = layout.page;
+    context.shared.SendCodesTo(layout.page);
 }
 
 RpPageWindow::~RpPageWindow() = default;
 
 void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
     const int page = Page();
-    connect(AddMenuAction(name, caption), &QAction::triggered, this, [this, page] {
-        if (!LeaveCurrentField()) return;
-        context().callingPage = page;
-        context().windows.ShowParameterPicker(page);
-    });
+    connect(AddMenuAction(name, caption), &QAction::triggered, this,
+            Guarded(context().platform, [this, page] {
+                if (!LeaveCurrentField()) return;
+                context().shared.SendCodesTo(page);
+                context().windows.ShowParameterPicker(page);
+            }));
 }
 
 void RpPageWindow::FieldLostFocus(int index) {
