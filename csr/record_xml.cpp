@@ -179,6 +179,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     w.CodeValue("sdn:SDN_EDMOCode", kEdmoCodeList, std::to_string(p.edmo), kSdnSpace,
                 p.organisation);
     w.End();
+    if (!p.positionName.empty()) w.CharacterString("gmd:positionName", p.positionName);
     w.Start("gmd:contactInfo");
     w.Start("gmd:CI_Contact");
     w.Start("gmd:address");
@@ -509,8 +510,8 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
 class SponsorCache {
   public:
     const std::string& Of(const ResponsibleParty& p) {
-        std::string key =
-            p.organisation + '\n' + std::to_string(p.edmo) + '\n' + p.email + '\n' + p.role;
+        std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
+                          '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Writer fragment(Writer::Kind::Fragment);

@@ -22,7 +22,7 @@ core        no
 codes       no   core
 location    no   core
 pages       no   core codes
-convert     no   core
+convert     no   core location
 csr         no   core codes location pages
 cli         no   core codes location pages convert csr
 ui          yes  core codes location pages convert csr

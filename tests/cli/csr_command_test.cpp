@@ -60,8 +60,9 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVZZ.xml")));
     EXPECT_NE(
-        run.err.find(dir.File("TLVAB.OUR") +
-                     ": Ship/Platform Name \"Ocean Star\" is not in C17; no platform keyword\n"),
+        run.err.find(
+            dir.File("TLVAB.OUR") +
+            ": Ship/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword\n"),
         std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(dir.File("TLVZZ.OUR") + ": no record written: the record needs a title"),

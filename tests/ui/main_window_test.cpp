@@ -338,10 +338,11 @@ TEST_F(MainWindowTest, CsrXmlExportsTheOpenFormWithTheSettingsOfTheConfigFolder)
     platform.ExpectMessage(
         "CSR XML record written to " + dir.File("out.xml") +
         "\r\n\r\nWarnings:"
-        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; no platform keyword"
+        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
         "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
         "215; the 10-degree square is used"
-        "\r\narea slot 2 \"215.43\" is neither a Marsden square nor an IHB area; it is left out");
+        "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
+        "215; the 10-degree square is used");
     Choose(&main(), "cmdcsrxml");
     EXPECT_TRUE(std::filesystem::exists(dir.File("out.xml")));
     EXPECT_TRUE(platform.AllExpectationsUsed());
