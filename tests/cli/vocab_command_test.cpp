@@ -155,5 +155,55 @@ TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
         << run.err;
 }
 
+// The issue's own case: a form whose ports the snapshot lacks gets their
+// codes from an imported C38, and warns again once it is removed.
+TEST(VocabCommand, CsrWritesTheImportedPortsCodesUntilTheCollectionIsRemoved) {
+    TempDir data;
+    TempDir forms;
+    std::string form = ReadBytes(std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR");
+    const std::size_t at = form.find("\r\n19 Troms\xF8\r\n");
+    ASSERT_NE(at, std::string::npos);
+    form.replace(at, 13, "\r\n19 Reykjavik\r\n");
+    WriteBytes(forms.File("TLVRP.OUR"), form);
+    auto csr = [&]() {
+        CliCall call;
+        call.args = {"csr",        forms.File("TLVRP.OUR"),
+                     "--settings", std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json",
+                     "--output",   "-"};
+        call.env = {{"XDG_DATA_HOME", data.File("data")}};
+        return RunCli(call);
+    };
+    const std::string bergen = "Port of Departure \"Bergen\" is not in C38";
+    const std::string reykjavik = "Port of Arrival \"Reykjavik\" is not in C38";
+
+    CliResult before = csr();
+    EXPECT_EQ(before.code, 0) << before.err;
+    EXPECT_NE(before.err.find(bergen), std::string::npos) << before.err;
+    EXPECT_NE(before.err.find(reykjavik), std::string::npos) << before.err;
+
+    ASSERT_EQ(Vocab(data, {"import", kVocab + "c38-ports.rdf"}).code, 0);
+    CliResult after = csr();
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(after.err.find("Port of"), std::string::npos) << after.err;
+    EXPECT_NE(after.out.find("codeListValue=\"BSH9501\" codeSpace=\"SeaDataNet\">Bergen<"),
+              std::string::npos);
+    EXPECT_NE(after.out.find("codeListValue=\"BSH9502\" codeSpace=\"SeaDataNet\">Reykjavik<"),
+              std::string::npos);
+
+    ASSERT_EQ(Vocab(data, {"remove", "C38"}).code, 0);
+    CliResult removed = csr();
+    EXPECT_EQ(removed.err, before.err);
+    EXPECT_EQ(removed.out, before.out);
+
+    // An imported file that cannot be read stops the run, naming it.
+    WriteBytes(data.File("data") + "/kelvas/vocab/c17.json", "{}");
+    CliResult damaged = csr();
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.err, "kelvas-cli: csr: " + data.File("data") +
+                               "/kelvas/vocab/c17.json: is not the collection C17; no record "
+                               "written\n");
+    EXPECT_EQ(damaged.out, "");
+}
+
 }  // namespace
 }  // namespace kelvas::testing
