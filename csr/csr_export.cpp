@@ -26,12 +26,15 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate) {
+                    const CalendarDate& exportDate, XmlLayout layout) {
     BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
-    if (built.record) result.xml = RecordToXml(*built.record);
+    if (built.record) {
+        result.identifier = built.record->fileIdentifier;
+        result.xml = RecordToXml(*built.record, layout);
+    }
     return result;
 }
 

@@ -43,6 +43,8 @@ Libxml2 Load() {
     Resolve(library, "xmlTextWriterStartAttribute", lib.startAttribute);
     Resolve(library, "xmlTextWriterEndAttribute", lib.endAttribute);
     Resolve(library, "xmlTextWriterWriteString", lib.writeString);
+    Resolve(library, "xmlTextWriterSetIndent", lib.setIndent);
+    Resolve(library, "xmlTextWriterSetIndentString", lib.setIndentString);
     Resolve(library, "xmlReadMemory", lib.readMemory);
     Resolve(library, "xmlFreeDoc", lib.freeDoc);
     Resolve(library, "xmlDocGetRootElement", lib.docGetRootElement);

@@ -9,6 +9,10 @@
 
 namespace kelvas::csr {
 
-std::string RecordToXml(const CsrRecord& record);
+// One line, or every element on a line of its own, indented by two blanks a
+// level.
+enum class XmlLayout { OneLine, Indented };
+
+std::string RecordToXml(const CsrRecord& record, XmlLayout layout = XmlLayout::OneLine);
 
 }  // namespace kelvas::csr
