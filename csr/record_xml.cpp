@@ -566,7 +566,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     w.CharacterString("gmi:description", o.platformDescription);
     for (const ResponsibleParty& p : o.sponsors) {
         if (w.Indented()) {
-            WriteResponsibleParty(w, "gmi:sponsor", p);
+            WriteResponsibleParty(w, "gmi:sponsor", p, r.vocabularies->C32());
         } else {
             w.Raw(sponsors.Of(p));
         }

@@ -48,7 +48,7 @@ TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
     const std::string rdf = kVocab + "c38-ports.rdf";
     CliResult import = Vocab(data, {"import", rdf, kVocab + "c17-platforms.jsonld"});
     EXPECT_EQ(import.code, 0) << import.err;
-    EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n" +
+    EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n" +
                               kVocab +
                               "c17-platforms.jsonld: C17 of 2024-05-02, 4 concepts (1 "
                               "deprecated), now in use\n");
@@ -57,7 +57,7 @@ TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
 
     list = Vocab(data, {"list"});
     EXPECT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(ListLine(list.out, "C38"), "C38          5  2024-03-01  imported from " + rdf);
+    EXPECT_EQ(ListLine(list.out, "C38"), "C38          6  2024-03-01  imported from " + rdf);
     EXPECT_EQ(ListLine(list.out, "C32"), "C32        281  2012        compiled-in snapshot");
 
     CliResult remove = Vocab(data, {"remove", "c38"});  // the name in any case
@@ -116,10 +116,10 @@ TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
     CliResult run = Vocab(data, {"import", "-"}, kVocab + "c38-ports.rdf");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out,
-              "standard input: C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n");
+              "standard input: C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n");
     CliResult list = Vocab(data, {"list"});
     EXPECT_EQ(ListLine(list.out, "C38"),
-              "C38          5  2024-03-01  imported from standard input");
+              "C38          6  2024-03-01  imported from standard input");
 }
 
 TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {

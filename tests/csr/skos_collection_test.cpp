@@ -45,6 +45,8 @@ TEST(SkosCollection, ThePortsReadAlikeFromRdfXmlAndJsonLd) {
         {"BSH9503", "Troms\xC3\xB8", {"Tromso"}, "Norway", false},
         {"BSH9504", "Christiania", {}, "Norway", true},
         {"BSH9505", "Southampton", {}, "", false},  // its definition names no country
+        // The preferred label in another language is an alternative one.
+        {"BSH84", "Gothenburg", {"G\xC3\xB6teborg"}, "Sweden", false},
     };
     for (const char* name : {"c38-ports.rdf", "c38-ports.jsonld"}) {
         CollectionRead read = ReadSkosCollection(Fixture(name));
