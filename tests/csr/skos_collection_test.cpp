@@ -99,6 +99,7 @@ TEST(SkosCollection, WhatIsNoCollectionIsRefusedWithItsReason) {
         {"Name,Code\nNorway,NO\n", "is neither RDF/XML nor JSON-LD"},
         {"<rdf:RDF", "is not well-formed XML (line 1"},
         {"{\"@graph\": [", "is not well-formed JSON"},
+        {"{\"@graph\": [1e400]}", "is not JSON the program can read (a number out of range)"},
         {"[\"a\", 1, null]", "holds no SKOS concept"},
         {"<html><body>C38</body></html>", "holds no SKOS concept"},
         {"{\"@graph\": []}", "holds no SKOS concept"},
