@@ -97,7 +97,8 @@ const PageLayout& ObservationsPageLayout() {
                                 false,
                                 std::string("Enquiry address ") + static_cast<char>('A' + k),
                                 "labenq",
-                                0});
+                                0,
+                                ""});
         }
         for (int r = 0; r < kObservationRowCount; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
@@ -106,14 +107,16 @@ const PageLayout& ObservationsPageLayout() {
             const auto fields = ObservationRow(r).Columns();
             for (std::size_t c = 0; c < fields.size(); ++c) {
                 const Column& column = Columns()[c];
-                // Each half of the table has its own column captions.
+                // Both halves are explained by the left half's captions: the
+                // right half's only point there.
                 s.fields.push_back({fields[c].index,
                                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
                                     0,
                                     false,
                                     CellName(column.caption, r + 1),
-                                    r < kRowsPerHalf ? "Lab1" : "lab2",
-                                    static_cast<int>(c)});
+                                    "Lab1",
+                                    static_cast<int>(c),
+                                    ""});
             }
         }
 
