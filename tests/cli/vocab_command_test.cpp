@@ -16,6 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kVocab = std::string(KELVAS_TEST_DATA) + "/csr/vocab/";
+// The README's example collection: six ports, Bergen and Reykjavik among them.
+const std::string kPortsRdf = std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf";
 
 // Runs kelvas-cli vocab ARGS with its data folder in `data`.
 CliResult Vocab(const TempDir& data, std::vector<std::string> args,
@@ -45,7 +47,7 @@ TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
     EXPECT_EQ(ListLine(list.out, "C77"), "C77         91  -           parameter catalogue");
     EXPECT_EQ(ListLine(list.out, "L18"), "L18         13  -           compiled-in snapshot");
 
-    const std::string rdf = kVocab + "c38-ports.rdf";
+    const std::string rdf = kPortsRdf;
     CliResult import = Vocab(data, {"import", rdf, kVocab + "c17-platforms.jsonld"});
     EXPECT_EQ(import.code, 0) << import.err;
     EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n" +
@@ -82,7 +84,7 @@ TEST(VocabCommand, AFileThatIsNoCollectionChangesNothing) {
 
     TempDir dir;
     const std::string broken = dir.File("c38.rdf");
-    std::string rdf = ReadBytes(kVocab + "c38-ports.rdf");
+    std::string rdf = ReadBytes(kPortsRdf);
     WriteBytes(broken, rdf.substr(0, rdf.size() / 2));
     const std::string csv = dir.File("ports.csv");
     WriteBytes(csv, "Bergen,BSH9501\n");
@@ -113,7 +115,7 @@ TEST(VocabCommand, AFileThatIsNoCollectionChangesNothing) {
 
 TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
     TempDir data;
-    CliResult run = Vocab(data, {"import", "-"}, kVocab + "c38-ports.rdf");
+    CliResult run = Vocab(data, {"import", "-"}, kPortsRdf);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out,
               "standard input: C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n");
@@ -147,7 +149,7 @@ TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
 
     // Where the folder cannot be made, the import says where and why.
     WriteBytes(data.File("data"), "");
-    CliResult run = Vocab(data, {"import", kVocab + "c38-ports.rdf"});
+    CliResult run = Vocab(data, {"import", kPortsRdf});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err.rfind(
                   "kelvas-cli: vocab import: " + data.File("data") + "/kelvas/vocab/c38.json: ", 0),
@@ -181,7 +183,7 @@ TEST(VocabCommand, CsrWritesTheImportedPortsCodesUntilTheCollectionIsRemoved) {
     EXPECT_NE(before.err.find(bergen), std::string::npos) << before.err;
     EXPECT_NE(before.err.find(reykjavik), std::string::npos) << before.err;
 
-    ASSERT_EQ(Vocab(data, {"import", kVocab + "c38-ports.rdf"}).code, 0);
+    ASSERT_EQ(Vocab(data, {"import", kPortsRdf}).code, 0);
     CliResult after = csr();
     EXPECT_EQ(after.code, 0) << after.err;
     EXPECT_EQ(after.err.find("Port of"), std::string::npos) << after.err;

@@ -23,7 +23,7 @@ TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExpor
     testing::TempDir dir;
     testing::ScopedEnv data("XDG_DATA_HOME", dir.File("data"));
     CollectionRead ports = ReadSkosCollection(
-        testing::ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf"));
+        testing::ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf"));
     ASSERT_TRUE(ports.collection) << ports.refusal;
     ASSERT_EQ(InstallCollection({*ports.collection, "c38-ports.rdf"}), 0);
     {

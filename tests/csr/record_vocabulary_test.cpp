@@ -16,9 +16,13 @@
 namespace kelvas::csr {
 namespace {
 
+// A collection of tests/data/csr/vocab/, or the README's example of
+// docs/example/ (the RDF/XML twin of c38-ports.jsonld).
 ImportedCollection Fixture(const std::string& name) {
-    CollectionRead read = ReadSkosCollection(
-        testing::ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/" + name));
+    const std::string path = name == "c38-ports.rdf"
+                                 ? std::string(KELVAS_SOURCE_DIR) + "/docs/example/" + name
+                                 : std::string(KELVAS_TEST_DATA) + "/csr/vocab/" + name;
+    CollectionRead read = ReadSkosCollection(testing::ReadBytes(path));
     EXPECT_TRUE(read.collection) << name << ": " << read.refusal;
     return read.collection ? *read.collection : ImportedCollection{};
 }

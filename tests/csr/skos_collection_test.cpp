@@ -13,7 +13,12 @@
 namespace kelvas::csr {
 namespace {
 
+// A collection of tests/data/csr/vocab/, or the README's example of
+// docs/example/ (the RDF/XML twin of c38-ports.jsonld).
 std::string Fixture(const std::string& name) {
+    if (name == "c38-ports.rdf") {
+        return testing::ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/" + name);
+    }
     return testing::ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/" + name);
 }
 
