@@ -18,6 +18,11 @@ constexpr const char* kLibxml2 = "libxml2.so.2";
     throw std::runtime_error(std::string("XML is not available: ") + (reason ? reason : kLibxml2));
 }
 
+// libxml2 would print its own errors (out of memory in the writer, say) on
+// standard error, beside the program's one line; the program says what
+// failed itself.
+void Silent(void* /*context*/, const char* /*format*/, ...) {}
+
 template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
     void* symbol = ::dlsym(library, name);
@@ -49,6 +54,9 @@ Libxml2 Load() {
     Resolve(library, "xmlFreeDoc", lib.freeDoc);
     Resolve(library, "xmlDocGetRootElement", lib.docGetRootElement);
     Resolve(library, "xmlGetLastError", lib.getLastError);
+    decltype(&::xmlSetGenericErrorFunc) setGenericErrorFunc = nullptr;
+    Resolve(library, "xmlSetGenericErrorFunc", setGenericErrorFunc);
+    setGenericErrorFunc(nullptr, Silent);
     return lib;
 }
 

@@ -25,7 +25,7 @@ TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExpor
     CollectionRead ports = ReadSkosCollection(
         testing::ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf"));
     ASSERT_TRUE(ports.collection) << ports.refusal;
-    ASSERT_EQ(InstallCollection({*ports.collection, "c38-ports.rdf"}), 0);
+    ASSERT_FALSE(InstallCollection({*ports.collection, "c38-ports.rdf"}));
     {
         testing::ScriptedPlatform platform;
         platform.ExpectSaveDialog("TLVRP.xml", dir.File("rp.xml"));
