@@ -8,17 +8,20 @@ namespace kelvas::cli {
 const std::vector<CommandSpec>& Commands() {
     static const std::vector<CommandSpec> commands = {
         {"export",
-         "FILE",
+         "FILE...",
          1,
-         1,
-         {},
-         "print a form file as JSON",
+         -1,
+         {{"lines", nullptr, "one JSON object a line for each form, with its file name"}},
+         "print form files as JSON",
          "Reads the form file FILE (\"-\": standard input) as File > Open does and\n"
          "prints its fields as JSON on standard output:\n"
          "{\"p1\": [20 texts], \"p2\": [22], \"p3\": [110], \"p4\": [75], \"warning\": BOOL}\n"
          "where warning is true when Open would warn that the file is not correctly\n"
-         "formatted.\n",
-         "0 printed, 1 the file cannot be read or the output cannot be written,\n"
+         "formatted. Several files give a JSON array of such objects, each beginning\n"
+         "with \"file\": NAME; with --lines each form is one such object on a line of\n"
+         "its own. A file that cannot be read is reported and left out; the others\n"
+         "are printed.\n",
+         "0 printed, 1 a file cannot be read or the output cannot be written,\n"
          "2 wrong arguments.",
          RunExport,
          {ValueKind::FormFile}},

@@ -38,13 +38,24 @@ int ByteOfChar(char32_t c) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b)));
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Form files are mostly ASCII, which is the same in both: a run of it
+        // is copied at once, so that a form of a megabyte reads as fast as
+        // the disk gives it.
+        const std::size_t end = AsciiRunEnd(bytes, pos);
+        out.append(bytes.substr(pos, end - pos));
+        if (end == bytes.size()) break;
+        AppendUtf8(out, CharOfByte(static_cast<unsigned char>(bytes[end])));
+        pos = end + 1;
+    }
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::string Utf8ToCp1252(std::string_view utf8, std::size_t* replaced) {
     std::string out;
     out.reserve(utf8.size());
+    std::size_t lost = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
@@ -52,13 +63,16 @@ std::string Utf8ToCp1252(std::string_view utf8) {
         if (len == 0) {
             // One "?" per malformed byte, as the character counts treat them.
             out += '?';
+            ++lost;
             ++pos;
             continue;
         }
         int byte = ByteOfChar(c);
+        if (byte < 0) ++lost;
         out += byte < 0 ? '?' : static_cast<char>(byte);
         pos += len;
     }
+    if (replaced != nullptr) *replaced = lost;
     return out;
 }
 

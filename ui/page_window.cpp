@@ -5,17 +5,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -43,6 +47,45 @@ QString PlainTextOf(const QPlainTextEdit* edit) {
     text.replace(QChar::ParagraphSeparator, '\n');
     text.replace(QChar::LineSeparator, '\n');
     return text;
+}
+
+// What a single-line field needs to show `text` whole in its font: the text,
+// the line's own margins and the caret, as Qt sizes a line edit.
+int LineWidthFor(const QLineEdit& line, const QString& text) {
+    constexpr int kLineMargin = 2;  // Qt's inner margin on each side
+    const QMargins margins = line.textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line);
+    const QSize content(QFontMetrics(line.font()).horizontalAdvance(text) + 2 * kLineMargin +
+                            margins.left() + margins.right() + 1,
+                        line.height());
+    return line.style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, &line).width();
+}
+
+// Space kept between controls that grew.
+constexpr int kFieldGapPx = 2;
+// No field's text gets smaller than this to show whole.
+constexpr double kLeastPoints = 5;
+
+// A caption over its field, or left of it in its row, stays clear of it
+// where a larger font or a smaller screen would have them meet; against the
+// window's top edge its box keeps only the height its text needs.
+QRect ClearOf(QRect caption, const QRect& field, int textHeight) {
+    const int middle = caption.center().y();
+    if (middle < field.top()) {
+        if (caption.bottom() + kFieldGapPx >= field.top()) {
+            const int bottom = field.top() - kFieldGapPx - 1;
+            caption.setHeight(std::max(textHeight, std::min(caption.height(), bottom + 1)));
+            caption.moveBottom(bottom);
+        }
+    } else if (middle <= field.bottom() && caption.left() < field.left()) {
+        if (caption.right() + kFieldGapPx >= field.left()) {
+            caption.moveRight(field.left() - kFieldGapPx - 1);
+        }
+    }
+    caption.moveTo(std::max(caption.left(), 0), std::max(caption.top(), 0));
+    return caption;
 }
 
 // The box's own limit, and where a field's limit of our own is kept.
@@ -83,13 +126,15 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     W_ = place.W;
     H_ = place.H;
     L_ = place.left;
+    fontScale_ = place.FontScale();
 
     surface_ = new Surface(this);
     surface_->setObjectName("surface");
     surface_->setAutoFillBackground(true);
     if (layout.whiteBackground) FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
+    connect(surface_, &Surface::bareClicked, this,
+            Guarded(context_.platform, [this] { BareSurfaceAction(); }));
 
     BuildFields();
     BuildLabels();
@@ -108,12 +153,19 @@ QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
     auto px = [](double twips, double dpi) {
         return static_cast<int>(std::lround(twips * dpi / 1440.0));
     };
-    int left = px(rect.left.Resolve(W_, H_, L_), dpiX_);
-    int top = px(rect.top.Resolve(W_, H_, L_), dpiY_);
+    auto resolve = [this](const Length& length) { return length.Resolve(W_, H_, L_, fontScale_); };
+    int left = px(resolve(rect.left), dpiX_);
+    int top = px(resolve(rect.top), dpiY_);
     QFontMetrics fm(font());
     QSize fit = fm.size(Qt::TextSingleLine, caption) + QSize(4, 2);
-    int width = rect.width.fit ? fit.width() : px(rect.width.Resolve(W_, H_, L_), dpiX_);
-    int height = rect.height.fit ? fit.height() : px(rect.height.Resolve(W_, H_, L_), dpiY_);
+    int width = rect.width.fit ? fit.width() : px(resolve(rect.width), dpiX_);
+    int height = rect.height.fit ? fit.height() : px(resolve(rect.height), dpiY_);
+    if (!caption.isEmpty()) {
+        // A caption shows whole, also where a larger font or a smaller
+        // screen leaves its designed box too small for it.
+        width = std::max(width, fm.horizontalAdvance(caption));
+        height = std::max(height, fm.height());
+    }
     return {left, top, width, height};
 }
 
@@ -127,9 +179,17 @@ void PageWindow::BuildFields() {
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, index] {
-                if (!showing_) UserEdited(index);
-            });
+            // A narrative is one paragraph once saved (its line breaks become
+            // blanks), and every key lays the whole paragraph out again: without
+            // shaping, which Latin text does not need, that takes half the time.
+            // Only the strategy is set here; the rest follows the window's font.
+            QFont unshaped;
+            unshaped.setStyleStrategy(QFont::PreferNoShaping);
+            edit->setFont(unshaped);
+            connect(edit, &QPlainTextEdit::textChanged, this,
+                    Guarded(context_.platform, [this, index] {
+                        if (!showing_) UserEdited(index);
+                    }));
             widget = edit;
         } else {
             auto* edit = new QLineEdit(surface_);
@@ -137,7 +197,8 @@ void PageWindow::BuildFields() {
             edit->setMaxLength(f.maxLength > 0 ? f.maxLength : kNoLimit);
             edit->setTextMargins(1, 0, 1, 0);
             // textEdited comes from the user only, never from setText.
-            connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
+            connect(edit, &QLineEdit::textEdited, this,
+                    Guarded(context_.platform, [this, index] { UserEdited(index); }));
             widget = edit;
         }
         widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
@@ -151,6 +212,32 @@ void PageWindow::BuildFields() {
         fields_[index] = widget;
         ShowWidgetText(index);
     }
+    for (const FieldLayout& f : layout_.fields) {
+        if (!f.widestEntry.empty()) FitWidestEntry(f.index, QString::fromStdString(f.widestEntry));
+    }
+}
+
+void PageWindow::FitWidestEntry(int index, const QString& entry) {
+    auto* line = qobject_cast<QLineEdit*>(fields_.at(index));
+    if (!line || LineWidthFor(*line, entry) <= line->width()) return;
+    // Wider, as far as the next field to its right in the row allows...
+    QRect at = line->geometry();
+    int room = static_cast<int>(std::lround(W_ * dpiX_ / 1440.0)) - at.left();
+    for (const QWidget* other : fields_) {
+        if (!other || other == line) continue;
+        const QRect o = other->geometry();
+        if (o.left() > at.left() && o.top() <= at.bottom() && o.bottom() >= at.top()) {
+            room = std::min(room, o.left() - at.left() - kFieldGapPx);
+        }
+    }
+    at.setWidth(std::max(at.width(), std::min(LineWidthFor(*line, entry), room)));
+    line->setGeometry(at);
+    // ...and what room is still missing comes off its font.
+    QFont font = line->font();
+    while (LineWidthFor(*line, entry) > at.width() && font.pointSizeF() > kLeastPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        line->setFont(font);
+    }
 }
 
 void PageWindow::BuildLabels() {
@@ -160,17 +247,22 @@ void PageWindow::BuildLabels() {
         auto* label =
             new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
         label->setObjectName(QString::fromStdString(l.name) + "_" + QString::number(l.index));
-        label->setGeometry(ToPixels(l.rect, caption));
-        if (l.buddy >= 0) label->setBuddy(fields_.at(l.buddy));
+        QRect at = ToPixels(l.rect, caption);
+        if (l.buddy >= 0) {
+            label->setBuddy(fields_.at(l.buddy));
+            at = ClearOf(at, fields_.at(l.buddy)->geometry(), QFontMetrics(font()).height());
+        }
+        label->setGeometry(at);
         const std::string help = l.helpText;
         const int index = l.index;
-        connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {
-            if (letter) {
-                EnquiryLetterClicked(index);
-            } else {
-                ShowHelp(help);
-            }
-        });
+        connect(label, &ClickLabel::clicked, this,
+                Guarded(context_.platform, [this, letter, help, index] {
+                    if (letter) {
+                        EnquiryLetterClicked(index);
+                    } else {
+                        ShowHelp(help);
+                    }
+                }));
         labels_[{l.name, l.index}] = label;
     }
 }
@@ -191,10 +283,10 @@ void PageWindow::BuildHelpBox() {
     if (layout_.helpBoxRestores) {
         // An edit by the user is undone at once; writing back the text the
         // box already holds changes nothing.
-        connect(helpBox_, &QPlainTextEdit::textChanged, this, [this] {
-            QString wanted = ToDisplay(helpText_);
-            if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
-        });
+        connect(helpBox_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                    QString wanted = ToDisplay(helpText_);
+                    if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
+                }));
     }
 }
 
@@ -202,11 +294,11 @@ void PageWindow::BuildPageMenus() {
     for (const PageMenuEntry& entry : layout_.pageMenus) {
         const int target = entry.targetPage;
         connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
-                [this, target] {
+                Guarded(context_.platform, [this, target] {
                     if (!LeaveCurrentField()) return;
                     context_.windows.ShowPage(target);
                     hide();
-                });
+                }));
     }
 }
 
@@ -377,7 +469,7 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         const int index = FieldIndexOf(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (index >= 0 && event->type() == QEvent::FocusIn) {
-            FieldFocusedIn(index, reason);
+            RunGuarded(context_.platform, [&] { FieldFocusedIn(index, reason); });
         } else if (index >= 0 && reason == Qt::MenuBarFocusReason) {
             // The field is left for the menu bar: a command chosen there
             // leaves it for real, and tests it first.
@@ -386,7 +478,7 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
                    reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
             // A popup or a message box of ours taking the focus is no real
             // loss.
-            FieldFocusedOut(index);
+            RunGuarded(context_.platform, [&] { FieldFocusedOut(index); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

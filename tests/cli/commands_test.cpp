@@ -85,6 +85,49 @@ TEST(ExportCommand, PrintsTheFieldsAsJsonAndTheWarningFlag) {
     EXPECT_NE(run.out.find("\"warning\": true"), std::string::npos);
 }
 
+// A batch is one call: an array of objects, or one object a line, each
+// saying which form it is; a form that cannot be read is left out, and says
+// so, and the others are still there.
+TEST(ExportCommand, SeveralFormsAreOneArrayOrOneObjectALine) {
+    ScratchDir dir;
+    dir.Write("TLVAB.OUR", SampleFormFile());
+    dir.Write("TLVSH.OUR", " 0 head\r\n99\r\n 1 SH\r\n 2 Norway\r\n");
+    const Args files = {dir.PathOf("TLVAB.OUR"), dir.PathOf("TLVNO.OUR"), dir.PathOf("TLVSH.OUR")};
+    // The objects of either layout, in order, each parsed as import would.
+    auto check = [&](const std::vector<std::string>& objects) {
+        ASSERT_EQ(objects.size(), 2u);
+        FormTexts texts;
+        ASSERT_EQ(ParseFormJson(objects[0], texts), "");
+        EXPECT_EQ(texts.pages[4][70], "H24");
+        EXPECT_LT(objects[0].find("\"file\": \"" + files[0] + "\""), objects[0].find("\"p1\""));
+        EXPECT_NE(objects[0].find("\"warning\": false"), std::string::npos);
+        ASSERT_EQ(ParseFormJson(objects[1], texts), "");
+        EXPECT_EQ(texts.pages[1][1], "Norway");
+        EXPECT_LT(objects[1].find("\"file\": \"" + files[2] + "\""), objects[1].find("\"p1\""));
+        EXPECT_NE(objects[1].find("\"warning\": true"), std::string::npos);
+    };
+
+    Args args = {"export", "--lines"};
+    args.insert(args.end(), files.begin(), files.end());
+    CliResult run = RunCli(args);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + files[1] + ": No such file or directory\n");
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    check(lines);
+
+    args.erase(args.begin() + 1);
+    run = RunCli(args);
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.out.rfind("[\n{", 0), 0u) << run.out;
+    ASSERT_EQ(run.out.substr(run.out.size() - 4), "}\n]\n");
+    const std::string inside = run.out.substr(2, run.out.size() - 5);
+    const std::size_t between = inside.find("\n},\n{");
+    ASSERT_NE(between, std::string::npos);
+    check({inside.substr(0, between + 2), inside.substr(between + 4)});
+}
+
 TEST(ImportCommand, WritesTheFormFileThatExportRead) {
     ScratchDir dir;
     const std::string original = SampleFormFile();
@@ -109,6 +152,10 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
                              ", \"warning\": true}");
     const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
     ASSERT_EQ(run.code, 0) << run.err;
+    // The emoji has no place in Windows-1252; the user hears which field lost it.
+    EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                           ": p1[1]: 1 character that Windows-1252 cannot hold is written as "
+                           "\"?\"\n");
     const std::string bytes = dir.Read("out.OUR");
     EXPECT_NE(bytes.find("\r\n 1 \xE9\x80/\r\n 2 ?\r\n 3 a b\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n36 H09\r\n"), std::string::npos);
@@ -119,6 +166,29 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     CruiseForm blank;
     blank.SetText(kTrackChart, "");
     EXPECT_EQ(dir.Read("empty.OUR"), FormFileOf(blank));
+}
+
+TEST(ImportCommand, WritesOnlyWhatExportAndConvertReadBack) {
+    ScratchDir dir;
+    for (std::size_t length : {65533u, 65534u}) {
+        SCOPED_TRACE(length);
+        std::string p1 = Array(kGeneralFieldCount);
+        p1.replace(p1.size() - 3, 2, "\"" + std::string(length, 'n') + "\"");
+        dir.Write("in.json", "{\"p1\": " + p1 + "}");
+        dir.Write("TLVAB.OUR", "earlier\r\n");
+        const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("TLVAB.OUR")});
+        if (length == 65533) {
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(RunCli({"export", dir.PathOf("TLVAB.OUR")}).code, 0);
+            EXPECT_EQ(RunCli({"convert", dir.Path().string()}).code, 0);
+            continue;
+        }
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                               ": p1[19] holds 65534 characters, more than a form file holds "
+                               "in one field (65533); nothing written\n");
+        EXPECT_EQ(dir.Read("TLVAB.OUR"), "earlier\r\n");
+    }
 }
 
 TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
@@ -140,6 +210,8 @@ TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
         {"deep nesting", std::string(100000, '['), "expected a JSON object"},
         {"unknown key", "{\"P1\": []}", "unknown key \"P1\""},
         {"duplicate key", "{" + p1 + "," + p1 + "}", "duplicate key \"p1\""},
+        {"file not a string", "{\"file\": 3, " + p1 + "}", "\"file\" must be a string"},
+        {"file twice", "{\"file\": \"a\", \"file\": \"b\"}", "duplicate key \"file\""},
         {"invalid UTF-8", "{\"p1\": [\"\xFF\"" + Array(19).replace(0, 1, ",") + "}",
          "invalid UTF-8"},
         {"lone surrogate", "{\"p1\": [\"\\ud800\"]}", "unpaired surrogate"},
@@ -351,13 +423,23 @@ TEST(ConvertCommand, RejectedFilesOnStderrInTheConvertersWordsAndTheSameBytesAsT
     EXPECT_EQ(dir.Read("DUNVA.INF"), dir.Read("cli.inf"));
 }
 
-TEST(ConvertCommand, EmptyDirectoryWritesAnEmptyFile) {
+TEST(ConvertCommand, AFolderWithNoFormKeepsTheEarlierFileAndSaysSo) {
     ScratchDir dir;
-    const CliResult run = RunCli({"convert", dir.Path().string()});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.starts_with(" 0 forms have been converted\n"));
-    EXPECT_TRUE(dir.Exists("DUNVA.INF"));
-    EXPECT_EQ(dir.Read("DUNVA.INF"), "");
+    dir.Write("DUNVA.INF", "last run\r\n");
+    dir.Write("notes.txt", "no form");
+    CliResult run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted, and " +
+                           dir.SourceDir() + "DUNVA.INF is unchanged\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "last run\r\n");
+
+    run = RunCli({"convert", dir.Path().string(), "--output", "-"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted\n");
 }
 
 TEST(ConvertCommand, DirectoryOrOutputThatFailsIsExitOneAndTheEarlierFileStays) {

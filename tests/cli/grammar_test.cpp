@@ -322,7 +322,7 @@ TEST_F(Grammar, AnOptionTakesItsValueAfterABlankOrAfterAnEqualsSign) {
         {{"report", "TLVRP.OUR", "--pdf"}, "kelvas-cli: report: --pdf: needs a value\n"},
         {{"export"}, "kelvas-cli: export: FILE: missing argument\n"},
         {{"import", "in.json"}, "kelvas-cli: import: OUT: missing argument\n"},
-        {{"export", "TLVRP.OUR", "other"}, "kelvas-cli: export: other: unexpected argument\n"},
+        {{"report", "TLVRP.OUR", "other"}, "kelvas-cli: report: other: unexpected argument\n"},
         {{"square", "1"}, "kelvas-cli: square: LON: missing argument\n"},
         {{"check"}, "kelvas-cli: check: FILE|DIR: missing argument\n"},
         {{"check", "--json=yes", "TLVRP.OUR"}, "kelvas-cli: check: --json: takes no value\n"},

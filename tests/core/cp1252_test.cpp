@@ -57,6 +57,16 @@ TEST(Cp1252, AllBytesRoundTrip) {
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
+// Runs of ASCII are copied eight bytes at a time; a byte of the high half
+// on either side of a word's edge converts as any other.
+TEST(Cp1252, HighBytesAmidLongAsciiRuns) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string a(before, 'a'), b(9, 'b');
+        EXPECT_EQ(Cp1252ToUtf8(a + "\x80" + b + "\xE9"), a + "\xE2\x82\xAC" + b + "\xC3\xA9")
+            << before;
+    }
+}
+
 TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
     struct Case {
         const char* utf8;
@@ -78,6 +88,22 @@ TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
         {"\xE2\x82", "??"},  // euro sign cut short
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+}
+
+TEST(Cp1252, CountsTheQuestionMarksThatStandForSomethingElse) {
+    struct Case {
+        const char* utf8;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"caf\u00E9 \u20AC5", 0}, {"what?", 0},    {"a\u4E2Db\u4E2D", 2},
+        {"\U0001F600?", 1},       {"\xC0\xAF", 2}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t replaced = 99;
+        Utf8ToCp1252(c.utf8, &replaced);
+        EXPECT_EQ(replaced, c.replaced) << c.utf8;
+    }
 }
 
 }  // namespace
