@@ -61,7 +61,7 @@ struct Context {
     CruiseForm form;
     FormRules rules{form, platform};
     NoWindows windows;
-    ui::AppContext app{form, rules, platform, windows, {}, 0};
+    ui::AppContext app{form, rules, platform, windows};
 };
 
 Context& Shared() {

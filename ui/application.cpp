@@ -25,7 +25,7 @@ void BringToFront(QWidget* w) {
 }  // namespace
 
 Application::Application(UiPlatform& platform)
-    : rules_(form_, platform), context_{form_, rules_, platform, *this, {}, 0} {
+    : rules_(form_, platform), context_{form_, rules_, platform, *this} {
     main_ = std::make_unique<MainWindow>(context_);
 }
 

@@ -127,7 +127,7 @@ void MarsdenMapWindow::Load(const std::string& key) {
 void MarsdenMapWindow::PointerMoved(float x, float y) {
     const SquarePosition position =
         MapPointToSquare(x, y, map_->westLongitude, map_->baseLatitude, map_->rows);
-    context_.currentSquareCode = position.code;
+    context_.shared.PointerOverSquare(position.code);
     const std::string separator = QLocale().decimalPoint().toStdString();
     readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
     // Where the stand-in font is wider than the designed one, the start of
@@ -136,7 +136,7 @@ void MarsdenMapWindow::PointerMoved(float x, float y) {
 }
 
 void MarsdenMapWindow::Pressed(int button, int shiftState) {
-    AddMarsdenSquare(button, shiftState, context_.currentSquareCode, context_.form,
+    AddMarsdenSquare(button, shiftState, context_.shared.SquareUnderPointer(), context_.form,
                      context_.platform);
 }
 

@@ -145,7 +145,7 @@ QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
 }
 
 void ParameterCodeWindow::OpenFrom(int callingPage) {
-    context_.callingPage = callingPage;
+    context_.shared.SendCodesTo(callingPage);
     // A tool window of its calling page stays above it, usable beside it,
     // when the user clicks into the page.
     QWidget* page = &context_.windows.Page(callingPage);
@@ -190,8 +190,8 @@ bool ParameterCodeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParameterCodeWindow::ChooseReturnItem() {
-    pag3_->setVisible(context_.callingPage == 3);
-    pag4_->setVisible(context_.callingPage == 4);
+    pag3_->setVisible(context_.shared.CodePage() == 3);
+    pag4_->setVisible(context_.shared.CodePage() == 4);
 }
 
 void ParameterCodeWindow::ShowList(int list) {
@@ -211,7 +211,7 @@ void ParameterCodeWindow::Pick(int list, int row) {
     if (row < 0 || position > shown.lastPosition) return;
     const std::string code = ParameterCode(catalogue_.entries[position]);
     const std::optional<FieldRef> focus =
-        TransferCode(context_.form, context_.platform, context_.callingPage, code);
+        TransferCode(context_.form, context_.platform, context_.shared.CodePage(), code);
     if (focus) {
         // The page may have been hidden meanwhile; the code is placed all the
         // same, and its focus is set for when the page is shown again.

@@ -79,7 +79,7 @@ TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
     MarsdenMapWindow& window = Open("msa");
     MoveTo(window.Surface(), QPoint(0, 0));
     EXPECT_EQ(window.Readout()->text(), " 85.00N 060.00W  Marsden Square: 907;350");
-    EXPECT_EQ(hub.Context().currentSquareCode, "907;350");
+    EXPECT_EQ(hub.Context().shared.SquareUnderPointer(), "907;350");
     // Whole in its designed box, whatever font stands in.
     const QLineEdit* text1 = window.Readout();
     EXPECT_LE(text1->fontMetrics().horizontalAdvance(text1->text()), text1->width() - 8);
@@ -99,7 +99,7 @@ TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
         SCOPED_TRACE(c.readout);
         MoveTo(window.Surface(), window.Surface()->ToPixel({c.x, c.y}));
         EXPECT_EQ(window.Readout()->text().toStdString(), c.readout);
-        EXPECT_EQ(hub.Context().currentSquareCode, c.square);
+        EXPECT_EQ(hub.Context().shared.SquareUnderPointer(), c.square);
     }
 
     // The user's decimal separator.

@@ -68,7 +68,7 @@ TEST_F(ParameterCodeWindowTest, LoadingPageThreeCreatesThePickerHidden) {
     hub->Page(3);
     ASSERT_NE(nullptr, hub->Picker());
     EXPECT_FALSE(hub->Picker()->isVisible());
-    EXPECT_EQ(3, hub->Context().callingPage);
+    EXPECT_EQ(3, hub->Context().shared.CodePage());
     // The code list is there before any field of the page can change.
     platform.ExpectMessage("Code Not Valid = ZZZ");
     hub->Form().SetText(ObservationRow(0).rp, "ZZZ");
