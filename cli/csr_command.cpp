@@ -18,6 +18,9 @@
 #include "core/error_words.h"
 #include "core/safe_file.h"
 #include "csr/csr_export.h"
+#include "csr/form_fields.h"
+#include "csr/record.h"
+#include "csr/record_xml.h"
 #include "csr/settings.h"
 
 namespace kelvas::cli {
@@ -136,7 +139,8 @@ int RunCsr(const Invocation& call, Io& io) {
         };
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
-        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout);
+        // Built, not yet written: it goes to its file as it is written.
+        csr::BuildResult record = csr::BuildRecord(csr::ReadFormFields(form), settings, today);
         for (const std::string& warning : record.warnings) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
@@ -150,9 +154,10 @@ int RunCsr(const Invocation& call, Io& io) {
             refuse("--strict, and the form gave " + Counted(warnings, "warning"));
             continue;
         }
-        if (auto taken = identifiers.find(record.identifier); taken != identifiers.end()) {
-            refuse("its identifier " + record.identifier + " is that of the record of " +
-                   taken->second + " (a new cruise name or start date makes a new one)");
+        const std::string& identifier = record.record->fileIdentifier;
+        if (auto taken = identifiers.find(identifier); taken != identifiers.end()) {
+            refuse("its identifier " + identifier + " is that of the record of " + taken->second +
+                   " (a new cruise name or start date makes a new one)");
             continue;
         }
         std::string target = csr::RecordFileNameFor(path);
@@ -164,12 +169,11 @@ int RunCsr(const Invocation& call, Io& io) {
             continue;
         }
         if (toStdout) {
-            io.out << record.xml;
+            csr::WriteRecordXml(*record.record, io.out, layout);
         } else {
             ForgetSystemErrno();
-            int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
-                file << record.xml;
-                return file.good() ? 0 : kErrDeviceIo;
+            int written = ReplaceFileAtomically(target, [&](std::ostream& file) {
+                return csr::WriteRecordXml(*record.record, file, layout) ? 0 : kErrDeviceIo;
             });
             if (written != 0) {
                 Fail(io, call, OutputName(target), written);
@@ -178,7 +182,7 @@ int RunCsr(const Invocation& call, Io& io) {
             }
             targets.emplace(targetKey, shown);
         }
-        identifiers.emplace(record.identifier, shown);
+        identifiers.emplace(identifier, shown);
         ++tally.written;
     }
     if (tally.refused > 0) allWritten = false;

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/number_text.h"
@@ -57,25 +59,19 @@ bool HasStartEvent(const CsrRecord& r) {
 
 class Writer {
   public:
-    // libxml2 hands its output to Append in large pieces, straight into the
-    // record's text. A fragment has no XML declaration: it is written into a
-    // record with Raw.
-    enum class Kind { Document, Fragment };
-    explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0,
-                    XmlLayout layout = XmlLayout::OneLine) {
-        xmlOutputBufferPtr out = lib_.outputBufferCreateIO(Append, nullptr, &xml_, nullptr);
-        if (out == nullptr) throw std::bad_alloc();
-        writer_ = lib_.newTextWriter(out);  // owns `out` from here on
+    // libxml2 hands its output to Append in pieces of a few kilobytes,
+    // straight on to `out`: a record is never held whole.
+    Writer(std::ostream& out, XmlLayout layout) : out_(out) {
+        xmlOutputBufferPtr buffer = lib_.outputBufferCreateIO(Append, nullptr, &out_, nullptr);
+        if (buffer == nullptr) throw std::bad_alloc();
+        writer_ = lib_.newTextWriter(buffer);  // owns `buffer` from here on
         if (writer_ == nullptr) {
-            lib_.outputBufferClose(out);
+            lib_.outputBufferClose(buffer);
             throw std::bad_alloc();
         }
-        if (kind == Kind::Fragment) return;
-        xml_.reserve(expectedBytes);
         if (layout == XmlLayout::Indented) {
             lib_.setIndent(writer_, 1);
             lib_.setIndentString(writer_, X("  "));
-            indented_ = true;
         }
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
@@ -88,23 +84,13 @@ class Writer {
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    std::string Finish() {
+    // Whether everything reached `out`.
+    bool Finish() {
         lib_.endDocument(writer_);     // closes what is open, ends the line
         lib_.freeTextWriter(writer_);  // flushes the last piece
         writer_ = nullptr;
-        return std::move(xml_);
+        return out_.good();
     }
-
-    // What a fragment writer wrote, elements closed.
-    std::string FinishFragment() {
-        lib_.flush(writer_);
-        lib_.freeTextWriter(writer_);
-        writer_ = nullptr;
-        return std::move(xml_);
-    }
-    void Raw(const std::string& xml) { lib_.writeRaw(writer_, X(xml.c_str())); }
-    // Pieces written ahead (Raw) would not be indented to their place.
-    bool Indented() const { return indented_; }
 
     void Start(const char* name) { lib_.startElement(writer_, X(name)); }
     void End() { lib_.endElement(writer_); }
@@ -156,17 +142,19 @@ class Writer {
     }
 
   private:
+    // A failed write ends the writing: libxml2 writes nothing more once a
+    // piece was refused.
     static int Append(void* context, const char* bytes, int length) {
-        static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
-        return length;
+        auto& out = *static_cast<std::ostream*>(context);
+        out.write(bytes, length);
+        return out ? length : -1;
     }
 
     static const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
-    std::string xml_;
+    std::ostream& out_;
     const Libxml2& lib_ = LoadLibxml2();
     xmlTextWriterPtr writer_ = nullptr;
-    bool indented_ = false;
 };
 
 void WriteCiDate(Writer& w, const std::string& date, const char* type) {
@@ -180,9 +168,13 @@ void WriteCiDate(Writer& w, const std::string& date, const char* type) {
     w.End();
 }
 
-void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p) {
+// `id`, when given, names the party so that later properties can refer
+// to it.
+void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p,
+                           const std::string& id = {}) {
     w.Start(property);
     w.Start("gmd:CI_ResponsibleParty");
+    if (!id.empty()) w.Attr("id", id);
     if (!p.individualName.empty()) w.CharacterString("gmd:individualName", p.individualName);
     w.Start("gmd:organisationName");
     w.CodeValue("sdn:SDN_EDMOCode", kEdmoCodeList, std::to_string(p.edmo), kSdnSpace,
@@ -514,25 +506,30 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
     w.End();
 }
 
-// The same enquiry addresses sponsor many objectives; each is serialised
-// once per record and its XML repeated.
-class SponsorCache {
+// The same enquiry addresses sponsor many objectives, each of a row's codes
+// and every row that names their letters: a sponsor is written whole once,
+// with an id, and referred to after that. Written whole each time, the six
+// addresses of a form whose rows name every code made a record of tens of
+// megabytes.
+class SponsorIds {
   public:
-    const std::string& Of(const ResponsibleParty& p) {
+    // The id of a sponsor written before, or "" the first time, when it
+    // gets `assigned`.
+    std::string Seen(const ResponsibleParty& p, std::string& assigned) {
         std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
                           '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return it->second;
-        Writer fragment(Writer::Kind::Fragment);
-        WriteResponsibleParty(fragment, "gmi:sponsor", p);
-        return cache_.emplace(std::move(key), fragment.FinishFragment()).first->second;
+        auto it = ids_.find(key);
+        if (it != ids_.end()) return it->second;
+        assigned = "sponsor." + std::to_string(ids_.size() + 1);
+        ids_.emplace(std::move(key), assigned);
+        return {};
     }
 
   private:
-    std::map<std::string, std::string> cache_;
+    std::map<std::string, std::string> ids_;
 };
 
-void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCache& sponsors) {
+void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorIds& sponsors) {
     w.Start("gmi:objective");
     w.Start("sdn:SDN_Objective");
     w.Attr("gco:isoType", "MI_Objective_Type");
@@ -558,10 +555,13 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     WriteIdentifier(w, "gmi:identifier", o.platformIdentifier);
     w.CharacterString("gmi:description", o.platformDescription);
     for (const ResponsibleParty& p : o.sponsors) {
-        if (w.Indented()) {
-            WriteResponsibleParty(w, "gmi:sponsor", p);
+        std::string id;
+        if (const std::string earlier = sponsors.Seen(p, id); !earlier.empty()) {
+            w.Start("gmi:sponsor");
+            w.Attr("xlink:href", "#" + earlier);
+            w.End();
         } else {
-            w.Raw(sponsors.Of(p));
+            WriteResponsibleParty(w, "gmi:sponsor", p, id);
         }
     }
     w.Start("gmi:instrument");
@@ -597,7 +597,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
 void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.Start("gmi:acquisitionInformation");
     w.Start("gmi:MI_AcquisitionInformation");
-    SponsorCache sponsors;
+    SponsorIds sponsors;
     for (const Objective& o : r.objectives) WriteObjective(w, r, o, sponsors);
     w.Start("gmi:operation");
     w.Start("gmi:MI_Operation");
@@ -620,17 +620,20 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
-std::string RecordToXml(const CsrRecord& record, XmlLayout layout) {
-    // About 20 kB of constants and form values, and 3 kB an objective: the
-    // text then grows without copies.
-    Writer w(Writer::Kind::Document,
-             std::size_t{24} * 1024 + std::size_t{3} * 1024 * record.objectives.size(), layout);
+bool WriteRecordXml(const CsrRecord& record, std::ostream& out, XmlLayout layout) {
+    Writer w(out, layout);
     WriteHeader(w, record);
     WriteIdentification(w, record);
     WriteDataQuality(w);
     WriteAcquisition(w, record);
     w.End();
     return w.Finish();
+}
+
+std::string RecordToXml(const CsrRecord& record, XmlLayout layout) {
+    std::ostringstream out;
+    WriteRecordXml(record, out, layout);
+    return std::move(out).str();
 }
 
 }  // namespace kelvas::csr
