@@ -20,13 +20,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_platform.h"
 #include "core/cruise_form.h"
 #include "location/map_table.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/marsden_map_window.h"
 #include "ui/page_window.h"
-#include "bench/bench_platform.h"
 
 namespace {
 
