@@ -85,6 +85,7 @@ int RunCsr(const Invocation& call, Io& io) {
 
     csr::CsrSettings settings;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
+    io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");
@@ -126,6 +127,7 @@ int RunCsr(const Invocation& call, Io& io) {
         CruiseForm form;
         RecordingPlatform platform;
         ForgetSystemErrno();
+        io.workingOn = InputName(path);
         if (int error = LoadForm(path, form, platform, io); error != 0) {
             Fail(io, call, InputName(path), error);
             ++tally.refused;
@@ -133,8 +135,9 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         // A form's text may hold line breaks; each warning stays one line.
         const std::string shown = InputName(path);
+        // A failure, in the program's form; the warnings are the form's.
         auto refuse = [&](const std::string& reason) {
-            io.err << shown << ": no record written: " << OneLine(reason) << "\n";
+            Say(io, command, shown, "no record written: " + reason);
             ++tally.refused;
         };
         for (const Message& m : platform.messages)
@@ -171,11 +174,11 @@ int RunCsr(const Invocation& call, Io& io) {
         if (toStdout) {
             csr::WriteRecordXml(*record.record, io.out, layout);
         } else {
-            ForgetSystemErrno();
-            int written = ReplaceFileAtomically(target, [&](std::ostream& file) {
+            io.workingOn = OutputName(target);
+            const IoError written = ReplaceFileAtomically(target, [&](std::ostream& file) {
                 return csr::WriteRecordXml(*record.record, file, layout) ? 0 : kErrDeviceIo;
             });
-            if (written != 0) {
+            if (written) {
                 Fail(io, call, OutputName(target), written);
                 ++tally.refused;
                 continue;

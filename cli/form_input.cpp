@@ -18,9 +18,15 @@ namespace {
 
 int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    char chunk[64 * 1024];
-    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    // Read straight into the string, a block at a time, never beyond the
+    // limit and one byte: no buffer on the stack.
+    constexpr std::size_t kBlock = std::size_t{64} * 1024;
+    while (bytes.size() <= limit) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + kBlock);
+        const std::streamsize got = in.read(bytes.data() + have, kBlock).gcount();
+        bytes.resize(have + static_cast<std::size_t>(got));
+        if (got == 0) break;
     }
     if (in.bad()) return ErrorNumberFromErrno(StreamErrno(in));
     return 0;

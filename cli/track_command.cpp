@@ -76,10 +76,10 @@ int RunTrack(const Invocation& call, Io& io) {
     if (into) {
         track::WriteTrackIntoForm(track, form);
         CutTimeSeriesCodes(form);  // as Save does
-        ForgetSystemErrno();
-        const int error = ReplaceFileAtomically(
+        io.workingOn = OutputName(*into);
+        const IoError error = ReplaceFileAtomically(
             *into, [&form](std::ostream& file) { return WriteFormFile(file, form); });
-        if (error != 0) {
+        if (error) {
             io.err << std::flush;
             Fail(io, call, OutputName(*into), error);
             return FlushOutput(io, command, kExitFailure);

@@ -34,6 +34,9 @@ inline constexpr const char* kAppTitle = "KELVAS";
 Message Notice(std::string text, std::string title = kAppTitle);
 // A Yes/No question with the program's title, Yes the default.
 Message Question(std::string text, std::string title = kAppTitle);
+// A question whose Yes throws unsaved edits away: No is the default, so
+// that Enter keeps the work.
+Message DiscardQuestion(std::string text);
 
 struct FileDialogRequest {
     // The filter as "description|pattern", e.g. "Talven Files (TLV??.our)|TLV??.our".

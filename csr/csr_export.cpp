@@ -2,6 +2,8 @@
 // Building and saving one record.
 #include "csr/csr_export.h"
 
+#include <exception>
+#include <new>
 #include <ostream>
 
 #include "core/error_numbers.h"
@@ -61,7 +63,17 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
+    CsrExport record;
+    try {
+        record = ExportCsr(form, settings, platform.TodayUtc());
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's own guard says it
+    } catch (const std::exception& e) {
+        // XML output needs libxml2, loaded now: a machine without it, or
+        // without the room to load it, gets no record, and a reason.
+        platform.ShowMessage(Notice("No CSR XML record: " + std::string(e.what()) + "."));
+        return;
+    }
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));
@@ -73,9 +85,9 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     int error = chosen.error;
     if (error == 0) {
         error = ReplaceFileAtomically(chosen.path, [&record](std::ostream& out) {
-            out << record.xml;
-            return out.good() ? 0 : kErrDeviceIo;
-        });
+                    out << record.xml;
+                    return out.good() ? 0 : kErrDeviceIo;
+                }).number;
     }
     if (error != 0) {
         platform.ShowMessage(Notice(ErrorText(error) + " encountered"));

@@ -137,7 +137,8 @@ int InstallCollection(const InstalledCollection& installed) {
                                  [&text](std::ostream& out) {
                                      out << text;
                                      return out.good() ? 0 : kErrDeviceIo;
-                                 });
+                                 })
+        .number;
 }
 
 int RemoveInstalledCollection(std::string_view id) {

@@ -18,7 +18,9 @@
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "pages/page_layout.h"
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -92,7 +94,8 @@ void MainWindow::BuildControls() {
     surface_->setAutoFillBackground(true);
     FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
+    connect(surface_, &Surface::bareClicked, this,
+            Guarded(context_.platform, [this] { BareSurfaceAction(); }));
 
     title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
     title_->setAccessibleName("Data centre");
@@ -146,16 +149,18 @@ void MainWindow::BuildControls() {
         if (now == inform_ && old && old != inform_ && old->window() == this) beforeGuidance_ = old;
     });
     // The box cannot be edited in effect: any change puts informText back.
-    connect(inform_, &QPlainTextEdit::textChanged, this, [this] {
-        QString wanted = ToDisplay(informText_);
-        if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
-    });
+    connect(inform_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                QString wanted = ToDisplay(informText_);
+                if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
+            }));
 }
 
 QMenu* MainWindow::AddMenu(const char* name, const char* caption, bool clearsStatus) {
     QMenu* menu = menuBar()->addMenu(caption);
     menu->setObjectName(name);
-    if (clearsStatus) connect(menu, &QMenu::aboutToShow, this, [this] { SetStatus(""); });
+    if (clearsStatus)
+        connect(menu, &QMenu::aboutToShow, this,
+                Guarded(context_.platform, [this] { SetStatus(""); }));
     return menu;
 }
 
@@ -163,7 +168,7 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
                              std::function<void()> action) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
-    connect(item, &QAction::triggered, this, std::move(action));
+    connect(item, &QAction::triggered, this, Guarded(context_.platform, std::move(action)));
     return item;
 }
 
@@ -211,7 +216,8 @@ void MainWindow::BuildMenus() {
         std::string caption = "Page" + std::to_string(page);
         QAction* item = clear->addAction(QString::fromStdString(caption));
         item->setObjectName(clearNames[page - 1]);
-        connect(item, &QAction::triggered, this, [this, page] { commands_.ClearPage(page); });
+        connect(item, &QAction::triggered, this,
+                Guarded(context_.platform, [this, page] { commands_.ClearPage(page); }));
     }
     AddItem(clear, "clrall", "All pages", [this] { commands_.ClearAllMenuItem(); });
 
@@ -237,8 +243,9 @@ void MainWindow::BuildShortcuts() {
     // F10 opens the first menu of whichever window is active.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::ApplicationShortcut);
-    connect(menuKey, &QShortcut::activated, this,
-            [] { OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow())); });
+    connect(menuKey, &QShortcut::activated, this, Guarded(context_.platform, [] {
+                OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow()));
+            }));
 }
 
 void MainWindow::RunFormCommand(const std::function<void()>& command) {
@@ -297,6 +304,16 @@ void MainWindow::EndProgram() {
     QApplication::quit();
 }
 
+std::string MainWindow::FieldName(FieldRef field) const {
+    // The name a screen reader says for it, and the page it is on.
+    for (const FieldLayout& f : PageLayoutFor(field.page).fields) {
+        if (f.index == field.index) {
+            return f.accessibleName + " (page " + std::to_string(field.page) + ")";
+        }
+    }
+    return CommandHost::FieldName(field);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
@@ -304,7 +321,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The window manager's close button goes through Exit, with its question.
     event->ignore();
-    commands_.Exit();
+    RunGuarded(context_.platform, [this] { commands_.Exit(); });
 }
 
 void MainWindow::ShowGuidance(std::string text) {

@@ -33,6 +33,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     void SetStatus(const std::string& text) override;
     void ShowGeneralPage() override;
     void EndProgram() override;
+    std::string FieldName(FieldRef field) const override;
 
     FormCommands& Commands() { return commands_; }
     QString Status() const;

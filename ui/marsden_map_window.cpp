@@ -16,6 +16,7 @@
 #include "location/add_marsden_square.h"
 #include "location/marsden_square.h"
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/map_surface.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -85,7 +86,8 @@ void MarsdenMapWindow::Load(const std::string& key) {
     for (const MapMenuItem& item : map_->menu) {
         QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString::fromStdString(item.name));
-        connect(action, &QAction::triggered, this, [this, &item] { Navigate(item); });
+        connect(action, &QAction::triggered, this,
+                Guarded(context_.platform, [this, &item] { Navigate(item); }));
     }
 
     // A new surface, and with it a clean grid; the old one goes with its
@@ -93,15 +95,19 @@ void MarsdenMapWindow::Load(const std::string& key) {
     surface_ = new MapSurface(*map_, this);
     surface_->setObjectName("surface");
     setCentralWidget(surface_);
-    connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
+    connect(surface_, &MapSurface::pointerMoved, this,
+            Guarded(context_.platform, [this](float x, float y) { PointerMoved(x, y); }));
     connect(surface_, &MapSurface::pressed, this,
-            [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });
+            Guarded(context_.platform, [this](int button, int shiftState, float, float) {
+                Pressed(button, shiftState);
+            }));
     // From the keyboard the mark stands for the pointer; a screen reader
     // hears the read-out it gives.
-    connect(surface_, &MapSurface::markMoved, this, [this](float x, float y) {
-        PointerMoved(x, y);
-        Announce(this, readout_->text().trimmed());
-    });
+    connect(surface_, &MapSurface::markMoved, this,
+            Guarded(context_.platform, [this](float x, float y) {
+                PointerMoved(x, y);
+                Announce(this, readout_->text().trimmed());
+            }));
     surface_->setAccessibleName(QString::fromStdString(map_->caption));
     surface_->setAccessibleDescription(kMapKeysDescription);
     surface_->setFocus(Qt::OtherFocusReason);

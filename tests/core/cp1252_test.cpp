@@ -92,5 +92,21 @@ TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
 }
 
+TEST(Cp1252, CountsTheQuestionMarksThatStandForSomethingElse) {
+    struct Case {
+        const char* utf8;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"caf\u00E9 \u20AC5", 0}, {"what?", 0},    {"a\u4E2Db\u4E2D", 2},
+        {"\U0001F600?", 1},       {"\xC0\xAF", 2}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t replaced = 99;
+        Utf8ToCp1252(c.utf8, &replaced);
+        EXPECT_EQ(replaced, c.replaced) << c.utf8;
+    }
+}
+
 }  // namespace
 }  // namespace kelvas

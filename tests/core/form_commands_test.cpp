@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "core/error_numbers.h"
@@ -59,17 +60,56 @@ class FormCommandsTest : public ::testing::Test {
     }
 };
 
-TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsButClearsFlag) {
+TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsAndTheFlag) {
     form.SetText(kCountry, "Germany");
     platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.New();
     EXPECT_EQ(form.Text(kCountry), "Germany");
-    EXPECT_EQ(form.Changed(), 0);
+    // The edits are still unsaved, and Exit still asks.
+    EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 1);
     EXPECT_EQ(host.Status(), "Please wait a moment!");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    commands.Exit();
+    EXPECT_FALSE(host.ended);
+
+    platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
+    commands.New();
+    EXPECT_EQ(form.Text(kCountry), "");
+    EXPECT_EQ(form.Changed(), 0);
     commands.Exit();  // nothing unsaved any more: no question
     EXPECT_TRUE(host.ended);
+}
+
+// Each question whose Yes throws unsaved edits away has No as its default,
+// so that Enter keeps the work.
+TEST_F(FormCommandsTest, QuestionsThatCanLoseEditsDefaultToNo) {
+    struct Case {
+        const char* question;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"You have not saved previous form. OK to clear?", [&] { commands.New(); }},
+        {"Changed Forms have not been saved. OK to Proceed?", [&] { commands.OpenFile("x"); }},
+        {"You have made changes since last save. Do you really want to exit?",
+         [&] { commands.Exit(); }},
+        {"Do you really want to clear all pages?", [&] { commands.ClearAllMenuItem(); }},
+        {"Do you really want to clear Page 1 (General)?", [&] { commands.ClearPage(1); }},
+        {"Do you really want to clear Page 4 (Time Series)?", [&] { commands.ClearPage(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        form.SetText(kCountry, std::string("edited ") + c.question);
+        platform.ExpectExactly({kAppTitle, c.question, Buttons::YesNo, Icon::None, Answer::No},
+                               Answer::No);
+        c.command();
+        EXPECT_EQ(form.Text(kCountry), std::string("edited ") + c.question);
+        EXPECT_EQ(form.Changed(), 1);
+        EXPECT_FALSE(host.ended);
+    }
 }
 
 TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
@@ -151,12 +191,24 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         int generalShown;
     };
     const std::string dirPath = dir.File("");
+    // Killed while it wrote a form over in place: the form is cut short, the
+    // whole new one beside it.
+    const std::string interrupted = Write("TLVIS.OUR", " 0 header\r\n99\r\n 1 IS\r\n");
+    SavedForm("TLVIS.OUR.kelvas-new", "IS", "Norway");
     const Case cases[] = {
         {"a saved form", SavedForm("TLVAB.OUR", "AB", "Norway"), {}, "AB", 1},
         {"a short form",
          Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 SH\r\n"),
          {"WARNING! Input File not correctly Formatted"},
          "SH",
+         1},
+        {"a form whose save was interrupted",
+         interrupted,
+         {"WARNING! A save of " + interrupted +
+              " was interrupted before it was complete. The form it was saving is in " +
+              interrupted + ".kelvas-new.",
+          "WARNING! Input File not correctly Formatted"},
+         "IS",
          1},
         {"a missing file", dir.File("TLVZZ.OUR"), {"Input File Not Found"}, "", 0},
         {"a missing directory", dir.File("gone/TLVZZ.OUR"), {"Error  76"}, "", 0},
