@@ -140,6 +140,9 @@ int RunCsr(const Invocation& call, Io& io) {
             Say(io, command, shown, "no record written: " + reason);
             ++tally.refused;
         };
+        // The writer's library before anything is said about the form: where
+        // it cannot be loaded, that is the one line of the form.
+        csr::LoadXmlWriter();
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
         // Built, not yet written: it goes to its file as it is written.

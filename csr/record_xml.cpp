@@ -620,6 +620,10 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
+void LoadXmlWriter() {
+    LoadLibxml2();
+}
+
 bool WriteRecordXml(const CsrRecord& record, std::ostream& out, XmlLayout layout) {
     Writer w(out, layout);
     WriteHeader(w, record);

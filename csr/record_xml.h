@@ -14,6 +14,11 @@ namespace kelvas::csr {
 // level.
 enum class XmlLayout { OneLine, Indented };
 
+// Loads the XML writer's library (libxml2, on first use), throwing, as
+// writing a record would, when it cannot be loaded: a caller that streams a
+// record can learn so before it says anything else.
+void LoadXmlWriter();
+
 // Streams the record to `out` as it is written, never holding it whole;
 // whether all of it reached `out`.
 bool WriteRecordXml(const CsrRecord& record, std::ostream& out,
