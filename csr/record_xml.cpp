@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/number_text.h"
 #include "csr/libxml2_runtime.h"
@@ -60,8 +62,10 @@ bool HasStartEvent(const CsrRecord& r) {
 class Writer {
   public:
     // libxml2 hands its output to Append in pieces of a few kilobytes,
-    // straight on to `out`: a record is never held whole.
-    Writer(std::ostream& out, XmlLayout layout) : out_(out) {
+    // straight on to `out`: a record is never held whole. A piece (Reuse)
+    // has no XML declaration.
+    enum class Kind { Document, Piece };
+    Writer(std::ostream& out, XmlLayout layout, Kind kind = Kind::Document) : out_(out) {
         xmlOutputBufferPtr buffer = lib_.outputBufferCreateIO(Append, nullptr, &out_, nullptr);
         if (buffer == nullptr) throw std::bad_alloc();
         writer_ = lib_.newTextWriter(buffer);  // owns `buffer` from here on
@@ -72,7 +76,9 @@ class Writer {
         if (layout == XmlLayout::Indented) {
             lib_.setIndent(writer_, 1);
             lib_.setIndentString(writer_, X("  "));
+            indented_ = true;
         }
+        if (kind == Kind::Piece) return;
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
         // encoder that only copies it, so the declaration is written as is.
@@ -84,12 +90,44 @@ class Writer {
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
+    void FinishPiece() {
+        lib_.flush(writer_);
+        lib_.freeTextWriter(writer_);
+        writer_ = nullptr;
+    }
+
     // Whether everything reached `out`.
     bool Finish() {
         lib_.endDocument(writer_);     // closes what is open, ends the line
         lib_.freeTextWriter(writer_);  // flushes the last piece
         writer_ = nullptr;
         return out_.good();
+    }
+
+    // Writes what `write` writes, which must depend on `key` alone: the
+    // first time through libxml2, after that as the text it made then. Much
+    // of a record is such pieces (code-list values, thesaurus citations, the
+    // distribution and quality blocks), and libxml2 spends far more on an
+    // element than a copy of its text costs. An indented record is written
+    // afresh: a piece would not be indented to its place.
+    template <typename Write>
+    void Reuse(std::string key, const Write& write) {
+        if (indented_) {
+            write(*this);
+            return;
+        }
+        static std::unordered_map<std::string, std::string> pieces;
+        auto it = pieces.find(key);
+        if (it == pieces.end()) {
+            std::ostringstream text;
+            {
+                Writer piece(text, XmlLayout::OneLine, Kind::Piece);
+                write(piece);
+                piece.FinishPiece();
+            }
+            it = pieces.emplace(std::move(key), std::move(text).str()).first;
+        }
+        lib_.writeRaw(writer_, X(it->second.c_str()));
     }
 
     void Start(const char* name) { lib_.startElement(writer_, X(name)); }
@@ -128,17 +166,33 @@ class Writer {
     // An ISO code list value whose text is the value itself.
     void IsoCode(const char* property, const char* element, const std::string& value,
                  const char* codeSpace = kIsoSpace) {
-        Start(property);
-        CodeValue(element, std::string(kGmxCodeLists) + (element + 4), value, codeSpace, value);
-        End();
+        Reuse(Key({"iso", property, element, value, codeSpace}), [&](Writer& w) {
+            w.Start(property);
+            w.CodeValue(element, std::string(kGmxCodeLists) + (element + 4), value, codeSpace,
+                        value);
+            w.End();
+        });
     }
     void GmiCode(const char* property, const char* element, const std::string& value) {
-        Start(property);
-        CodeValue(element, std::string(kGmiCodeLists) + (element + 4), value, kGmiSpace, value);
-        End();
+        Reuse(Key({"gmi", property, element, value}), [&](Writer& w) {
+            w.Start(property);
+            w.CodeValue(element, std::string(kGmiCodeLists) + (element + 4), value, kGmiSpace,
+                        value);
+            w.End();
+        });
     }
     void SdnCode(const char* element, const std::string& value, const std::string& text) {
-        CodeValue(element, std::string(kSdnCodeLists) + (element + 4), value, kSdnSpace, text);
+        Reuse(Key({"sdn", element, value, text}), [&](Writer& w) {
+            w.CodeValue(element, std::string(kSdnCodeLists) + (element + 4), value, kSdnSpace,
+                        text);
+        });
+    }
+
+    // The key of a piece: its parts, which hold no control characters.
+    static std::string Key(std::initializer_list<std::string_view> parts) {
+        std::string key;
+        for (std::string_view part : parts) key.append(part).push_back('\x1f');
+        return key;
     }
 
   private:
@@ -155,17 +209,20 @@ class Writer {
     std::ostream& out_;
     const Libxml2& lib_ = LoadLibxml2();
     xmlTextWriterPtr writer_ = nullptr;
+    bool indented_ = false;
 };
 
 void WriteCiDate(Writer& w, const std::string& date, const char* type) {
-    w.Start("gmd:date");
-    w.Start("gmd:CI_Date");
-    w.Start("gmd:date");
-    w.Element("gco:Date", date);
-    w.End();
-    w.IsoCode("gmd:dateType", "gmd:CI_DateTypeCode", type);
-    w.End();
-    w.End();
+    w.Reuse(Writer::Key({"date", date, type}), [&](Writer& p) {
+        p.Start("gmd:date");
+        p.Start("gmd:CI_Date");
+        p.Start("gmd:date");
+        p.Element("gco:Date", date);
+        p.End();
+        p.IsoCode("gmd:dateType", "gmd:CI_DateTypeCode", type);
+        p.End();
+        p.End();
+    });
 }
 
 // `id`, when given, names the party so that later properties can refer
@@ -205,18 +262,20 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
 
 void WriteThesaurus(Writer& w, const std::string& title, const std::string& id,
                     const std::string& date) {
-    w.Start("gmd:thesaurusName");
-    w.Start("gmd:CI_Citation");
-    w.CharacterString("gmd:title", title);
-    w.CharacterString("gmd:alternateTitle", id);
-    WriteCiDate(w, date, "revision");
-    w.Start("gmd:identifier");
-    w.Start("gmd:MD_Identifier");
-    w.CharacterString("gmd:code", "https://www.seadatanet.org/urnurl/SDN:" + id);
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+    w.Reuse(Writer::Key({"thesaurus", title, id, date}), [&](Writer& p) {
+        p.Start("gmd:thesaurusName");
+        p.Start("gmd:CI_Citation");
+        p.CharacterString("gmd:title", title);
+        p.CharacterString("gmd:alternateTitle", id);
+        WriteCiDate(p, date, "revision");
+        p.Start("gmd:identifier");
+        p.Start("gmd:MD_Identifier");
+        p.CharacterString("gmd:code", "https://www.seadatanet.org/urnurl/SDN:" + id);
+        p.End();
+        p.End();
+        p.End();
+        p.End();
+    });
 }
 
 struct KeywordListInfo {
@@ -441,54 +500,56 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
 }
 
 void WriteDataQuality(Writer& w) {
-    w.Start("gmd:distributionInfo");
-    w.Start("gmd:MD_Distribution");
-    w.Start("gmd:distributionFormat");
-    w.Start("gmd:MD_Format");
-    w.CharacterString("gmd:name", "XML");
-    w.CharacterString("gmd:version", "1");
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+    w.Reuse("distribution and quality", [&](Writer& p) {
+        p.Start("gmd:distributionInfo");
+        p.Start("gmd:MD_Distribution");
+        p.Start("gmd:distributionFormat");
+        p.Start("gmd:MD_Format");
+        p.CharacterString("gmd:name", "XML");
+        p.CharacterString("gmd:version", "1");
+        p.End();
+        p.End();
+        p.End();
+        p.End();
 
-    w.Start("gmd:dataQualityInfo");
-    w.Start("gmd:DQ_DataQuality");
-    w.Start("gmd:scope");
-    w.Start("gmd:DQ_Scope");
-    w.IsoCode("gmd:level", "gmd:MD_ScopeCode", "series");
-    w.End();
-    w.End();
-    const std::pair<const char*, const char*> reports[] = {
-        {kInspireInteroperabilityRegulation, "2010-12-08"},
-        {kInspireMetadataRegulation, "2008-12-04"}};
-    for (const auto& [title, date] : reports) {
-        w.Start("gmd:report");
-        w.Start("gmd:DQ_DomainConsistency");
-        w.Start("gmd:result");
-        w.Start("gmd:DQ_ConformanceResult");
-        w.Start("gmd:specification");
-        w.Start("gmd:CI_Citation");
-        w.CharacterString("gmd:title", title);
-        WriteCiDate(w, date, "publication");
-        w.End();
-        w.End();
-        w.CharacterString("gmd:explanation", "See the referenced specification");
-        w.Start("gmd:pass");
-        w.Element("gco:Boolean", "true");
-        w.End();
-        w.End();
-        w.End();
-        w.End();
-        w.End();
-    }
-    w.Start("gmd:lineage");
-    w.Start("gmd:LI_Lineage");
-    w.CharacterString("gmd:statement", kLineage);
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+        p.Start("gmd:dataQualityInfo");
+        p.Start("gmd:DQ_DataQuality");
+        p.Start("gmd:scope");
+        p.Start("gmd:DQ_Scope");
+        p.IsoCode("gmd:level", "gmd:MD_ScopeCode", "series");
+        p.End();
+        p.End();
+        const std::pair<const char*, const char*> reports[] = {
+            {kInspireInteroperabilityRegulation, "2010-12-08"},
+            {kInspireMetadataRegulation, "2008-12-04"}};
+        for (const auto& [title, date] : reports) {
+            p.Start("gmd:report");
+            p.Start("gmd:DQ_DomainConsistency");
+            p.Start("gmd:result");
+            p.Start("gmd:DQ_ConformanceResult");
+            p.Start("gmd:specification");
+            p.Start("gmd:CI_Citation");
+            p.CharacterString("gmd:title", title);
+            WriteCiDate(p, date, "publication");
+            p.End();
+            p.End();
+            p.CharacterString("gmd:explanation", "See the referenced specification");
+            p.Start("gmd:pass");
+            p.Element("gco:Boolean", "true");
+            p.End();
+            p.End();
+            p.End();
+            p.End();
+            p.End();
+        }
+        p.Start("gmd:lineage");
+        p.Start("gmd:LI_Lineage");
+        p.CharacterString("gmd:statement", kLineage);
+        p.End();
+        p.End();
+        p.End();
+        p.End();
+    });
 }
 
 void WriteEvent(Writer& w, const std::string& id, const char* sequence, const std::string& time) {
