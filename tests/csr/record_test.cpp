@@ -561,6 +561,28 @@ TEST(RecordXml, ASponsorIsWrittenOnceAndReferredToAfterThat) {
     EXPECT_LT(xml.find("id=\"sponsor.1\""), xml.find("#sponsor.1"));
 }
 
+// The one-line record copies the pieces it wrote before; it must hold what
+// the indented record, written afresh element by element, holds, in its
+// order, on the first record of a run and on later ones alike.
+TEST(RecordXml, OneLineRecordsAreTheIndentedOnesWithoutTheLayout) {
+    auto withoutLayout = [](const std::string& xml) {
+        return std::regex_replace(xml, std::regex(">\n *<"), "><");
+    };
+    FormFields f = GoodForm();
+    f.observations.push_back({5, "H71,D01", "3 days", "AB", "moorings"});
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record);
+    const std::string first = RecordToXml(*r.record);
+    EXPECT_EQ(withoutLayout(first), withoutLayout(RecordToXml(*r.record, XmlLayout::Indented)));
+    EXPECT_EQ(RecordToXml(*r.record), first);
+    FormFields other = GoodForm();
+    other.cruise = "OS-13";
+    BuildResult r2 = Build(other);
+    ASSERT_TRUE(r2.record);
+    EXPECT_EQ(withoutLayout(RecordToXml(*r2.record)),
+              withoutLayout(RecordToXml(*r2.record, XmlLayout::Indented)));
+}
+
 TEST(RecordXml, TheCruisePeriodIsDatesWithTheLastDayIncluded) {
     struct Case {
         FormDate start, end;
