@@ -30,6 +30,8 @@
 #include "csr/record.h"
 #include "csr/record_xml.h"
 #include "csr/settings.h"
+#include "csr/vocabulary_set.h"
+#include "track/track_beside.h"
 
 namespace kelvas::cli {
 namespace {
@@ -183,7 +185,14 @@ int RunCsr(const Invocation& call, Io& io) {
         if (problem != 0) return usage(OutputName(output), SystemErrorWords(problem));
     }
 
+    // The collections the user imported (vocab import), else the snapshots.
+    csr::VocabularySet vocabularies;
+    if (std::string problem = csr::LoadVocabularySet(vocabularies); !problem.empty()) {
+        Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
     csr::CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
     io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);
@@ -212,6 +221,13 @@ int RunCsr(const Invocation& call, Io& io) {
     if (toStdout && forms.size() != 1) {
         return usage(InputName(call.operands.front()), "holds " + std::to_string(forms.size()) +
                                                            " forms; --output - writes one record");
+    }
+    const std::string* trackOption = call.Option("track");
+    if (trackOption && forms.size() != 1) {
+        return usage("--track", "is the track of one form: give one form file");
+    }
+    if (trackOption && *trackOption == kStdStreamName && forms.front() == kStdStreamName) {
+        return usage("--track -", "and the form cannot both be standard input");
     }
 
     // A record's date stamp is the day in UTC, as ISO 19139 wants it.
@@ -254,12 +270,36 @@ int RunCsr(const Invocation& call, Io& io) {
         csr::LoadXmlWriter();
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
+        // The form's track: the one --track names, else the one beside the
+        // form. A track named that gives none stops the record; one found
+        // beside the form is a warning.
+        const std::string trackPath = trackOption              ? *trackOption
+                                      : path == kStdStreamName ? std::string()
+                                                               : track::TrackFileBeside(path);
+        track::TrackRead trackRead;
+        std::size_t trackWarnings = 0;
+        if (!trackPath.empty()) {
+            ForgetSystemErrno();
+            trackRead = ReadTrackInput(trackPath, io);
+            if (std::string why = TrackProblem(trackRead); !why.empty()) {
+                if (trackOption) {
+                    refuse("the track " + InputName(trackPath) + ": " + why);
+                    continue;
+                }
+                io.err << shown << ": the track " << InputName(trackPath) << ": " << OneLine(why)
+                       << "; the record has none\n";
+                trackRead.track.reset();
+                trackWarnings = 1;
+            }
+        }
         // Built, not yet written: it goes to its file as it is written.
-        csr::BuildResult record = csr::BuildRecord(csr::ReadFormFields(form), settings, today);
+        csr::BuildResult record = csr::BuildRecord(csr::ReadFormFields(form), settings, today,
+                                                   trackRead.track ? &*trackRead.track : nullptr);
         for (const std::string& warning : record.warnings) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
-        const std::size_t warnings = platform.messages.size() + record.warnings.size();
+        const std::size_t warnings =
+            platform.messages.size() + record.warnings.size() + trackWarnings;
         tally.warnings += warnings;
         if (!record.refusal.empty()) {
             refuse(record.refusal);

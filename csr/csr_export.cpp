@@ -13,6 +13,7 @@
 #include "csr/form_fields.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
+#include "csr/vocabulary_set.h"
 
 namespace kelvas::csr {
 namespace {
@@ -28,8 +29,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate, XmlLayout layout) {
-    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
+                    const CalendarDate& exportDate, XmlLayout layout, const track::Track* track) {
+    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate, track);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
@@ -55,8 +56,16 @@ std::string ProposedRecordFileName(const std::string& formId) {
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
-                    const std::string& lastFile) {
+                    const std::string& lastFile, const track::Track* track) {
+    // The collections the user imported count here as in kelvas-cli csr.
+    VocabularySet vocabularies;
+    if (std::string problem = LoadVocabularySet(vocabularies); !problem.empty()) {
+        platform.ShowMessage(Notice("No CSR XML record: an imported vocabulary cannot be used." +
+                                    std::string(kLineBreak) + problem));
+        return;
+    }
     CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         platform.ShowMessage(Notice("No CSR XML record: the settings are wrong." +
@@ -65,7 +74,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     }
     CsrExport record;
     try {
-        record = ExportCsr(form, settings, platform.TodayUtc());
+        record = ExportCsr(form, settings, platform.TodayUtc(), XmlLayout::OneLine, track);
     } catch (const std::bad_alloc&) {
         throw;  // the command's own guard says it
     } catch (const std::exception& e) {

@@ -29,6 +29,7 @@ constexpr const char* kEdmoCodeList =
 constexpr const char* kIsoSpace = "ISOTC211/19115";
 constexpr const char* kGmiSpace = "ISOTC211/19115-2";
 constexpr const char* kSdnSpace = "SeaDataNet";
+constexpr const char* kTrackSrs = "urn:ogc:def:crs:EPSG::4326";
 
 constexpr const char* kInspireMetadataRegulation =
     "COMMISSION REGULATION (EC) No 1205/2008 of 3 December 2008 implementing Directive "
@@ -225,10 +226,11 @@ void WriteCiDate(Writer& w, const std::string& date, const char* type) {
     });
 }
 
-// `id`, when given, names the party so that later properties can refer
-// to it.
+// `countries`: the C32 in use, for the name of the address's country;
+// `id`, when given, names the party so that later properties can refer to
+// it.
 void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p,
-                           const std::string& id = {}) {
+                           const Vocabulary& countries, const std::string& id = {}) {
     w.Start(property);
     w.Start("gmd:CI_ResponsibleParty");
     if (!id.empty()) w.Attr("id", id);
@@ -245,7 +247,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     if (!p.deliveryPoint.empty()) w.CharacterString("gmd:deliveryPoint", p.deliveryPoint);
     if (!p.city.empty()) w.CharacterString("gmd:city", p.city);
     if (!p.postcode.empty()) w.CharacterString("gmd:postalCode", p.postcode);
-    if (const VocabularyEntry* country = FindByCode(kC32, p.countryCode)) {
+    if (const VocabularyEntry* country = FindByCode(countries, p.countryCode)) {
         w.Start("gmd:country");
         w.SdnCode("sdn:SDN_CountryCode", p.countryCode, std::string(country->label));
         w.End();
@@ -283,14 +285,16 @@ struct KeywordListInfo {
     const Vocabulary* vocabulary;
 };
 
-KeywordListInfo InfoOf(KeywordList list) {
+// The list's element and the vocabulary in use for it, whose title and date
+// the keyword's thesaurus citation gives.
+KeywordListInfo InfoOf(KeywordList list, const VocabularySet& vocabularies) {
     switch (list) {
         case KeywordList::C17:
-            return {"sdn:SDN_PlatformCode", &kC17};
+            return {"sdn:SDN_PlatformCode", &vocabularies.C17()};
         case KeywordList::C38:
-            return {"sdn:SDN_PortCode", &kC38};
+            return {"sdn:SDN_PortCode", &vocabularies.C38()};
         case KeywordList::L06:
-            return {"sdn:SDN_PlatformCategoryCode", &kL06};
+            return {"sdn:SDN_PlatformCategoryCode", &vocabularies.L06()};
         case KeywordList::C37:
             return {"sdn:SDN_MarsdenCode", nullptr};
         case KeywordList::Text:
@@ -299,10 +303,10 @@ KeywordListInfo InfoOf(KeywordList list) {
     return {nullptr, nullptr};
 }
 
-void WriteKeyword(Writer& w, const Keyword& k) {
+void WriteKeyword(Writer& w, const Keyword& k, const VocabularySet& vocabularies) {
     w.Start("gmd:descriptiveKeywords");
     w.Start("gmd:MD_Keywords");
-    KeywordListInfo info = InfoOf(k.list);
+    KeywordListInfo info = InfoOf(k.list, vocabularies);
     w.Start("gmd:keyword");
     if (info.element == nullptr) {
         w.Element("gco:CharacterString", k.label);
@@ -352,6 +356,49 @@ void WriteBox(Writer& w, const Box& box) {
     w.End();
 }
 
+// The track as an EX_BoundingPolygon: one gml:LineString, or a
+// gml:MultiCurve of them where the track crosses 180 degrees; positions
+// latitude first, as EPSG:4326 orders its axes.
+void WriteTrack(Writer& w, const std::vector<std::vector<track::LinePoint>>& pieces) {
+    if (pieces.empty()) return;
+    auto lineString = [&w](const std::vector<track::LinePoint>& piece, const std::string& id,
+                           bool withSrs) {
+        w.Start("gml:LineString");
+        w.Attr("gml:id", id);
+        if (withSrs) w.ConstantAttr("srsName", kTrackSrs);
+        w.Start("gml:posList");
+        w.ConstantAttr("srsDimension", "2");
+        std::string positions;
+        positions.reserve(piece.size() * 20);
+        for (const track::LinePoint& p : piece) {
+            if (!positions.empty()) positions += ' ';
+            positions += FormatFixed(p.latitude, 5) + ' ' + FormatFixed(p.longitude, 5);
+        }
+        w.Text(positions);
+        w.End();
+        w.End();
+    };
+    w.Start("gmd:geographicElement");
+    w.Start("gmd:EX_BoundingPolygon");
+    w.Start("gmd:polygon");
+    if (pieces.size() == 1) {
+        lineString(pieces.front(), "track", true);
+    } else {
+        w.Start("gml:MultiCurve");
+        w.Attr("gml:id", "track");
+        w.ConstantAttr("srsName", kTrackSrs);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            w.Start("gml:curveMember");
+            lineString(pieces[i], "track-" + std::to_string(i + 1), false);
+            w.End();
+        }
+        w.End();
+    }
+    w.End();
+    w.End();
+    w.End();
+}
+
 void WriteLanguageAndCharacterSet(Writer& w) {
     w.Start("gmd:language");
     w.CodeValue("gmd:LanguageCode", std::string(kGmxCodeLists) + "LanguageCode", "eng", "ISO 639-2",
@@ -388,7 +435,7 @@ void WriteHeader(Writer& w, const CsrRecord& r) {
     w.Start("gmd:hierarchyLevelName");
     w.SdnCode("sdn:SDN_HierarchyLevelNameCode", "CSR", "Cruise Summary record");
     w.End();
-    WriteResponsibleParty(w, "gmd:contact", r.contact);
+    WriteResponsibleParty(w, "gmd:contact", r.contact, r.vocabularies->C32());
     w.Start("gmd:dateStamp");
     w.Element("gco:Date", IsoDate(r.exportDate));
     w.End();
@@ -435,15 +482,15 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     WriteCiDate(w, date, "revision");
     WriteIdentifier(w, "gmd:identifier", r.fileIdentifier);
     for (const ResponsibleParty& p : r.citedParties) {
-        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p);
+        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p, r.vocabularies->C32());
     }
     w.End();
     w.End();
 
     w.CharacterString("gmd:abstract", r.abstract);
-    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact);
+    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact, r.vocabularies->C32());
     WriteInspireThemeKeyword(w);
-    for (const Keyword& k : r.keywords) WriteKeyword(w, k);
+    for (const Keyword& k : r.keywords) WriteKeyword(w, k, *r.vocabularies);
 
     w.Start("gmd:resourceConstraints");
     w.Start("gmd:MD_Constraints");
@@ -456,7 +503,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     w.Start("gmd:otherConstraints");
     w.Start("gmx:Anchor");
     w.Attr("xlink:href", "https://www.seadatanet.org/urnurl/SDN:L08::" + r.licenceCode);
-    const VocabularyEntry* licence = FindByCode(kL08, r.licenceCode);
+    const VocabularyEntry* licence = FindByCode(r.vocabularies->L08(), r.licenceCode);
     w.Text(licence != nullptr ? std::string(licence->label) : r.licenceCode);
     w.End();
     w.End();
@@ -479,6 +526,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     }
     if (r.squaresBox) WriteBox(w, *r.squaresBox);
     if (r.fixedPosition) WriteBox(w, *r.fixedPosition);
+    WriteTrack(w, r.trackLine);
     if (r.begin && r.end) {
         w.Start("gmd:temporalElement");
         w.Start("gmd:EX_TemporalExtent");
@@ -622,7 +670,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorId
             w.Attr("xlink:href", "#" + earlier);
             w.End();
         } else {
-            WriteResponsibleParty(w, "gmi:sponsor", p, id);
+            WriteResponsibleParty(w, "gmi:sponsor", p, r.vocabularies->C32(), id);
         }
     }
     w.Start("gmi:instrument");
@@ -645,7 +693,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorId
         w.Start("sdn:SDN_SamplingActivity");
         w.Element("sdn:quantity", o.count->quantity);
         w.Start("sdn:unit");
-        const VocabularyEntry* unit = FindByCode(kL18, o.count->unitCode);
+        const VocabularyEntry* unit = FindByCode(r.vocabularies->L18(), o.count->unitCode);
         w.SdnCode("sdn:SDN_CSRUnitCode", o.count->unitCode,
                   unit != nullptr ? std::string(unit->label) : o.count->unitCode);
         w.End();

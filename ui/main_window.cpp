@@ -19,6 +19,7 @@
 #include "csr/csr_export.h"
 #include "csr/settings.h"
 #include "pages/page_layout.h"
+#include "track/track_import.h"
 #include "ui/announcer.h"
 #include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
@@ -75,7 +76,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Deleting the window's children moves the focus, which this window
+    // must no longer hear of.
+    disconnect(focusWatch_);
+}
 
 void MainWindow::BuildControls() {
     // The whole screen, which centring puts at its top left corner.
@@ -145,9 +150,11 @@ void MainWindow::BuildControls() {
     inform_->setPlainText(ToDisplay(informText_));
     // Where the user was before the box took the focus, to go back to when
     // it hides.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == inform_ && old && old != inform_ && old->window() == this) beforeGuidance_ = old;
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == inform_ && old && old != inform_ && old->window() == this)
+                beforeGuidance_ = old;
+        });
     // The box cannot be edited in effect: any change puts informText back.
     connect(inform_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
                 QString wanted = ToDisplay(informText_);
@@ -224,6 +231,8 @@ void MainWindow::BuildMenus() {
     QMenu* utility = AddMenu("CMdUtil", "Utility", false);
     AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
     AddItem(utility, "cmdcsrxml", "CSR XML", [this] { ExportCsrXml(); });
+    AddItem(utility, "cmdtrack", "Import track...",
+            [this] { RunFormCommand([this] { ImportTrack(); }); });
 
     QMenu* guidance = AddMenu("info", "Guidance", false);
     AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
@@ -343,7 +352,21 @@ void MainWindow::ShowHowTo() {
 
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
-                        commands_.LastFile());
+                        commands_.LastFile(), context_.shared.ImportedTrack());
+}
+
+void MainWindow::ImportTrack() {
+    std::shared_ptr<const track::Track> track =
+        track::ImportTrack(context_.form, context_.platform, commands_.LastFile());
+    if (!track) return;
+    context_.shared.SetImportedTrack(std::move(track));
+    context_.windows.TrackChanged();
+}
+
+void MainWindow::FormReplaced() {
+    if (!context_.shared.ImportedTrack()) return;
+    context_.shared.SetImportedTrack(nullptr);
+    context_.windows.TrackChanged();
 }
 
 void MainWindow::ShowAbout() {

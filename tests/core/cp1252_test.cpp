@@ -62,10 +62,10 @@ TEST(Cp1252, AllBytesRoundTrip) {
 TEST(Cp1252, HighBytesAmidLongAsciiRuns) {
     for (std::size_t before = 0; before <= 17; ++before) {
         const std::string a(before, 'a'), b(9, 'b');
-        std::string bytes = a, utf8 = a;
-        bytes.append("\x80").append(b).append("\xE9");
-        utf8.append("\xE2\x82\xAC").append(b).append("\xC3\xA9");
-        EXPECT_EQ(Cp1252ToUtf8(bytes), utf8) << before;
+        std::string in = a, out = a;
+        in.append("\x80").append(b).append("\xE9");
+        out.append("\xE2\x82\xAC").append(b).append("\xC3\xA9");
+        EXPECT_EQ(Cp1252ToUtf8(in), out) << before;
     }
 }
 
