@@ -137,11 +137,10 @@ int RunCsr(const Invocation& call, Io& io) {
             Say(io, command, shown, "no record written: " + reason);
             ++tally.refused;
         };
-        for (const Message& m : platform.messages)
-            io.err << shown << ": " << OneLine(m.text) << "\n";
+        for (const Message& m : platform.messages) Tell(io.err, shown, m.text);
         csr::CsrExport record = csr::ExportCsr(form, settings, today, layout);
         for (const std::string& warning : record.warnings) {
-            io.err << shown << ": " << OneLine(warning) << "\n";
+            Tell(io.err, shown, warning);
         }
         const std::size_t warnings = platform.messages.size() + record.warnings.size();
         tally.warnings += warnings;

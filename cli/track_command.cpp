@@ -47,7 +47,7 @@ int RunTrack(const Invocation& call, Io& io) {
             return Fail(io, call, InputName(*into), error);
         }
         for (const Message& m : platform.messages) {
-            io.err << InputName(*into) << ": " << OneLine(m.text) << "\n";
+            Tell(io.err, InputName(*into), m.text);
         }
     }
 
@@ -61,10 +61,10 @@ int RunTrack(const Invocation& call, Io& io) {
     }
     const track::Track& track = *read.track;
     for (const std::string& line : track::SummaryLines(track.summary, track.squares)) {
-        io.err << shown << ": " << line << "\n";
+        Tell(io.err, shown, line);
     }
     if (std::string warning = track::LeftOutWarning(track.squares); !warning.empty()) {
-        io.err << shown << ": " << warning << "\n";
+        Tell(io.err, shown, warning);
     }
     if (std::string problem = track::NoFixProblem(track.summary); !problem.empty()) {
         Say(io, command, shown, problem);

@@ -68,7 +68,7 @@ int RunVocabImport(const Invocation& call, Io& io) {
             allInstalled = false;
             continue;
         }
-        io.out << InputName(name) << ": " << Described(installed.collection) << ", now in use\n";
+        Tell(io.out, InputName(name), Described(installed.collection) + ", now in use");
     }
     return allInstalled ? kExitOk : kExitFailure;
 }
@@ -84,7 +84,7 @@ int RunVocabList(const Invocation& call, Io& io) {
         if (read.installed) {
             count = read.installed->collection.concepts.size();
             date = read.installed->collection.date;
-            source = "imported from " + LineBreaksToBlanks(read.installed->source);
+            source = "imported from " + read.installed->source;
         } else if (read.error != 0 || !read.problem.empty()) {
             Say(io, call.command->name, path,
                 read.problem.empty() ? ReasonWords(read.error) : read.problem);
@@ -98,8 +98,11 @@ int RunVocabList(const Invocation& call, Io& io) {
             count = kParameterEntryCount;
             source = std::string(c.withoutImport);
         }
-        io.out << Padded(std::string(c.id), 4) << "  " << Padded(std::to_string(count), 8, true)
-               << "  " << Padded(date.empty() ? "-" : date, 10) << "  " << source << "\n";
+        // The date and the source come from the installed file.
+        io.out << OneLine(Padded(std::string(c.id), 4) + "  " +
+                          Padded(std::to_string(count), 8, true) + "  " +
+                          Padded(date.empty() ? "-" : date, 10) + "  " + source)
+               << "\n";
     }
     return allRead ? kExitOk : kExitFailure;
 }
