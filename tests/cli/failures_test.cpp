@@ -211,6 +211,37 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
 #endif
 }
 
+// A track file is read on several threads where there is room for their
+// stacks and on this one where there is not: in the address space in which
+// the same track reads from standard input (always on one thread), the file
+// reads too, with the same squares.
+TEST(CliFailures, ATrackFileReadsWhereNoThreadCanStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+    const std::string track = std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea";
+    CliCall call;
+    call.args = {"track", "-"};
+    call.inputFile = track;
+    rlim_t limit = 4u << 20;
+    CliResult piped;
+    for (; limit < (512u << 20); limit += 256u << 10) {
+        call.addressSpaceLimit = limit;
+        piped = RunCli(call);
+        if (piped.code == 0) break;
+    }
+    ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
+    ASSERT_NE(piped.out, "");
+    // A megabyte more: less than the stack of one thread.
+    call.args = {"track", track};
+    call.inputFile.clear();
+    call.addressSpaceLimit = limit + (1u << 20);
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, piped.out);
+#endif
+}
+
 // Below the address space a command needs, it fails wherever the space runs
 // out: an allocation, or the loading of libxml2 and its libraries for the
 // first record. Each time that is one line naming the file, never an abort.
