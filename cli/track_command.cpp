@@ -43,6 +43,7 @@ int RunTrack(const Invocation& call, Io& io) {
     if (into) {
         RecordingPlatform platform;
         ForgetSystemErrno();
+        io.workingOn = InputName(*into);
         if (int error = LoadForm(*into, form, platform, io); error != 0) {
             return Fail(io, call, InputName(*into), error);
         }
@@ -52,6 +53,7 @@ int RunTrack(const Invocation& call, Io& io) {
     }
 
     ForgetSystemErrno();
+    io.workingOn = InputName(trackName);
     const track::TrackRead read = ReadTrackInput(trackName, io);
     const std::string shown = InputName(trackName);
     if (read.error != 0) return Fail(io, call, shown, read.error);

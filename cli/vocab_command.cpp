@@ -47,6 +47,7 @@ int RunVocabImport(const Invocation& call, Io& io) {
     bool allInstalled = true;
     for (const std::string& name : call.operands) {
         std::string bytes;
+        io.workingOn = InputName(name);
         int error = ReadInput(name, csr::kMaxVocabularyFileBytes, bytes, io);
         if (error == 0 && bytes.size() > csr::kMaxVocabularyFileBytes) {
             error = NoteSystemErrno(kErrPathFileAccess, EFBIG);  // standard input beyond the bound
@@ -81,6 +82,7 @@ int RunVocabList(const Invocation& call, Io& io) {
         std::string date, source;
         csr::InstalledRead read = csr::ReadInstalledCollection(c.id);
         const std::string path = csr::InstalledCollectionPath(c.id);
+        io.workingOn = OneLine(path);
         if (read.installed) {
             count = read.installed->collection.concepts.size();
             date = read.installed->collection.date;

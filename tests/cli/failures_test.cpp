@@ -253,6 +253,8 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
     WriteBytes(dir.File("in.json"), "{}");
     const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
     const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    const std::string track = std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea";
+    const std::string ports = std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf";
     struct Case {
         Args args;
         std::vector<std::string> prefixes;  // of the one line, when the command fails
@@ -266,6 +268,12 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
         {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
          {"kelvas-cli: import: " + dir.File("in.json") + ": "},
          32u << 10},
+        // The form first, then the track.
+        {{"track", track, "--into", dir.File("TLVAB.OUR")},
+         {"kelvas-cli: track: " + dir.File("TLVAB.OUR") + ": ",
+          "kelvas-cli: track: " + track + ": "},
+         32u << 10},
+        {{"vocab", "import", ports}, {"kelvas-cli: vocab import: " + ports + ": "}, 64u << 10},
     };
     // Where the loader cannot map the program's libraries, or the C++
     // library not even the room for an exception, nothing of the program's
@@ -277,6 +285,8 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
         SCOPED_TRACE(c.args[0]);
         CliCall call;
         call.args = c.args;
+        // An imported collection stays in this test's folder.
+        call.env = {{"XDG_DATA_HOME", dir.File("data")}};
         int failures = 0;
         rlim_t limit = 4u << 20;
         for (; limit < (256u << 20); limit += c.step) {
