@@ -19,6 +19,7 @@
 #include "core/safe_file.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "csr/vocabulary_set.h"
 #include "track/track_beside.h"
 
 namespace kelvas::cli {
@@ -81,7 +82,14 @@ int RunCsr(const Invocation& call, Io& io) {
         if (problem != 0) return usage(OutputName(output), SystemErrorWords(problem));
     }
 
+    // The collections the user imported (vocab import), else the snapshots.
+    csr::VocabularySet vocabularies;
+    if (std::string problem = csr::LoadVocabularySet(vocabularies); !problem.empty()) {
+        Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
     csr::CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
     io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);

@@ -13,6 +13,7 @@
 #include "csr/form_fields.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
+#include "csr/vocabulary_set.h"
 
 namespace kelvas::csr {
 namespace {
@@ -56,7 +57,15 @@ std::string ProposedRecordFileName(const std::string& formId) {
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
                     const std::string& lastFile, const track::Track* track) {
+    // The collections the user imported count here as in kelvas-cli csr.
+    VocabularySet vocabularies;
+    if (std::string problem = LoadVocabularySet(vocabularies); !problem.empty()) {
+        platform.ShowMessage(Notice("No CSR XML record: an imported vocabulary cannot be used." +
+                                    std::string(kLineBreak) + problem));
+        return;
+    }
     CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         platform.ShowMessage(Notice("No CSR XML record: the settings are wrong." +

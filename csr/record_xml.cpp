@@ -181,7 +181,9 @@ void WriteCiDate(Writer& w, const std::string& date, const char* type) {
     w.End();
 }
 
-void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p) {
+// `countries`: the C32 in use, for the name of the address's country.
+void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p,
+                           const Vocabulary& countries) {
     w.Start(property);
     w.Start("gmd:CI_ResponsibleParty");
     if (!p.individualName.empty()) w.CharacterString("gmd:individualName", p.individualName);
@@ -197,7 +199,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     if (!p.deliveryPoint.empty()) w.CharacterString("gmd:deliveryPoint", p.deliveryPoint);
     if (!p.city.empty()) w.CharacterString("gmd:city", p.city);
     if (!p.postcode.empty()) w.CharacterString("gmd:postalCode", p.postcode);
-    if (const VocabularyEntry* country = FindByCode(kC32, p.countryCode)) {
+    if (const VocabularyEntry* country = FindByCode(countries, p.countryCode)) {
         w.Start("gmd:country");
         w.SdnCode("sdn:SDN_CountryCode", p.countryCode, std::string(country->label));
         w.End();
@@ -233,14 +235,16 @@ struct KeywordListInfo {
     const Vocabulary* vocabulary;
 };
 
-KeywordListInfo InfoOf(KeywordList list) {
+// The list's element and the vocabulary in use for it, whose title and date
+// the keyword's thesaurus citation gives.
+KeywordListInfo InfoOf(KeywordList list, const VocabularySet& vocabularies) {
     switch (list) {
         case KeywordList::C17:
-            return {"sdn:SDN_PlatformCode", &kC17};
+            return {"sdn:SDN_PlatformCode", &vocabularies.C17()};
         case KeywordList::C38:
-            return {"sdn:SDN_PortCode", &kC38};
+            return {"sdn:SDN_PortCode", &vocabularies.C38()};
         case KeywordList::L06:
-            return {"sdn:SDN_PlatformCategoryCode", &kL06};
+            return {"sdn:SDN_PlatformCategoryCode", &vocabularies.L06()};
         case KeywordList::C37:
             return {"sdn:SDN_MarsdenCode", nullptr};
         case KeywordList::Text:
@@ -249,10 +253,10 @@ KeywordListInfo InfoOf(KeywordList list) {
     return {nullptr, nullptr};
 }
 
-void WriteKeyword(Writer& w, const Keyword& k) {
+void WriteKeyword(Writer& w, const Keyword& k, const VocabularySet& vocabularies) {
     w.Start("gmd:descriptiveKeywords");
     w.Start("gmd:MD_Keywords");
-    KeywordListInfo info = InfoOf(k.list);
+    KeywordListInfo info = InfoOf(k.list, vocabularies);
     w.Start("gmd:keyword");
     if (info.element == nullptr) {
         w.Element("gco:CharacterString", k.label);
@@ -381,7 +385,7 @@ void WriteHeader(Writer& w, const CsrRecord& r) {
     w.Start("gmd:hierarchyLevelName");
     w.SdnCode("sdn:SDN_HierarchyLevelNameCode", "CSR", "Cruise Summary record");
     w.End();
-    WriteResponsibleParty(w, "gmd:contact", r.contact);
+    WriteResponsibleParty(w, "gmd:contact", r.contact, r.vocabularies->C32());
     w.Start("gmd:dateStamp");
     w.Element("gco:Date", IsoDate(r.exportDate));
     w.End();
@@ -428,15 +432,15 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     WriteCiDate(w, date, "revision");
     WriteIdentifier(w, "gmd:identifier", r.fileIdentifier);
     for (const ResponsibleParty& p : r.citedParties) {
-        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p);
+        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p, r.vocabularies->C32());
     }
     w.End();
     w.End();
 
     w.CharacterString("gmd:abstract", r.abstract);
-    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact);
+    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact, r.vocabularies->C32());
     WriteInspireThemeKeyword(w);
-    for (const Keyword& k : r.keywords) WriteKeyword(w, k);
+    for (const Keyword& k : r.keywords) WriteKeyword(w, k, *r.vocabularies);
 
     w.Start("gmd:resourceConstraints");
     w.Start("gmd:MD_Constraints");
@@ -449,7 +453,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     w.Start("gmd:otherConstraints");
     w.Start("gmx:Anchor");
     w.Attr("xlink:href", "https://www.seadatanet.org/urnurl/SDN:L08::" + r.licenceCode);
-    const VocabularyEntry* licence = FindByCode(kL08, r.licenceCode);
+    const VocabularyEntry* licence = FindByCode(r.vocabularies->L08(), r.licenceCode);
     w.Text(licence != nullptr ? std::string(licence->label) : r.licenceCode);
     w.End();
     w.End();
@@ -563,17 +567,20 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
 // once per record and its XML repeated.
 class SponsorCache {
   public:
+    explicit SponsorCache(const Vocabulary& countries) : countries_(countries) {}
+
     const std::string& Of(const ResponsibleParty& p) {
         std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
                           '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Writer fragment(Writer::Kind::Fragment);
-        WriteResponsibleParty(fragment, "gmi:sponsor", p);
+        WriteResponsibleParty(fragment, "gmi:sponsor", p, countries_);
         return cache_.emplace(std::move(key), fragment.FinishFragment()).first->second;
     }
 
   private:
+    const Vocabulary& countries_;
     std::map<std::string, std::string> cache_;
 };
 
@@ -604,7 +611,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     w.CharacterString("gmi:description", o.platformDescription);
     for (const ResponsibleParty& p : o.sponsors) {
         if (w.Indented()) {
-            WriteResponsibleParty(w, "gmi:sponsor", p);
+            WriteResponsibleParty(w, "gmi:sponsor", p, r.vocabularies->C32());
         } else {
             w.Raw(sponsors.Of(p));
         }
@@ -629,7 +636,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
         w.Start("sdn:SDN_SamplingActivity");
         w.Element("sdn:quantity", o.count->quantity);
         w.Start("sdn:unit");
-        const VocabularyEntry* unit = FindByCode(kL18, o.count->unitCode);
+        const VocabularyEntry* unit = FindByCode(r.vocabularies->L18(), o.count->unitCode);
         w.SdnCode("sdn:SDN_CSRUnitCode", o.count->unitCode,
                   unit != nullptr ? std::string(unit->label) : o.count->unitCode);
         w.End();
@@ -642,7 +649,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
 void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.Start("gmi:acquisitionInformation");
     w.Start("gmi:MI_AcquisitionInformation");
-    SponsorCache sponsors;
+    SponsorCache sponsors(r.vocabularies->C32());
     for (const Objective& o : r.objectives) WriteObjective(w, r, o, sponsors);
     w.Start("gmi:operation");
     w.Start("gmi:MI_Operation");

@@ -20,8 +20,16 @@ CsrSettings Settings() {
     s.localIdPrefix = "ORVIK";
     s.platformClass = "31";
     s.licence = "LS";
-    s.parties = {{"Marine Institute", 2, "data@marine.example.org"},
-                 {"Ocean <Lab> & Co", 77, "lab@kiel.example.org"}};
+    s.parties = {{.text = "Marine Institute",
+                  .edmo = 2,
+                  .email = "data@marine.example.org",
+                  .name = {},
+                  .country = {}},
+                 {.text = "Ocean <Lab> & Co",
+                  .edmo = 77,
+                  .email = "lab@kiel.example.org",
+                  .name = {},
+                  .country = {}}};
     return s;
 }
 
