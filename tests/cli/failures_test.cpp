@@ -254,7 +254,7 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
     const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
     const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
     const std::string track = std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea";
-    const std::string ports = std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf";
+    const std::string ports = std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf";
     struct Case {
         Args args;
         std::vector<std::string> prefixes;  // of the one line, when the command fails

@@ -128,7 +128,9 @@ TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
 // who could write the file may have set: its control characters escaped.
 TEST(VocabCommand, TheListShowsAnInstalledSourceWithItsControlCharactersEscaped) {
     TempDir data;
-    ASSERT_EQ(Vocab(data, {"import", kVocab + "c38-ports.rdf"}).code, 0);
+    ASSERT_EQ(Vocab(data, {"import", kPortsRdf}).code, 0);
+    const std::string before = ListLine(Vocab(data, {"list"}).out, "C38");
+    ASSERT_NE(before.find("imported from " + kPortsRdf), std::string::npos) << before;
     const std::string installed = data.File("data") + "/kelvas/vocab/c38.json";
     std::string json = ReadBytes(installed);
     const std::string source = "\"source\": \"";
@@ -138,9 +140,9 @@ TEST(VocabCommand, TheListShowsAnInstalledSourceWithItsControlCharactersEscaped)
     WriteBytes(installed, json);
     const CliResult list = Vocab(data, {"list"});
     EXPECT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(ListLine(list.out, "C38"),
-              "C38          5  2024-03-01  imported from \\x1b[2J\\xc2\\x9b1m" + kVocab +
-                  "c38-ports.rdf");
+    std::string expected = before;
+    expected.insert(expected.find(kPortsRdf), "\\x1b[2J\\xc2\\x9b1m");
+    EXPECT_EQ(ListLine(list.out, "C38"), expected);
 }
 
 TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
