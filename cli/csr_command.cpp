@@ -268,8 +268,7 @@ int RunCsr(const Invocation& call, Io& io) {
         // The writer's library before anything is said about the form: where
         // it cannot be loaded, that is the one line of the form.
         csr::LoadXmlWriter();
-        for (const Message& m : platform.messages)
-            io.err << shown << ": " << OneLine(m.text) << "\n";
+        for (const Message& m : platform.messages) Tell(io.err, shown, m.text);
         // The form's track: the one --track names, else the one beside the
         // form. A track named that gives none stops the record; one found
         // beside the form is a warning.
@@ -280,14 +279,16 @@ int RunCsr(const Invocation& call, Io& io) {
         std::size_t trackWarnings = 0;
         if (!trackPath.empty()) {
             ForgetSystemErrno();
+            io.workingOn = InputName(trackPath);
             trackRead = ReadTrackInput(trackPath, io);
+            io.workingOn = shown;
             if (std::string why = TrackProblem(trackRead); !why.empty()) {
                 if (trackOption) {
                     refuse("the track " + InputName(trackPath) + ": " + why);
                     continue;
                 }
-                io.err << shown << ": the track " << InputName(trackPath) << ": " << OneLine(why)
-                       << "; the record has none\n";
+                Tell(io.err, shown,
+                     "the track " + InputName(trackPath) + ": " + why + "; the record has none");
                 trackRead.track.reset();
                 trackWarnings = 1;
             }
@@ -296,7 +297,7 @@ int RunCsr(const Invocation& call, Io& io) {
         csr::BuildResult record = csr::BuildRecord(csr::ReadFormFields(form), settings, today,
                                                    trackRead.track ? &*trackRead.track : nullptr);
         for (const std::string& warning : record.warnings) {
-            io.err << shown << ": " << OneLine(warning) << "\n";
+            Tell(io.err, shown, warning);
         }
         const std::size_t warnings =
             platform.messages.size() + record.warnings.size() + trackWarnings;
