@@ -17,6 +17,7 @@
 #include "core/error_words.h"
 #include "core/safe_file.h"
 #include "csr/csr_export.h"
+#include "csr/record_xml.h"
 #include "csr/settings.h"
 
 namespace kelvas::cli {
@@ -64,6 +65,11 @@ int RunCsr(const Invocation& call, Io& io) {
         if (problem != 0) return usage(OutputName(output), SystemErrorWords(problem));
     }
 
+    // Said once, not for every form.
+    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
+        Say(io, command, "", missing + "; no record written");
+        return kExitFailure;
+    }
     csr::CsrSettings settings;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
     std::string problem = csr::LoadSettings(settingsPath, settings);

@@ -8,6 +8,7 @@
 #include "core/form_commands.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
+#include "csr/libxml2_runtime.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
 
@@ -30,7 +31,12 @@ CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
-    if (built.record) result.xml = RecordToXml(*built.record);
+    if (!built.record) return result;
+    try {
+        result.xml = RecordToXml(*built.record);
+    } catch (const XmlOutputUnavailable& e) {
+        result.refusal = e.what();
+    }
     return result;
 }
 

@@ -11,4 +11,9 @@ namespace kelvas::csr {
 
 std::string RecordToXml(const CsrRecord& record);
 
+// "" when records can be written, else why not (the XML module or the
+// libxml2 it links is not installed), so that a run over many forms can say
+// it once. ExportCsr refuses a record for the same reason.
+std::string XmlOutputProblem();
+
 }  // namespace kelvas::csr

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: Apache-2.0
+// kelvas-xml.so: libxml2's writer functions for the CSR XML records, in a
+// module that links libxml2, so that only a program writing a record loads
+// it (csr/libxml2_runtime.h).
+#include <type_traits>
+
+#include "csr/libxml2_runtime.h"
+
+extern "C" __attribute__((visibility("default"))) const kelvas::csr::Libxml2*
+kelvas_libxml2_functions() {
+    static const kelvas::csr::Libxml2 functions = {
+        .outputBufferCreateIO = &::xmlOutputBufferCreateIO,
+        .outputBufferClose = &::xmlOutputBufferClose,
+        .newTextWriter = &::xmlNewTextWriter,
+        .freeTextWriter = &::xmlFreeTextWriter,
+        .flush = &::xmlTextWriterFlush,
+        .endDocument = &::xmlTextWriterEndDocument,
+        .writeRaw = &::xmlTextWriterWriteRaw,
+        .startElement = &::xmlTextWriterStartElement,
+        .endElement = &::xmlTextWriterEndElement,
+        .writeAttribute = &::xmlTextWriterWriteAttribute,
+        .startAttribute = &::xmlTextWriterStartAttribute,
+        .endAttribute = &::xmlTextWriterEndAttribute,
+        .writeString = &::xmlTextWriterWriteString,
+    };
+    return &functions;
+}
+
+// The entry's type is the one the writer looks it up by.
+static_assert(std::is_same_v<decltype(&kelvas_libxml2_functions), kelvas::csr::XmlModuleEntry>);
