@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// kelvas-xml.so: libxml2's writer functions for the CSR XML records, in a
-// module that links libxml2, so that only a program writing a record loads
-// it (csr/libxml2_runtime.h).
+// kelvas-xml.so: the libxml2 functions of the CSR XML records' writer and
+// the vocabulary reader, in a module that links libxml2, so that only a
+// program writing a record or reading a vocabulary loads it
+// (csr/libxml2_runtime.h).
 #include <type_traits>
 
 #include "csr/libxml2_runtime.h"
@@ -22,6 +23,10 @@ kelvas_libxml2_functions() {
         .startAttribute = &::xmlTextWriterStartAttribute,
         .endAttribute = &::xmlTextWriterEndAttribute,
         .writeString = &::xmlTextWriterWriteString,
+        .readMemory = &::xmlReadMemory,
+        .freeDoc = &::xmlFreeDoc,
+        .docGetRootElement = &::xmlDocGetRootElement,
+        .getLastError = &::xmlGetLastError,
     };
     return &functions;
 }

@@ -124,6 +124,50 @@ const std::vector<CommandSpec>& Commands() {
          "0 every record was written, 1 some record was not, 2 wrong arguments.",
          RunCsr,
          {ValueKind::FormFileOrDirectory}},
+        {"vocab import",
+         "FILE...",
+         1,
+         -1,
+         {},
+         "install collections from the vocabulary server",
+         "Reads each FILE (\"-\": standard input) as a SKOS collection as the NERC\n"
+         "Vocabulary Server publishes it, in RDF/XML or JSON-LD, recognises which\n"
+         "collection it is from its URIs (C17 ships, C38 ports, C32 countries, L06\n"
+         "platform classes, L18 units, L08 access restrictions, C77 data categories)\n"
+         "and installs it for this user under $XDG_DATA_HOME/kelvas/vocab/\n"
+         "(~/.local/share when unset), in place of any imported before. From then on\n"
+         "csr and the windows' CSR XML export use it instead of the compiled-in\n"
+         "snapshot: alternative labels count in look-ups, deprecated concepts are\n"
+         "known but never written, and the records cite the collection's date. Each\n"
+         "file installed is one line on standard output; a file that is no such\n"
+         "collection is refused with the reason and changes nothing.\n",
+         "0 every file was installed, 1 some file was not, 2 wrong arguments.",
+         RunVocabImport,
+         {ValueKind::VocabularyFile}},
+        {"vocab list",
+         "",
+         0,
+         0,
+         {},
+         "show the vocabularies in use",
+         "Prints one line for each collection the records use: its name, its number\n"
+         "of concepts, its date, and where the one in use comes from: the\n"
+         "compiled-in snapshot, or the file it was imported from.\n",
+         "0 listed, 1 an imported collection cannot be read, 2 wrong arguments.",
+         RunVocabList},
+        {"vocab remove",
+         "NAME",
+         1,
+         1,
+         {},
+         "go back to the compiled-in vocabulary",
+         "Removes the imported collection NAME (C17, C38, C32, L06, L18, L08 or\n"
+         "C77), so that the compiled-in snapshot (for C77 the parameter catalogue)\n"
+         "is used again.\n",
+         "0 removed, 1 none was imported or it cannot be removed, 2 wrong\n"
+         "arguments or NAME names no collection.",
+         RunVocabRemove,
+         {ValueKind::CollectionName}},
     };
     return commands;
 }

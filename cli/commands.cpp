@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/messages.h"
@@ -20,6 +21,14 @@ const CommandSpec* FindCommand(const std::string& name) {
         if (name == c.name) return &c;
     }
     return nullptr;
+}
+
+// The first word of the commands of a group ("vocab" of "vocab import").
+bool IsCommandGroup(const std::string& word) {
+    for (const CommandSpec& c : Commands()) {
+        if (std::string_view(c.name).starts_with(word + " ")) return true;
+    }
+    return false;
 }
 
 int Print(Io& io, const std::string& command, const std::string& text) {
@@ -38,6 +47,21 @@ int RunCli(const Args& args, Io& io) {
     if (IsHelpOption(first)) return Print(io, "", ProgramUsage());
     if (IsVersionOption(first)) return Print(io, "", VersionText());
     const CommandSpec* command = FindCommand(first);
+    std::size_t words = 1;
+    if (command == nullptr && IsCommandGroup(first)) {
+        if (args.size() < 2 || IsHelpOption(args[1])) {
+            if (args.size() >= 2) return Print(io, "", ProgramUsage());
+            Say(io, first, "", "no command given; kelvas-cli --help lists the commands");
+            return kExitUsage;
+        }
+        command = FindCommand(first + " " + args[1]);
+        if (command == nullptr) {
+            Say(io, first, args[1],
+                args[1].starts_with("-") ? "unknown option" : "unknown command");
+            return kExitUsage;
+        }
+        words = 2;
+    }
     if (command == nullptr) {
         Say(io, "", first,
             first.starts_with("-") ? UnknownOptionReason(first, nullptr)
@@ -45,7 +69,8 @@ int RunCli(const Args& args, Io& io) {
         return kExitUsage;
     }
 
-    const ParsedLine line = ParseCommandLine(*command, Args(args.begin() + 1, args.end()));
+    const ParsedLine line = ParseCommandLine(
+        *command, Args(args.begin() + static_cast<std::ptrdiff_t>(words), args.end()));
     switch (line.kind) {
         case ParsedLine::Kind::Help:
             return Print(io, command->name, CommandUsage(*command));

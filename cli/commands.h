@@ -59,7 +59,9 @@ enum class ValueKind {
     JsonFile,
     ExchangeFile,  // DUNVA.INF
     PdfFile,
-    Number,  // no names to offer
+    VocabularyFile,  // a collection as the vocabulary server publishes it
+    CollectionName,  // C17, C38, ...
+    Number,          // no names to offer
 };
 
 struct OptionSpec {
@@ -71,7 +73,7 @@ struct OptionSpec {
 
 // One row of the command table.
 struct CommandSpec {
-    const char* name;
+    const char* name;      // one word, or two for a command of a group: "vocab import"
     const char* operands;  // the synopsis of the operands: "FILE", "JSON OUT", "FILE..."
     int minOperands;
     int maxOperands;  // -1: any number
@@ -98,5 +100,8 @@ int RunSquare(const Invocation& call, Io& io);
 int RunConvert(const Invocation& call, Io& io);
 int RunReport(const Invocation& call, Io& io);
 int RunCsr(const Invocation& call, Io& io);
+int RunVocabImport(const Invocation& call, Io& io);
+int RunVocabList(const Invocation& call, Io& io);
+int RunVocabRemove(const Invocation& call, Io& io);
 
 }  // namespace kelvas::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "csr/collections.h"
 
 namespace kelvas::cli {
 namespace {
@@ -29,6 +30,9 @@ constexpr KindCompletion kKindCompletions[] = {
     {ValueKind::JsonFile, "json", "_filedir json"},
     {ValueKind::ExchangeFile, "exchange", "_filedir inf"},
     {ValueKind::PdfFile, "pdf", "_filedir pdf"},
+    {ValueKind::VocabularyFile, "vocabulary", "_filedir '@(rdf|xml|jsonld|json)'"},
+    // The names of the collections, from their table.
+    {ValueKind::CollectionName, "collection", nullptr},
     {ValueKind::Number, "none", ":"},
     // Only a row the table forgot: any file will do.
     {ValueKind::Unset, "file", "_filedir"},
@@ -105,12 +109,21 @@ std::string SecondWordTable() {
     return table;
 }
 
+std::string CollectionNamesOffer() {
+    std::string names;
+    for (const csr::CollectionInfo& c : csr::Collections()) {
+        names += (names.empty() ? "" : " ") + std::string(c.id);
+    }
+    return "COMPREPLY=($(compgen -W '" + names + "' -- \"$cur\"))";
+}
+
 std::string OfferTable() {
     std::string table;
     std::set<std::string> done;
     for (const KindCompletion& k : kKindCompletions) {
         if (!done.insert(k.word).second) continue;
-        table += "        " + std::string(k.word) + ") " + k.bash + " ;;\n";
+        const std::string bash = k.bash != nullptr ? k.bash : CollectionNamesOffer();
+        table += "        " + std::string(k.word) + ") " + bash + " ;;\n";
     }
     return table;
 }

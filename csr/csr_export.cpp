@@ -34,7 +34,7 @@ CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
     if (!built.record) return result;
     try {
         result.xml = RecordToXml(*built.record);
-    } catch (const XmlOutputUnavailable& e) {
+    } catch (const XmlUnavailable& e) {
         result.refusal = e.what();
     }
     return result;

@@ -12,7 +12,7 @@ Libxml2 Load() {
     std::string problem;
     const auto entry = reinterpret_cast<XmlModuleEntry>(
         PrivateModuleEntry(kXmlModuleFile, kXmlModuleEntry, problem));
-    if (entry == nullptr) throw XmlOutputUnavailable("XML output is not available: " + problem);
+    if (entry == nullptr) throw XmlUnavailable("XML is not available: " + problem);
     return *entry();
 }
 
@@ -27,7 +27,7 @@ std::string XmlOutputProblem() {
     try {
         LoadLibxml2();
         return {};
-    } catch (const XmlOutputUnavailable& e) {
+    } catch (const XmlUnavailable& e) {
         return e.what();
     }
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // libxml2, reached through the private module kelvas-xml.so, which links it
-// and is loaded when the first record is written rather than when a program
-// starts: linked into the programs, libxml2 and the ICU libraries it brings
-// would slow the start of every kelvas-cli call, where only csr writes XML.
-// Linked into the module, it is a dependency the packaging tools see.
+// and is loaded when the first record is written or the first vocabulary
+// read rather than when a program starts: linked into the programs, libxml2
+// and the ICU libraries it brings would slow the start of every kelvas-cli
+// call, where only csr and vocab import need XML. Linked into the module,
+// it is a dependency the packaging tools see.
 
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlwriter.h>
 
 #include <stdexcept>
@@ -13,7 +16,7 @@
 
 namespace kelvas::csr {
 
-// The libxml2 functions the record's writer calls.
+// The libxml2 functions the record's writer and the vocabulary reader call.
 struct Libxml2 {
     decltype(&::xmlOutputBufferCreateIO) outputBufferCreateIO;
     decltype(&::xmlOutputBufferClose) outputBufferClose;
@@ -28,6 +31,10 @@ struct Libxml2 {
     decltype(&::xmlTextWriterStartAttribute) startAttribute;
     decltype(&::xmlTextWriterEndAttribute) endAttribute;
     decltype(&::xmlTextWriterWriteString) writeString;
+    decltype(&::xmlReadMemory) readMemory;
+    decltype(&::xmlFreeDoc) freeDoc;
+    decltype(&::xmlDocGetRootElement) docGetRootElement;
+    decltype(&::xmlGetLastError) getLastError;
 };
 
 inline constexpr const char* kXmlModuleFile = "kelvas-xml.so";
@@ -37,12 +44,12 @@ inline constexpr const char* kXmlModuleEntry = "kelvas_libxml2_functions";
 using XmlModuleEntry = const Libxml2* (*)();
 
 // The module or the libxml2 it links is not installed: no record can be
-// written, and what() says why.
-struct XmlOutputUnavailable : std::runtime_error {
+// written and no vocabulary read, and what() says why.
+struct XmlUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The functions, loaded on the first call; throws XmlOutputUnavailable when
+// The functions, loaded on the first call; throws XmlUnavailable when
 // they cannot be.
 const Libxml2& LoadLibxml2();
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// Look-ups in the compiled-in vocabularies.
+// Look-ups in the vocabularies, compiled in or imported.
 #include "csr/vocabulary.h"
 
 #include <map>
@@ -17,26 +17,54 @@ struct Index {
     std::unordered_map<std::string_view, const VocabularyEntry*> byCode;
 };
 
-const Index& IndexOf(const Vocabulary& vocabulary) {
+std::mutex& IndexMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+
+std::map<const Vocabulary*, Index>& Indexes() {
     static std::map<const Vocabulary*, Index> indexes;
-    std::lock_guard lock(mutex);
-    auto [it, fresh] = indexes.try_emplace(&vocabulary);
+    return indexes;
+}
+
+void Add(std::unordered_map<std::string, Entries>& index, const std::string& key,
+         const VocabularyEntry* entry) {
+    Entries& entries = index[key];
+    // An alternative label equal to the label, or to another, names it once.
+    if (entries.empty() || entries.back() != entry) entries.push_back(entry);
+}
+
+const Index& IndexOf(const Vocabulary& vocabulary) {
+    std::lock_guard lock(IndexMutex());
+    auto [it, fresh] = Indexes().try_emplace(&vocabulary);
     if (fresh) {
         for (const VocabularyEntry& entry : vocabulary.entries) {
             const std::string key = LookupKey(entry.label);
-            it->second.byLabel[key].push_back(&entry);
-            it->second.byLabelWithoutPrefix[WithoutVesselPrefix(key)].push_back(&entry);
+            Add(it->second.byLabel, key, &entry);
+            Add(it->second.byLabelWithoutPrefix, WithoutVesselPrefix(key), &entry);
+            for (std::string_view alternative : entry.altLabels) {
+                const std::string altKey = LookupKey(alternative);
+                Add(it->second.byLabel, altKey, &entry);
+                Add(it->second.byLabelWithoutPrefix, WithoutVesselPrefix(altKey), &entry);
+            }
             it->second.byCode.emplace(entry.code, &entry);
         }
     }
     return it->second;
 }
 
+// The entries a key names; a deprecated entry only where no current one has
+// the name, so that a renamed or replaced entry does not make its successor
+// ambiguous.
 LookupResult Find(const std::unordered_map<std::string, Entries>& index, const std::string& key) {
     if (key.empty()) return {};
     auto it = index.find(key);
-    return it == index.end() ? LookupResult{} : LookupResult{it->second};
+    if (it == index.end()) return {};
+    LookupResult current;
+    for (const VocabularyEntry* e : it->second) {
+        if (!e->deprecated) current.matches.push_back(e);
+    }
+    return current.matches.empty() ? LookupResult{it->second} : current;
 }
 
 }  // namespace
@@ -53,13 +81,13 @@ LookupResult FindShip(const Vocabulary& platforms, std::string_view name) {
     return Find(index.byLabelWithoutPrefix, WithoutVesselPrefix(key));
 }
 
-LookupResult FindPort(const Vocabulary& ports, std::string_view name,
-                      std::string_view countryCode) {
+LookupResult FindPort(const Vocabulary& ports, std::string_view name, std::string_view countryCode,
+                      const Vocabulary& countries) {
     LookupResult found = FindByLabel(ports, name);
     if (found.matches.size() < 2 || countryCode.empty()) return found;
     LookupResult inCountry;
     for (const VocabularyEntry* e : found.matches) {
-        const LookupResult country = FindByLabel(kC32, e->country);
+        const LookupResult country = FindByLabel(countries, e->country);
         if (country.Found() && country.matches.front()->code == countryCode) {
             inCountry.matches.push_back(e);
         }
@@ -71,6 +99,11 @@ const VocabularyEntry* FindByCode(const Vocabulary& vocabulary, std::string_view
     const Index& index = IndexOf(vocabulary);
     auto it = index.byCode.find(code);
     return it == index.byCode.end() ? nullptr : it->second;
+}
+
+void ForgetIndex(const Vocabulary& vocabulary) {
+    std::lock_guard lock(IndexMutex());
+    Indexes().erase(&vocabulary);
 }
 
 }  // namespace kelvas::csr

@@ -19,6 +19,11 @@ struct VocabularyEntry {
     std::string_view code;
     std::string_view label;
     std::string_view country;  // ports: the country's name as the list gives it; else empty
+    // Other names the list gives the entry; they find it as its label does.
+    std::span<const std::string_view> altLabels = {};
+    // Withdrawn from the list: found, so that an old form is understood, but
+    // never written into a record.
+    bool deprecated = false;
 };
 
 struct Vocabulary {
@@ -42,8 +47,9 @@ struct LookupResult {
     bool Found() const { return matches.size() == 1; }
 };
 
-// Entries whose label has the text's look-up key. The first look-up in a
-// vocabulary builds its index.
+// Entries whose label or an alternative label has the text's look-up key;
+// where current and deprecated entries have it, the current ones only. The
+// first look-up in a vocabulary builds its index.
 LookupResult FindByLabel(const Vocabulary& vocabulary, std::string_view text);
 
 // A ship by its name: as FindByLabel, and where no label matches, the name
@@ -52,10 +58,16 @@ LookupResult FindByLabel(const Vocabulary& vocabulary, std::string_view text);
 LookupResult FindShip(const Vocabulary& platforms, std::string_view name);
 
 // A port by its name: as FindByLabel; where several ports have the name,
-// those whose country is the C32 country `countryCode` when that leaves any.
-LookupResult FindPort(const Vocabulary& ports, std::string_view name, std::string_view countryCode);
+// those whose country is the C32 country `countryCode` (in `countries`)
+// when that leaves any.
+LookupResult FindPort(const Vocabulary& ports, std::string_view name, std::string_view countryCode,
+                      const Vocabulary& countries = kC32);
 
-// The entry with exactly this code, or nullptr.
+// The entry with exactly this code, deprecated or not, or nullptr.
 const VocabularyEntry* FindByCode(const Vocabulary& vocabulary, std::string_view code);
+
+// Drops the index of a vocabulary that is about to go, so that another
+// built later at the same address gets its own (LoadedVocabulary).
+void ForgetIndex(const Vocabulary& vocabulary);
 
 }  // namespace kelvas::csr

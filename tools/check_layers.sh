@@ -10,38 +10,21 @@
 # follows L's rule, and tests/support (shared test helpers, no Qt) sits with
 # core. Headers are included as "layer/name.h".
 #
-# The table: a layer, whether it may include Qt, and the layers below it (it
-# may include those and everything below them, so naming the nearest is
-# enough). A new folder of C++
-# files gets a row here and, in its CMakeLists.txt, target_link_libraries to
-# the same layers and kelvas_layer_headers(), so the build holds it to the
-# same rule. A row for a folder that does not exist yet is harmless.
-read -r -d '' LAYERS <<'TABLE'
-# layer     Qt   below it
-core        no
-codes       no   core
-location    no   core
-pages       no   core codes
-convert     no   core
-csr         no   core codes location pages
-cli         no   core codes location pages convert csr
-ui          yes  core codes location pages convert csr
-app         yes  cli ui
-tools       yes  app
-bench       yes  app
-fuzz        no   core codes location pages convert
-TABLE
+# The table is layers.txt at the top of ROOT, which the build reads too.
 
 set -euo pipefail
 shopt -s nullglob
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+table=$root/layers.txt
+[ -f "$table" ] || { echo "layers: no $table" >&2; exit 2; }
+LAYERS=$(grep -E '^[a-z]' "$table")
 
 declare -A qt below
 while read -r layer q rest; do
   [ -n "$layer" ] || continue
   qt[$layer]=$q
   below[$layer]=$rest
-done < <(grep -v '^#' <<<"$LAYERS")
+done <<<"$LAYERS"
 qt[support]=no
 below[support]=core
 
@@ -98,27 +81,24 @@ check_file() {
   done < <(grep -n 'include' "$file")
 }
 
+# Ours are the files git tracks, as for tools/format.sh: a build folder,
+# whatever its name, holds none of them.
+all_sources=$(git -C "$root" ls-files -- '*.cpp' '*.h' '*.cc' '*.hpp' | while read -r f; do
+  [ -f "$root/$f" ] && echo "$f"
+done)
 sources() {
-  find "$1" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' \) | sort
+  grep "^$1/" <<<"$all_sources" | sed "s|^|$root/|" || true
 }
 
-# Every top-level folder with C++ in it is a layer of the table (or tests/);
-# build folders and fetched packages are not ours.
-for dir in "$root"/*/; do
-  dir=${dir%/}
-  name=${dir##*/}
-  case $name in build* | node_modules | docs) continue ;; esac
-  [ -f "$dir/CMakeCache.txt" ] && continue
-  files=$(sources "$dir")
-  [ -n "$files" ] || continue
+# Every top-level folder with C++ in it is a layer of the table (or tests/).
+for name in $(sed -n 's|/.*||p' <<<"$all_sources" | sort -u); do
+  dir=$root/$name
+  files=$(sources "$name")
   if [ "$name" = tests ]; then
-    for sub in "$dir"/*/; do
-      sub=${sub%/}
-      files=$(sources "$sub")
-      [ -n "$files" ] || continue
-      layer=${sub##*/}
+    for layer in $(sed -n 's|^tests/\([^/]*\)/.*|\1|p' <<<"$all_sources" | sort -u); do
+      files=$(sources "tests/$layer")
       if [ -z "${below[$layer]+set}" ]; then
-        breach "tests/$layer" "a test folder of no layer in the table at the top of tools/check_layers.sh"
+        breach "tests/$layer" "a test folder of no layer in layers.txt"
         continue
       fi
       while read -r file; do check_file "$file" "$layer" "support "; done <<<"$files"
@@ -126,7 +106,7 @@ for dir in "$root"/*/; do
     continue
   fi
   if [ -z "${below[$name]+set}" ]; then
-    breach "$name" "a folder of C++ files missing from the table at the top of tools/check_layers.sh"
+    breach "$name" "a folder of C++ files missing from layers.txt"
     continue
   fi
   while read -r file; do check_file "$file" "$name"; done <<<"$files"

@@ -6,14 +6,15 @@
 #   tools/format.sh --check   changes nothing; prints  file:line:col: ...  for
 #                             each place that differs and exits non-zero
 #
-# Build folders and fetched packages are not ours and are left alone.
+# Ours are the files git tracks (a new file counts once it is added): build
+# folders, whatever their names, and fetched packages are left alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-files=$(find . -type d \( -name 'build*' -o -name node_modules -o -name .git \) -prune -o \
-  -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' \) -print |
-  sed 's|^\./||' | sort)
+files=$(git ls-files -- '*.cpp' '*.h' '*.cc' '*.hpp' | while read -r f; do
+  [ -f "$f" ] && echo "$f"
+done)
 
 if [ "${1:-}" != --check ]; then
   xargs -P "$(nproc)" -n 16 clang-format -i <<<"$files"

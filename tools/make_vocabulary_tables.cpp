@@ -99,10 +99,12 @@ void Generate(const std::string& path, std::ostream& tables, std::ostream& defin
         const std::string label(TrimBlanks(Text(entry, "label", where)));
         const std::string country(
             entry.contains("country") ? TrimBlanks(Text(entry, "country", where)) : "");
-        if (code.empty() || label.empty())
+        if (code.empty() || label.empty()) {
             throw std::runtime_error(where + " has no code or label");
+        }
         if (!codes.insert(code).second) {
-            throw std::runtime_error(where + ": the code \"" + code + "\" is there twice");
+            throw std::runtime_error(
+                std::string(where).append(": the code ").append(code).append(" is there twice"));
         }
         tables << "    {" << Literal(code) << ", " << Literal(label) << ", " << Literal(country)
                << "},\n";

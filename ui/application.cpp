@@ -2,6 +2,7 @@
 // The running program and its windows.
 #include "ui/application.h"
 
+#include "location/map_table.h"
 #include "ui/converter_window.h"
 #include "ui/location_page_window.h"
 #include "ui/main_window.h"
@@ -31,6 +32,7 @@ Application::Application(UiPlatform& platform)
 Application::~Application() {
     // Windows that outlive their hub would call into it; close them first.
     for (auto& [key, map] : maps_) delete map.data();
+    delete spareMap_.data();
     delete picker_.data();
     delete converter_.data();
     for (auto& page : pages_) page.reset();
@@ -65,15 +67,40 @@ void Application::ShowPage(int page) {
 }
 
 void Application::OpenMap(const std::string& key) {
+    if (!FindMarsdenMap(key)) return;
     QPointer<QWidget>& slot = maps_[key];
     auto* open = static_cast<MarsdenMapWindow*>(slot.data());
-    if (!open || open->IsClosed()) {
-        // A map closed by its menu waits to be deleted; it goes now, and the
-        // new one starts with a clean grid.
-        delete open;
-        slot = CreateMarsdenMapWindow(context_, key);
-    }
+    if (!open || open->IsClosed()) slot = NewMapWindow(key);
     BringToFront(slot);
+}
+
+MarsdenMapWindow* Application::NewMapWindow(const std::string& key) {
+    if (MarsdenMapWindow* spare = spareMap_.data()) {
+        spareMap_.clear();
+        // The window no longer shows the map it was opened for.
+        for (auto& [otherKey, window] : maps_) {
+            if (window == spare) window.clear();
+        }
+        spare->Load(key);
+        return spare;
+    }
+    auto* window = new MarsdenMapWindow(context_, key);
+    // Closed, it is kept or deleted here.
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(window, &MarsdenMapWindow::closed, window,
+                     [this](MarsdenMapWindow* closed) { MapClosed(closed); });
+    return window;
+}
+
+void Application::MapClosed(MarsdenMapWindow* window) {
+    // One closed window is kept, hidden, so that the next map opened (by
+    // NextMap, say) paints into a backing store that is there already; a
+    // second one would only hold memory.
+    if (!spareMap_) {
+        spareMap_ = window;
+    } else if (spareMap_ != window) {
+        window->deleteLater();
+    }
 }
 
 void Application::EnsurePicker() {

@@ -18,6 +18,7 @@ class QWidget;
 namespace kelvas::ui {
 
 class MainWindow;
+class MarsdenMapWindow;
 class PageWindow;
 class UiPlatform;
 
@@ -51,6 +52,8 @@ class Application : public WindowHub {
   private:
     std::unique_ptr<PageWindow> CreatePage(int page);
     void EnsurePicker();
+    MarsdenMapWindow* NewMapWindow(const std::string& key);
+    void MapClosed(MarsdenMapWindow* window);
 
     CruiseForm form_;
     FormRules rules_;
@@ -58,6 +61,8 @@ class Application : public WindowHub {
     std::unique_ptr<MainWindow> main_;
     std::array<std::unique_ptr<PageWindow>, 5> pages_;
     std::map<std::string, QPointer<QWidget>> maps_;
+    // The last map window closed, kept hidden for the next map to open in.
+    QPointer<MarsdenMapWindow> spareMap_;
     QPointer<QWidget> picker_;
     QPointer<QWidget> converter_;
 };

@@ -177,27 +177,4 @@ void MapPicture::PaintTicks(QPainter& painter, const QSizeF& size) const {
     }
 }
 
-const QImage& MapPicture::Rendered(const QSize& size, qreal ratio) {
-    const QSize device(static_cast<int>(std::lround(size.width() * ratio)),
-                       static_cast<int>(std::lround(size.height() * ratio)));
-    if (rendered_.size() != device || rendered_.devicePixelRatio() != ratio) {
-        // A live resize asks for a new size on every frame. The picture is
-        // drawn into one buffer, grown with room to spare, so that a frame
-        // seldom pays for fresh memory of several megabytes.
-        const qsizetype bytesPerLine = qsizetype(device.width()) * 4;
-        const qsizetype needed = bytesPerLine * device.height();
-        if (pixelCapacity_ < needed) {
-            rendered_ = QImage();
-            pixelCapacity_ = needed + needed / 4;
-            pixels_.reset(new uchar[std::size_t(pixelCapacity_)]);
-        }
-        rendered_ = QImage(pixels_.get(), device.width(), device.height(), bytesPerLine,
-                           QImage::Format_ARGB32_Premultiplied);
-        rendered_.setDevicePixelRatio(ratio);
-        QPainter painter(&rendered_);
-        Paint(painter, size);
-    }
-    return rendered_;
-}
-
 }  // namespace kelvas::ui

@@ -7,11 +7,9 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QPainterPath>
 #include <QSize>
 #include <QString>
-#include <memory>
 #include <optional>
 
 #include "location/map_table.h"
@@ -47,9 +45,11 @@ class CoastlineChart {
     QPainterPath unitLand_;
 };
 
-// Everything of a map window's surface except the stars. The land is
-// projected once per size; Rendered() keeps the whole picture as an image,
-// so a repaint only copies it.
+// Everything of a map window's surface except the stars, drawn straight
+// onto the window's backing store at every paint. Only the land projected
+// for the current size is kept: a picture of the whole surface would cost
+// as much memory as the window itself, and a new window would fill it once
+// more before its first frame.
 class MapPicture {
   public:
     MapPicture(const MarsdenMap& map, std::optional<CoastlineChart> chart, QColor background,
@@ -57,12 +57,9 @@ class MapPicture {
 
     bool HasChart() const { return chart_.has_value(); }
 
-    // Draws the picture for a surface of `size` pixels onto `painter`.
+    // Draws the picture for a surface of `size` pixels onto `painter`, as
+    // far as the painter's clip reaches.
     void Paint(QPainter& painter, const QSize& size);
-
-    // The picture for `size` at the device pixel ratio `ratio`, drawn on the
-    // first call for that size and kept.
-    const QImage& Rendered(const QSize& size, qreal ratio);
 
   private:
     const QPainterPath& LandFor(const QSize& size);
@@ -75,11 +72,6 @@ class MapPicture {
     QColor ink_;
     QSize landSize_;
     QPainterPath land_;
-    // The pixels of rendered_, which only borrows them; declared first so
-    // that they outlive it.
-    std::unique_ptr<uchar[]> pixels_;
-    qsizetype pixelCapacity_ = 0;
-    QImage rendered_;
 };
 
 // Colours of the chart.

@@ -100,6 +100,8 @@ ConverterWindow::ConverterWindow(UiPlatform& platform, const QString& startDirec
     const QString start = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     FillDriveList(start);
     ShowDirectory(QDir(start).absolutePath());
+    // The window opens where the user starts: in the directory list.
+    dir1_->setFocus(Qt::OtherFocusReason);
 }
 
 ConverterWindow::~ConverterWindow() = default;
@@ -121,6 +123,8 @@ void ConverterWindow::BuildControls() {
     text1_->setAccessibleName("About OUR2INF");
     text1_->setFrameShape(QFrame::NoFrame);
     text1_->setPlainText(ToDisplay(kExplanation));
+    // An explanation to read: Tab moves on from it, as from any other box.
+    text1_->setTabChangesFocus(true);
     text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W), pxY(kExplanationHeightTwips));
 
     dir1_ = new QTreeWidget(surface);

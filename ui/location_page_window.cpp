@@ -85,12 +85,12 @@ void LocationPageWindow::BuildAreasMenu() {
 void LocationPageWindow::Pick(int position) {
     if (PickIhbArea(position, catalogue_, context().form, context().platform) !=
         IhbPickResult::Ignored) {
-        ihb_->hide();
+        HideBox(ihb_);
     }
 }
 
 void LocationPageWindow::SurfaceClicked() {
-    ihb_->hide();
+    HideBox(ihb_);
 }
 
 bool LocationPageWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "csr/csr_export.h"
 #include "csr/settings.h"
 #include "ui/fixed_colours.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/print_command.h"
@@ -57,19 +59,6 @@ QTextEdit* BorderlessBlock(QWidget* parent, const char* name, const std::string&
     return box;
 }
 
-// Opens the first menu of the window's menu bar; a bar whose first item is a
-// command of its own gets that item highlighted, ready for Enter.
-void OpenFirstMenu(QMainWindow* window) {
-    if (!window) return;
-    QMenuBar* bar = window->menuBar();
-    for (QAction* action : bar->actions()) {
-        if (!action->isVisible() || action->isSeparator()) continue;
-        bar->setFocus(Qt::MenuBarFocusReason);
-        bar->setActiveAction(action);
-        return;
-    }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
@@ -97,10 +86,7 @@ void MainWindow::BuildControls() {
     surface_->setAutoFillBackground(true);
     FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] {
-        SetStatus("");
-        inform_->hide();
-    });
+    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
 
     title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
     title_->setAccessibleName("Data centre");
@@ -144,6 +130,11 @@ void MainWindow::BuildControls() {
     // Start-up leaves the address block in informText.
     informText_ = JoinLines(kDataCentreAddress);
     inform_->setPlainText(ToDisplay(informText_));
+    // Where the user was before the box took the focus, to go back to when
+    // it hides.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == inform_ && old && old != inform_ && old->window() == this) beforeGuidance_ = old;
+    });
     // The box cannot be edited in effect: any change puts informText back.
     connect(inform_, &QPlainTextEdit::textChanged, this, [this] {
         QString wanted = ToDisplay(informText_);
@@ -167,12 +158,13 @@ void MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
 
 void MainWindow::BuildMenus() {
     QMenu* file = AddMenu("File", "File", true);
-    AddItem(file, "cmdnew", "&New", [this] { commands_.New(); });
-    AddItem(file, "cmdopen", "&Open", [this] { commands_.Open(); });
-    AddItem(file, "CMDsave", "&Save", [this] { commands_.Save(); });
-    AddItem(file, "Cmdprint", "&Print", [this] { RunPrintCommand(context_); });
+    AddItem(file, "cmdnew", "&New", [this] { RunFormCommand([this] { commands_.New(); }); });
+    AddItem(file, "cmdopen", "&Open", [this] { RunFormCommand([this] { commands_.Open(); }); });
+    AddItem(file, "CMDsave", "&Save", [this] { RunFormCommand([this] { commands_.Save(); }); });
+    AddItem(file, "Cmdprint", "&Print",
+            [this] { RunFormCommand([this] { RunPrintCommand(context_); }); });
     file->addSeparator();
-    AddItem(file, "Exit", "E&xit", [this] { commands_.Exit(); });
+    AddItem(file, "Exit", "E&xit", [this] { RunFormCommand([this] { commands_.Exit(); }); });
 
     QMenu* forms = AddMenu("Forms", "Forms", true);
     const char* pageNames[] = {"cmdpag1", "cmdpag2", "cmdpag3", "cmdpag4"};
@@ -224,7 +216,7 @@ void MainWindow::BuildShortcuts() {
         // Copied by name: not every compiler captures a structured binding.
         connect(shortcut, &QShortcut::activated, this, [this, command = command] {
             QWidget* active = QApplication::activeWindow();
-            if (active == this || qobject_cast<PageWindow*>(active)) command();
+            if (active == this || qobject_cast<PageWindow*>(active)) RunFormCommand(command);
         });
     }
     // F10 opens the first menu of whichever window is active.
@@ -232,6 +224,39 @@ void MainWindow::BuildShortcuts() {
     menuKey->setContext(Qt::ApplicationShortcut);
     connect(menuKey, &QShortcut::activated, this,
             [] { OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow())); });
+}
+
+void MainWindow::RunFormCommand(const std::function<void()>& command) {
+    // A command acts on the form as the user left it: the field left for
+    // the command is tested first, and a field that rejects its text keeps
+    // the command waiting.
+    if (auto* page = qobject_cast<PageWindow*>(QApplication::activeWindow());
+        page && !page->LeaveCurrentField()) {
+        return;
+    }
+    command();
+}
+
+void MainWindow::BareSurfaceAction() {
+    SetStatus("");
+    if (inform_->hasFocus()) {
+        // Left to itself, the focus would go on to the next block.
+        if (beforeGuidance_ && beforeGuidance_->isVisible()) {
+            beforeGuidance_->setFocus(Qt::OtherFocusReason);
+        } else {
+            surface_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    inform_->hide();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape hides the guidance box, as a click on the bare window does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BareSurfaceAction();
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
 }
 
 void MainWindow::SetStatus(const std::string& text) {

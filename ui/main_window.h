@@ -4,6 +4,7 @@
 // guidance box, and the menus of the form commands.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ class MainWindow : public QMainWindow, public CommandHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
@@ -55,6 +58,11 @@ class MainWindow : public QMainWindow, public CommandHost {
     QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);
     void AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> action);
     void ShowGuidance(std::string text);
+    // Empties the status line and hides the guidance box, giving the focus
+    // back to where it was before the box took it.
+    void BareSurfaceAction();
+    // Runs a form command once the field the user is leaving for it passes.
+    void RunFormCommand(const std::function<void()>& command);
 
     AppContext& context_;
     FormCommands commands_;
@@ -65,6 +73,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     QTextEdit* address_ = nullptr;  // Text2
     QPlainTextEdit* inform_ = nullptr;
     std::string informText_;
+    QPointer<QWidget> beforeGuidance_;
     bool ended_ = false;
 };
 

@@ -74,9 +74,11 @@ void MapSurface::AddStar(const QPointF& grid) {
 }
 
 void MapSurface::PaintSurface(QPainter& painter, const QRect& region) {
-    painter.drawImage(region.topLeft(), picture_.Rendered(size(), devicePixelRatioF()),
-                      QRectF(QPointF(region.topLeft()) * devicePixelRatioF(),
-                             QSizeF(region.size()) * devicePixelRatioF()));
+    painter.save();
+    // A paint event's painter is clipped already; one handed in may not be.
+    if (region != rect()) painter.setClipRect(region, Qt::IntersectClip);
+    picture_.Paint(painter, size());
+    painter.restore();
     painter.setFont(StarFont());
     painter.setPen(palette().color(QPalette::WindowText));
     for (const QPointF& star : stars_) {

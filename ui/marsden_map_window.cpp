@@ -49,11 +49,17 @@ void FitReadoutFont(QLineEdit* box) {
 }  // namespace
 
 MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, QWidget* parent)
-    : QMainWindow(parent, MapWindowFlags()), context_(context), map_(MapOf(key)) {
-    setObjectName(QString::fromStdString(key));
+    : QMainWindow(parent, MapWindowFlags()), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(map_.caption));
     setFont(FormFont());
+    Load(key);
+}
+
+void MarsdenMapWindow::Load(const std::string& key) {
+    map_ = &MapOf(key);
+    closed_ = false;
+    setObjectName(QString::fromStdString(key));
+    setWindowTitle(QString::fromStdString(map_->caption));
 
     // Size and place in twips, for the screen as it is now.
     const ScreenInfo screen = context_.platform.Screen();
@@ -61,13 +67,18 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     place.Apply(*this, true);
     const double W = place.W, H = place.H, left = place.left, top = place.top;
 
-    for (const MapMenuItem& item : map_.menu) {
+    // The menu bar's clear() would leave the old map's actions behind as its
+    // children, still answering to their names.
+    qDeleteAll(menuBar()->actions());
+    for (const MapMenuItem& item : map_->menu) {
         QAction* action = menuBar()->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString::fromStdString(item.name));
         connect(action, &QAction::triggered, this, [this, &item] { Navigate(item); });
     }
 
-    surface_ = new MapSurface(map_, this);
+    // A new surface, and with it a clean grid; the old one goes with its
+    // stars.
+    surface_ = new MapSurface(*map_, this);
     surface_->setObjectName("surface");
     setCentralWidget(surface_);
     connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
@@ -81,17 +92,20 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     readout_->setAccessibleName("Position and Marsden square");
     // The box takes the pointer's moves over it, so they do not reach the map.
     readout_->setMouseTracking(true);
+    // Opaque, so that a new read-out repaints the box alone and not the map
+    // beneath it, on every move of the pointer.
+    readout_->setAutoFillBackground(true);
     readout_->setGeometry(
         static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
         static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
-        static_cast<int>(std::lround(screen.TwipsToPxX(map_.readoutWidthTwips))),
-        static_cast<int>(std::lround(screen.TwipsToPxY(map_.readoutHeightTwips))));
+        static_cast<int>(std::lround(screen.TwipsToPxX(map_->readoutWidthTwips))),
+        static_cast<int>(std::lround(screen.TwipsToPxY(map_->readoutHeightTwips))));
     FitReadoutFont(readout_);
 }
 
 void MarsdenMapWindow::PointerMoved(float x, float y) {
     const SquarePosition position =
-        MapPointToSquare(x, y, map_.westLongitude, map_.baseLatitude, map_.rows);
+        MapPointToSquare(x, y, map_->westLongitude, map_->baseLatitude, map_->rows);
     context_.currentSquareCode = position.code;
     const std::string separator = QLocale().decimalPoint().toStdString();
     readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
@@ -114,6 +128,7 @@ void MarsdenMapWindow::Navigate(const MapMenuItem& item) {
 void MarsdenMapWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     QMainWindow::closeEvent(event);
+    emit closed(this);
 }
 
 MarsdenMapWindow* CreateMarsdenMapWindow(AppContext& context, const std::string& key) {

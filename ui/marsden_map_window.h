@@ -20,10 +20,18 @@ class MarsdenMapWindow : public QMainWindow {
     Q_OBJECT
   public:
     // `key` names a map of the table ("msa", ...); throws std::invalid_argument
-    // for any other. The window deletes itself when it is closed.
+    // for any other. The window deletes itself when it is closed, unless its
+    // owner keeps it to load another map into.
     MarsdenMapWindow(AppContext& context, const std::string& key, QWidget* parent = nullptr);
 
-    const MarsdenMap& Map() const { return map_; }
+    // Makes a closed window the new window of map `key`, as if it had just
+    // been created: caption, menus, a clean grid, the read-out box in its
+    // place. A new window's first frame fills a backing store of several
+    // megabytes that the system has to find first; a closed window's is
+    // there already. Throws std::invalid_argument for a key of no map.
+    void Load(const std::string& key);
+
+    const MarsdenMap& Map() const { return *map_; }
     // The read-out box `Text1`.
     QLineEdit* Readout() const { return readout_; }
     // The client area, in grid units.
@@ -32,6 +40,9 @@ class MarsdenMapWindow : public QMainWindow {
     // Closed and waiting for the event loop to delete it: a hub must open a
     // new window rather than show this one again.
     bool IsClosed() const { return closed_; }
+
+  signals:
+    void closed(MarsdenMapWindow* window);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,7 +53,7 @@ class MarsdenMapWindow : public QMainWindow {
     void Navigate(const MapMenuItem& item);
 
     AppContext& context_;
-    const MarsdenMap& map_;
+    const MarsdenMap* map_ = nullptr;
     MapSurface* surface_ = nullptr;
     QLineEdit* readout_ = nullptr;
     bool closed_ = false;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <cmath>
+#include <map>
 
 namespace kelvas::ui {
 
@@ -69,15 +70,34 @@ void SetSize(QWidget& window, QSize size, bool fixed) {
     }
 }
 
+// The frame the window manager last put around a window of these flags.
+// Windows of one kind get the same frame, so a window sized for it is
+// painted once, at its final size, instead of once before the frame is
+// known and again after.
+std::map<Qt::WindowFlags::Int, QSize>& KnownFrames() {
+    static std::map<Qt::WindowFlags::Int, QSize> frames;
+    return frames;
+}
+
+QSize KnownFrame(Qt::WindowFlags flags) {
+    const auto it = KnownFrames().find(flags.toInt());
+    return it == KnownFrames().end() ? QSize(0, 0) : it->second;
+}
+
 // The window's size is its outer size, frame and title bar included, but a
 // window manager adds its frame around what Qt sizes, and tells how wide it
 // is only once the window is on screen. So, once, when the frame is first
-// known, the window gives the frame its share. The controls stay where they
-// were placed: only the client area is smaller, as the layout rule means.
+// known, the window gives the frame its share, unless it was sized for that
+// frame already. The controls stay where they were placed: only the client
+// area is smaller, as the layout rule means.
 class FrameFitter : public QObject {
   public:
-    FrameFitter(QWidget& window, QRect outer, bool fixed)
-        : QObject(&window), window_(window), outer_(outer), fixed_(fixed) {
+    FrameFitter(QWidget& window, QRect outer, bool fixed, QSize assumedFrame)
+        : QObject(&window),
+          window_(window),
+          outer_(outer),
+          fixed_(fixed),
+          assumedFrame_(assumedFrame) {
         window.installEventFilter(this);
     }
 
@@ -89,8 +109,11 @@ class FrameFitter : public QObject {
             const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
             if (frame.width() > 0 || frame.height() > 0) {
                 window_.removeEventFilter(this);
-                SetSize(window_, outer_.size() - frame, fixed_);
-                window_.move(outer_.topLeft());
+                KnownFrames()[window_.windowFlags().toInt()] = frame;
+                if (frame != assumedFrame_) {
+                    SetSize(window_, outer_.size() - frame, fixed_);
+                    window_.move(outer_.topLeft());
+                }
                 deleteLater();
             }
         }
@@ -101,15 +124,17 @@ class FrameFitter : public QObject {
     QWidget& window_;
     QRect outer_;
     bool fixed_;
+    QSize assumedFrame_;
 };
 
 }  // namespace
 
 void ScreenPlacement::Apply(QWidget& window, bool fixed) const {
     const QRect outer(PxX(left), PxY(top), PxX(W), PxY(H));
-    SetSize(window, outer.size(), fixed);
+    const QSize frame = KnownFrame(window.windowFlags());
+    SetSize(window, outer.size() - frame, fixed);
     window.move(outer.topLeft());
-    new FrameFitter(window, outer, fixed);
+    new FrameFitter(window, outer, fixed, frame);
 }
 
 Qt::WindowFlags TitleOnlyWindowFlags() {

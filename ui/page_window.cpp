@@ -196,6 +196,7 @@ void PageWindow::BuildPageMenus() {
         const int target = entry.targetPage;
         connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
                 [this, target] {
+                    if (!LeaveCurrentField()) return;
                     context_.windows.ShowPage(target);
                     hide();
                 });
@@ -203,8 +204,44 @@ void PageWindow::BuildPageMenus() {
 }
 
 void PageWindow::BareSurfaceAction() {
-    helpBox_->hide();
+    HideBox(helpBox_);
     SurfaceClicked();
+}
+
+int PageWindow::CurrentField() const {
+    QWidget* focus = focusWidget();
+    if (const int index = FieldIndexOf(focus); index >= 0) return index;
+    if (focus && focus == menuWidget()) return fieldBeforeMenu_;
+    return -1;
+}
+
+bool PageWindow::LeaveCurrentField() {
+    const int index = CurrentField();
+    return index < 0 || LeaveField(index);
+}
+
+void PageWindow::HideBox(QWidget* box) {
+    QWidget* focus = focusWidget();
+    if (focus && (focus == box || box->isAncestorOf(focus))) ReturnToField();
+    box->hide();
+}
+
+int PageWindow::FirstFieldIndex() const {
+    // The field Tab reaches first: the first of the page's table.
+    return layout_.fields.empty() ? -1 : layout_.fields.front().index;
+}
+
+void PageWindow::ReturnToField() {
+    const int index = lastField_ >= 0 ? lastField_ : FirstFieldIndex();
+    if (index < 0) return;
+    QWidget* w = fields_.at(index);
+    returning_ = true;
+    w->setFocus(Qt::OtherFocusReason);
+    returning_ = false;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->deselect();
+        line->setCursorPosition(std::min(lastCaret_, static_cast<int>(line->text().length())));
+    }
 }
 
 QAction* PageWindow::AddMenuAction(const std::string& name, const std::string& caption) {
@@ -311,8 +348,13 @@ void PageWindow::ShowWidgetText(int index) {
 void PageWindow::FieldLostFocus(int) {}
 
 void PageWindow::FieldFocusedIn(int index, Qt::FocusReason reason) {
+    lastField_ = index;
+    fieldBeforeMenu_ = -1;
+    // Coming back from the menu bar or from a box is no new start in the
+    // field: the user goes on where the caret was.
     const bool select =
-        reason == Qt::OtherFocusReason || (selectOnFocus_ && reason != Qt::MouseFocusReason);
+        !returning_ && reason != Qt::MenuBarFocusReason &&
+        (reason == Qt::OtherFocusReason || (selectOnFocus_ && reason != Qt::MouseFocusReason));
     selectOnFocus_ = false;
     // Tab selects on its own; a click puts the caret where it was made.
     if (auto* line = qobject_cast<QLineEdit*>(fields_[index]); line && select) line->selectAll();
@@ -320,7 +362,10 @@ void PageWindow::FieldFocusedIn(int index, Qt::FocusReason reason) {
 
 void PageWindow::FieldFocusedOut(int index) {
     // Left alone, a narrow field would go on showing the end of its text.
-    if (auto* line = qobject_cast<QLineEdit*>(fields_[index])) line->setCursorPosition(0);
+    if (auto* line = qobject_cast<QLineEdit*>(fields_[index])) {
+        if (index == lastField_) lastCaret_ = line->cursorPosition();
+        line->setCursorPosition(0);
+    }
     FieldLostFocus(index);
 }
 
@@ -330,6 +375,10 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (index >= 0 && event->type() == QEvent::FocusIn) {
             FieldFocusedIn(index, reason);
+        } else if (index >= 0 && reason == Qt::MenuBarFocusReason) {
+            // The field is left for the menu bar: a command chosen there
+            // leaves it for real, and tests it first.
+            fieldBeforeMenu_ = index;
         } else if (index >= 0 && reason != Qt::PopupFocusReason &&
                    reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
             // A popup or a message box of ours taking the focus is no real

@@ -43,6 +43,18 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // when this window is not the active one.
     void FocusField(int index);
 
+    // The field the user is in: the one with the keyboard focus, or the one
+    // the menu bar took the focus from. -1 when the user is in none.
+    int CurrentField() const;
+    // Before a command or a page menu acts: the field the user is in is being
+    // left, so its test on leaving runs now. False when the field rejected
+    // its text; the focus is back in the field then and the command waits.
+    bool LeaveCurrentField();
+    // Hides `box` (the help box, a list over the page). When it held the
+    // focus, the focus goes back to the field the user was in, with its
+    // caret where it was and nothing selected, so typing goes on there.
+    void HideBox(QWidget* box);
+
     // Label `index` of the control array `name` ("Lab", "LABA", ...).
     ClickLabel* Label(const std::string& name, int index) const;
 
@@ -75,6 +87,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // A field has really lost the keyboard focus (not to a message box of
     // ours). Pages with checks on leaving a field override this.
     virtual void FieldLostFocus(int index);
+    // The test a field runs when it is left, run at once. False when it
+    // rejected the text (its message shown, the focus given back).
+    virtual bool LeaveField(int) { return true; }
     // The bare surface was clicked; the help box is already hidden.
     virtual void SurfaceClicked() {}
     // Page 3's letters do something else than help.
@@ -98,6 +113,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
     void FieldFocusedOut(int index);
     // Hides the help box, as a click on the bare surface does.
     void BareSurfaceAction();
+    // Gives the focus back to the field the user was in (HideBox).
+    void ReturnToField();
+    int FirstFieldIndex() const;
 
     AppContext& context_;
     const PageLayout& layout_;
@@ -115,6 +133,13 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // brings the focus there: set when the page is shown or the program
     // moves the focus.
     bool selectOnFocus_ = false;
+    // The field that last had the focus, and its caret when it lost it.
+    int lastField_ = -1;
+    int lastCaret_ = 0;
+    // The field the menu bar took the focus from, while the bar has it.
+    int fieldBeforeMenu_ = -1;
+    // Set while the focus goes back to a field: nothing gets selected.
+    bool returning_ = false;
 };
 
 }  // namespace kelvas::ui

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -106,9 +107,10 @@ void ParameterCodeWindow::BuildControls() {
         }
         connect(box, &QListWidget::itemClicked, this,
                 [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
-        // From the keyboard: the arrows choose an entry, Enter picks it.
-        connect(box, &QListWidget::itemActivated, this,
-                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+        // From the keyboard the arrows choose an entry and Enter picks it
+        // (eventFilter): the entry the list starts on is no choice.
+        connect(box, &QListWidget::currentRowChanged, this, [this] { chosen_ = true; });
+        box->installEventFilter(this);
         lists_[i] = box;
     }
 }
@@ -156,6 +158,33 @@ void ParameterCodeWindow::OpenFrom(int callingPage) {
     show();
     raise();
     activateWindow();
+    FocusShownList();
+}
+
+void ParameterCodeWindow::FocusShownList() {
+    for (QListWidget* list : lists_) {
+        if (list->isHidden()) continue;
+        // The list would put itself on its first entry when the focus
+        // arrives; done here, that is no choice of the user's.
+        if (!list->currentIndex().isValid() && list->count() > 0) {
+            list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        }
+        list->setFocus(Qt::OtherFocusReason);
+    }
+    chosen_ = false;
+}
+
+bool ParameterCodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int i = 0; i < 4; ++i) {
+            if (watched != lists_[i] || (key != Qt::Key_Return && key != Qt::Key_Enter)) continue;
+            if (chosen_ && lists_[i]->currentRow() >= 0) Pick(i, lists_[i]->currentRow());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ParameterCodeWindow::ChooseReturnItem() {
@@ -164,7 +193,13 @@ void ParameterCodeWindow::ChooseReturnItem() {
 }
 
 void ParameterCodeWindow::ShowList(int list) {
-    for (int i = 0; i < 4; ++i) lists_[i]->setVisible(i == list);
+    // The list coming up first, so that the focus of the one going has a
+    // visible list to go to rather than the next control.
+    lists_[list]->show();
+    for (int i = 0; i < 4; ++i) {
+        if (i != list) lists_[i]->hide();
+    }
+    if (isVisible()) FocusShownList();
 }
 
 void ParameterCodeWindow::Pick(int list, int row) {

@@ -56,8 +56,11 @@ class ParameterCodeWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The visible list takes the keyboard, with nothing chosen yet.
+    void FocusShownList();
     void BuildControls();
     void BuildMenus();
     void ChooseReturnItem();
@@ -71,6 +74,8 @@ class ParameterCodeWindow : public QMainWindow {
     QAction* pag3_ = nullptr;
     QAction* pag4_ = nullptr;
     bool closed_ = false;
+    // Whether the user has moved to an entry since the list took the focus.
+    bool chosen_ = false;
 };
 
 }  // namespace kelvas::ui

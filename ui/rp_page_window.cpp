@@ -22,6 +22,7 @@ RpPageWindow::~RpPageWindow() = default;
 void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
     const int page = Page();
     connect(AddMenuAction(name, caption), &QAction::triggered, this, [this, page] {
+        if (!LeaveCurrentField()) return;
         context().callingPage = page;
         context().windows.ShowParameterPicker(page);
     });
@@ -40,7 +41,12 @@ void RpPageWindow::FieldLostFocus(int index) {
 void RpPageWindow::RunFormTest(int index) {
     // A page hidden meanwhile shows no message; its field is tested when the
     // user leaves it after coming back.
-    if (inFormTest_ || !isVisible()) return;
+    if (!isVisible()) return;
+    LeaveField(index);
+}
+
+bool RpPageWindow::LeaveField(int index) {
+    if (inFormTest_) return true;
     inFormTest_ = true;
     const bool rejected = context().rules.RpFieldLeft({Page(), index});
     if (rejected) {
@@ -50,6 +56,7 @@ void RpPageWindow::RunFormTest(int index) {
         FocusField(index);
     }
     inFormTest_ = false;
+    return !rejected;
 }
 
 }  // namespace kelvas::ui

@@ -22,6 +22,7 @@ class RpPageWindow : public PageWindow {
     void AddPickerMenu(const char* name, const char* caption);
 
     void FieldLostFocus(int index) override;
+    bool LeaveField(int index) override;
 
   private:
     void RunFormTest(int index);

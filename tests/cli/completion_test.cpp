@@ -56,7 +56,7 @@ class Completion : public ::testing::Test {
     void SetUp() override {
         if (::access(kHelpers, R_OK) != 0) GTEST_SKIP() << "bash-completion is not installed";
         for (const char* name : {"TLVAB.OUR", "tlvcd.our", "notes.txt", "a.json", "batch.inf",
-                                 "r.pdf", "sub/TLVEF.OUR", "--x.our"}) {
+                                 "r.pdf", "sub/TLVEF.OUR", "--x.our", "C38.rdf", "c17.jsonld"}) {
             fs::create_directories((dir.Path() / name).parent_path());
             WriteBytes(dir.File(name), "");
         }
@@ -125,6 +125,12 @@ TEST_F(Completion, OffersOnlyTheNamesEachOperandAndOptionTakes) {
         {"kelvas-cli csr --settings ", {"a.json", "sub"}},
         {"kelvas-cli csr --output ", {"sub"}},
         {"kelvas-cli csr --output sub TLVAB.OUR ", forms},
+        {"kelvas-cli vocab ", {"import", "list", "remove"}},
+        {"kelvas-cli vocab import ", {"C38.rdf", "c17.jsonld", "a.json", "sub"}},
+        {"kelvas-cli vocab import C38.rdf c", {"c17.jsonld"}},
+        {"kelvas-cli vocab remove ", {"C17", "C38", "C32", "L06", "L18", "L08", "C77"}},
+        {"kelvas-cli vocab remove C3", {"C38", "C32"}},
+        {"kelvas-cli vocab list ", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Complete(c.line), c.offered) << c.line;

@@ -109,7 +109,7 @@ TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
     const testing::CliResult run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitFailure);
     EXPECT_EQ(run.err,
-              "kelvas-cli: csr: XML output is not available: kelvas-xml.so is not installed; "
+              "kelvas-cli: csr: XML is not available: kelvas-xml.so is not installed; "
               "no record written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
     call.args = {"square", "43.7", "-12.3"};

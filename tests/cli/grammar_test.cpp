@@ -28,6 +28,8 @@ class Grammar : public ::testing::Test {
         fs::create_directory(dir.Path() / "forms");
         dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
         dir.Write("in.json", RunCli({"export", kForm}).out);
+        dir.Write("c38-ports.rdf",
+                  ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf"));
     }
 
     struct Use {
@@ -39,7 +41,8 @@ class Grammar : public ::testing::Test {
             {"export", {"TLVRP.OUR"}}, {"import", {"in.json", "TLVNE.OUR"}},
             {"check", {"TLVRP.OUR"}},  {"square", {"43.7", "-12.3"}},
             {"convert", {"forms"}},    {"report", {"TLVRP.OUR"}},
-            {"csr", {"TLVRP.OUR"}},
+            {"csr", {"TLVRP.OUR"}},    {"vocab import", {"c38-ports.rdf"}},
+            {"vocab list", {}},        {"vocab remove", {"C17"}},
         };
     }
 
@@ -48,11 +51,24 @@ class Grammar : public ::testing::Test {
         call.args = std::move(args);
         call.input = std::move(input);
         call.cwd = dir.Path().string();
+        // vocab import installs what it reads for the user: here, for the test.
+        call.env = {{"XDG_DATA_HOME", (dir.Path() / "data").string()}};
         return RunCli(call);
     }
 
+    // The first operand, if the command has any, then `arg`.
+    static Args FirstOperandAnd(const std::string& arg, const Args& operands) {
+        if (operands.empty()) return {arg};
+        return {operands[0], arg};
+    }
+
+    // The command's words ("vocab", "import"), then the arguments.
     static Args Join(const std::string& command, const Args& before, const Args& after) {
-        Args all = {command};
+        Args all;
+        for (std::size_t start = 0, end; start <= command.size(); start = end + 1) {
+            end = std::min(command.find(' ', start), command.size());
+            all.push_back(command.substr(start, end - start));
+        }
         all.insert(all.end(), before.begin(), before.end());
         all.insert(all.end(), after.begin(), after.end());
         return all;
@@ -96,7 +112,7 @@ TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
                  Join(use.command, {"-h"}, use.operands),
                  Join(use.command, use.operands, {"--help"}),
                  Join(use.command, {"--bogus"}, {"-h"}),
-                 Join(use.command, {use.operands[0], "-h"}, {"--"}),
+                 Join(use.command, FirstOperandAnd("-h", use.operands), {"--"}),
              }) {
             SCOPED_TRACE(::testing::PrintToString(args));
             const CliResult run = Run(args);
@@ -146,7 +162,7 @@ TEST_F(Grammar, HelpFitsEightyColumnsAndKeepsItsListsStraight) {
         }
     };
     std::vector<Args> helps = {{"--help"}};
-    for (const Use& use : Uses()) helps.push_back({use.command, "--help"});
+    for (const Use& use : Uses()) helps.push_back(Join(use.command, {"--help"}, {}));
     for (const Args& args : helps) {
         SCOPED_TRACE(::testing::PrintToString(args));
         const CliResult run = Run(args);

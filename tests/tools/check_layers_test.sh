@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # tools/check_layers.sh over small trees: each case writes one file into an
-# otherwise clean tree and names the breach expected (empty: none).
+# otherwise clean tree, under git as the check reads only what git tracks,
+# with the repository's layers.txt or a changed copy, and names the breach
+# expected (empty: none).
 set -uo pipefail
-check=$(cd "$(dirname "$0")/../.." && pwd)/tools/check_layers.sh
+source=$(cd "$(dirname "$0")/../.." && pwd)
+check=$source/tools/check_layers.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -27,18 +30,31 @@ cases=(
   'tests/convert/a.cpp|#include "ui/b.h"|tests/convert/a.cpp:1: layers: convert/ includes "ui/b.h"'
   'tests/support/a.h|#include "pages/b.h"|tests/support/a.h:1: layers: support/ includes "pages/b.h"'
   'core/a.cpp|#include "../ui/b.h"|core/a.cpp:1: layers: "../ui/b.h" climbs out'
-  'newlayer/a.cpp|#include "core/b.h"|newlayer: layers: a folder of C++ files missing from the table'
+  'newlayer/a.cpp|#include "core/b.h"|newlayer: layers: a folder of C++ files missing from layers.txt'
   'tests/newlayer/a.cpp|#include "core/b.h"|tests/newlayer: layers: a test folder of no layer'
+  # A build folder of any name is not ours: git does not track it.
+  'b/moc_a.cpp?|#include <QObject>|'
+  # The table is read from the tree: a row changed there changes the rule.
+  'pages/a.cpp|#include "codes/b.h"|pages/a.cpp:1: layers: pages/ includes "codes/b.h"|s/^pages .*/pages no core/'
+  'pages/a.cpp|#include <QString>|pages/a.cpp:1: layers: pages/ includes Qt|'
+  'pages/a.cpp|#include <QString>||s/^pages .*/pages yes codes/'
+  'track/a.cpp|#include "location/b.h"||$a track no location'
 )
 
 failures=0
 for entry in "${cases[@]}"; do
-  IFS='|' read -r file text expected <<<"$entry"
+  IFS='|' read -r file text expected table_edit <<<"$entry"
   tree=$scratch/tree
   rm -rf "$tree"
+  untracked=false
+  [[ $file == *'?' ]] && { untracked=true; file=${file%'?'}; }
   mkdir -p "$tree/core" "$(dirname "$tree/$file")"
   echo '#include <string>' >"$tree/core/b.h"
   printf '%s\n' "$text" >"$tree/$file"
+  sed "${table_edit:-}" "$source/layers.txt" >"$tree/layers.txt"
+  git -C "$tree" init -q
+  git -C "$tree" add core layers.txt
+  $untracked || git -C "$tree" add "$file"
   report=$("$check" "$tree" 2>&1)
   status=$?
   if [ -z "$expected" ]; then

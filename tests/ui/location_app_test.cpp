@@ -2,7 +2,10 @@
 // Page 2 and the Marsden maps in the whole program: the maps open from the
 // page's own menu beside it, one window to a map, and every opening after a
 // close starts afresh.
+#include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <functional>
@@ -154,12 +157,51 @@ TEST_F(LocationAppTest, AClosedMapReopensWithACleanGrid) {
         EXPECT_EQ(app->MapWindow("msa"), nullptr) << c.how;
         MarsdenMapWindow* again = c.reopen();
         ASSERT_NE(again, nullptr) << c.how;
-        EXPECT_NE(again, first) << c.how;
+        EXPECT_EQ(again->Map().key, "msa") << c.how;
         EXPECT_TRUE(again->Surface()->Stars().empty()) << c.how;
         EXPECT_EQ(Cell(again, 6, 6), clean) << c.how;
         EXPECT_EQ(OpenMapWindows(), 1) << c.how;
         again->close();
     }
+}
+
+// A closed map's window is kept for the next map opened, which must then be
+// all that map's: nothing of the old one may show or answer.
+TEST_F(LocationAppTest, ANewMapInAClosedMapsWindowIsAllTheNewMap) {
+    ShownLocationPage();
+    MarsdenMapWindow* atlantic = OpenFromPage("msa");
+    ASSERT_NE(atlantic, nullptr);
+    ClickCell(atlantic, 6.7, 6.4);
+    Choose(atlantic, "Menu");
+    ASSERT_EQ(app->MapWindow("msa"), nullptr);
+
+    MarsdenMapWindow* baltic = OpenFromPage("msh");
+    ASSERT_NE(baltic, nullptr);
+    EXPECT_EQ(app->MapWindow("msa"), nullptr);
+    EXPECT_EQ(baltic->objectName(), "msh");
+    EXPECT_EQ(baltic->windowTitle(), "Baltic Sea");
+    EXPECT_TRUE(baltic->Surface()->Stars().empty());
+    // The Baltic map's own menu, read-out box and grid: its top-left corner
+    // is the Baltic's.
+    QStringList menu;
+    for (QAction* action : baltic->menuBar()->actions()) menu << action->objectName();
+    EXPECT_EQ(menu, QStringList({"Menu", "Natlantic"}));
+    MarsdenMapWindow fresh(app->Context(), "msh");
+    EXPECT_EQ(baltic->Readout()->geometry(), fresh.Readout()->geometry());
+    EXPECT_EQ(baltic->size(), fresh.size());
+    const QPoint corner(0, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner),
+                     QPointF(baltic->Surface()->mapToGlobal(corner)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(baltic->Surface(), &move);
+    EXPECT_EQ(baltic->Readout()->text().toStdString(), " 70.00N 010.00E  Marsden Square: 287;100");
+    QTest::mouseClick(baltic->Surface(), Qt::RightButton, {}, corner);
+    EXPECT_EQ(app->Form().Text(AreaSlot(0)), "287");
+    // Its Page 2 is the Baltic's: it shows the Location page.
+    Choose(&app->Page(2), "Gen");
+    Choose(baltic, "Menu");
+    EXPECT_TRUE(app->Page(2).isVisible());
+    EXPECT_EQ(OpenMapWindows(), 0);
 }
 
 TEST_F(LocationAppTest, PageStaysUsableWhileAMapIsOpen) {

@@ -187,19 +187,21 @@ TEST_F(ObservationPagesTest, LeavingTheWindowWithARejectedTextStaysPossible) {
     ui::PageWindow& other = Shown(1);
     Settle();
     EXPECT_EQ(other.window(), QApplication::activeWindow());
-    // Back, and away again through the page's own menu.
+    // Back, and away through the page's own menu: that leaves the field, so
+    // the test runs first and the page stays.
     Shown(3);
     EXPECT_EQ(field, QApplication::focusWidget());
+    platform.ExpectMessage("Code Not Valid = H0");
+    page.findChild<QAction*>("Gen")->trigger();
+    Settle();
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
+    EXPECT_EQ(field, QApplication::focusWidget());
+    // The emptied field passes: the menu now goes to page 1.
     page.findChild<QAction*>("Gen")->trigger();
     Settle();
     EXPECT_FALSE(page.isVisible());
-    EXPECT_EQ("H0", hub->Form().Text(ObservationRow(0).rp));
-    // The test waits for the user really leaving the field.
-    Shown(3);
-    platform.ExpectMessage("Code Not Valid = H0");
-    QTest::keyClick(field, Qt::Key_Tab);
-    Settle();
-    EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));
 }
 
 TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
@@ -208,11 +210,20 @@ TEST_F(ObservationPagesTest, APickInThePickerTestsTheFieldItsFocusMoveLeaves) {
     QLineEdit* field = Line(ObservationRow(0).rp);
     field->setFocus();
     QTest::keyClicks(field, "H0");
-    // The picker comes to the front; the page is no longer active.
+    // The Parameter-Codes menu leaves the field: tested, and no picker yet.
+    platform.ExpectMessage("Code Not Valid = H0");
+    page.findChild<QAction*>("rpcodes")->trigger();
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+    EXPECT_FALSE(hub->Picker() && hub->Picker()->isVisible());
     page.findChild<QAction*>("rpcodes")->trigger();
     ui::ParameterCodeWindow* picker = hub->Picker();
     ASSERT_NE(nullptr, picker);
     ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    // With the picker open, back into the page and a rejected text again;
+    // the pick's move of the focus leaves the field.
+    Shown(3);
+    field->setFocus();
+    QTest::keyClicks(field, "H0");
     platform.ExpectMessage("Code Not Valid = H0");
     picker->Pick(0, 0);
     Settle();

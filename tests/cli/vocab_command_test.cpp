@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: Apache-2.0
+// kelvas-cli vocab import, list and remove, run as a data centre would:
+// each user's own folder, one line per file, nothing changed by a refusal.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "cli/cli_runner.h"
+#include "support/temp_dir.h"
+
+namespace kelvas::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kVocab = std::string(KELVAS_TEST_DATA) + "/csr/vocab/";
+
+// Runs kelvas-cli vocab ARGS with its data folder in `data`.
+CliResult Vocab(const TempDir& data, std::vector<std::string> args,
+                const std::string& inputFile = "") {
+    CliCall call;
+    call.args = {"vocab"};
+    call.args.insert(call.args.end(), args.begin(), args.end());
+    call.env = {{"XDG_DATA_HOME", data.File("data")}};
+    call.inputFile = inputFile;
+    call.timeout = 10s;
+    return RunCli(call);
+}
+
+// The list's line for one collection, without the trailing line break.
+std::string ListLine(const std::string& list, const std::string& name) {
+    const std::size_t at = list.find("\n" + name + " ");
+    if (at == std::string::npos) return "";
+    return list.substr(at + 1, list.find('\n', at + 1) - at - 1);
+}
+
+TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
+    TempDir data;
+    CliResult list = Vocab(data, {"list"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out.substr(0, list.out.find('\n')), "NAME  CONCEPTS  DATE        IN USE");
+    EXPECT_EQ(ListLine(list.out, "C38"), "C38        528  2019-04-15  compiled-in snapshot");
+    EXPECT_EQ(ListLine(list.out, "C77"), "C77         91  -           parameter catalogue");
+    EXPECT_EQ(ListLine(list.out, "L18"), "L18         13  -           compiled-in snapshot");
+
+    const std::string rdf = kVocab + "c38-ports.rdf";
+    CliResult import = Vocab(data, {"import", rdf, kVocab + "c17-platforms.jsonld"});
+    EXPECT_EQ(import.code, 0) << import.err;
+    EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n" +
+                              kVocab +
+                              "c17-platforms.jsonld: C17 of 2024-05-02, 4 concepts (1 "
+                              "deprecated), now in use\n");
+    EXPECT_EQ(import.err, "");
+    EXPECT_TRUE(std::filesystem::exists(data.File("data") + "/kelvas/vocab/c38.json"));
+
+    list = Vocab(data, {"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(ListLine(list.out, "C38"), "C38          5  2024-03-01  imported from " + rdf);
+    EXPECT_EQ(ListLine(list.out, "C32"), "C32        281  2012        compiled-in snapshot");
+
+    CliResult remove = Vocab(data, {"remove", "c38"});  // the name in any case
+    EXPECT_EQ(remove.code, 0) << remove.err;
+    EXPECT_EQ(remove.out + remove.err, "");
+    list = Vocab(data, {"list"});
+    EXPECT_EQ(ListLine(list.out, "C38"), "C38        528  2019-04-15  compiled-in snapshot");
+    EXPECT_EQ(ListLine(list.out, "C17").substr(0, 17), "C17          4  2");  // still imported
+
+    remove = Vocab(data, {"remove", "C38"});
+    EXPECT_EQ(remove.code, 1);
+    EXPECT_EQ(remove.err,
+              "kelvas-cli: vocab remove: C38: none is imported; the compiled-in snapshot is in "
+              "use\n");
+}
+
+TEST(VocabCommand, AFileThatIsNoCollectionChangesNothing) {
+    TempDir data;
+    ASSERT_EQ(Vocab(data, {"import", kVocab + "c38-ports.jsonld"}).code, 0);
+    const std::string installed = data.File("data") + "/kelvas/vocab/c38.json";
+    const std::string before = ReadBytes(installed);
+
+    TempDir dir;
+    const std::string broken = dir.File("c38.rdf");
+    std::string rdf = ReadBytes(kVocab + "c38-ports.rdf");
+    WriteBytes(broken, rdf.substr(0, rdf.size() / 2));
+    const std::string csv = dir.File("ports.csv");
+    WriteBytes(csv, "Bergen,BSH9501\n");
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    const struct {
+        std::string file;
+        std::string input;  // standard input, for "-"
+        std::string message;
+    } cases[] = {
+        {broken, "", broken + ": is not well-formed XML (line "},
+        {csv, "", csv + ": is neither RDF/XML nor JSON-LD; nothing imported"},
+        {dir.File("missing.rdf"), "", dir.File("missing.rdf") + ": No such file or directory"},
+        {pipe, "", pipe + ": Not a regular file"},
+        {"-", "/dev/zero", "standard input: File too large"},
+    };
+    for (const auto& c : cases) {
+        CliResult run = Vocab(data, {"import", c.file}, c.input);
+        ASSERT_FALSE(run.timedOut) << c.file;
+        EXPECT_EQ(run.code, 1) << c.file;
+        EXPECT_EQ(run.err.rfind("kelvas-cli: vocab import: " + c.message, 0), 0u) << run.err;
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadBytes(installed), before);
+}
+
+TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
+    TempDir data;
+    CliResult run = Vocab(data, {"import", "-"}, kVocab + "c38-ports.rdf");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "standard input: C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n");
+    CliResult list = Vocab(data, {"list"});
+    EXPECT_EQ(ListLine(list.out, "C38"),
+              "C38          5  2024-03-01  imported from standard input");
+}
+
+TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
+    TempDir data;
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{}, 2, "kelvas-cli: vocab: no command given; kelvas-cli --help lists the commands\n"},
+        {{"add", "x"}, 2, "kelvas-cli: vocab: add: unknown command\n"},
+        {{"import"}, 2, "kelvas-cli: vocab import: FILE: missing argument\n"},
+        {{"list", "C38"}, 2, "kelvas-cli: vocab list: C38: unexpected argument\n"},
+        {{"remove", "P01"},
+         2,
+         "kelvas-cli: vocab remove: P01: is not a collection the records use (C17, C38, C32, "
+         "L06, L18, L08 or C77)\n"},
+    };
+    for (const auto& c : cases) {
+        CliResult run = Vocab(data, c.args);
+        EXPECT_EQ(run.code, c.code) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(Vocab(data, {"import", "--help"}).code, 0);
+
+    // Where the folder cannot be made, the import says where and why.
+    WriteBytes(data.File("data"), "");
+    CliResult run = Vocab(data, {"import", kVocab + "c38-ports.rdf"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind(
+                  "kelvas-cli: vocab import: " + data.File("data") + "/kelvas/vocab/c38.json: ", 0),
+              0u)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace kelvas::testing
