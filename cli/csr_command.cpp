@@ -72,6 +72,19 @@ int RunCsr(const Invocation& call, Io& io) {
     }
     csr::CsrSettings settings;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
+    // Before a data centre has written its settings: where they go and
+    // what to start from. A --settings file that is not there is a name
+    // like any other.
+    if (!settingsOption && csr::SettingsFileMissing(settingsPath)) {
+        const std::string example = csr::ExampleSettingsPath();
+        Say(io, command, settingsPath,
+            "there is no settings file; copy the example " +
+                (example.empty() ? std::string("examples/csr-settings.json of kelvas-cli's "
+                                               "documentation")
+                                 : example) +
+                " there and fill it in, or give --settings FILE; no record written");
+        return kExitFailure;
+    }
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");

@@ -5,8 +5,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <vector>
+
+#include "core/program_location.h"
 
 // Where the installed modules lie, seen from the installed programs; the
 // build says, from where it installs them.
@@ -15,17 +16,6 @@
 #endif
 
 namespace kelvas {
-namespace {
-
-std::string ProgramDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string program(path, static_cast<std::size_t>(n));
-    return program.substr(0, program.find_last_of('/'));
-}
-
-}  // namespace
 
 void* PrivateModuleEntry(const std::string& fileName, const char* entryName, std::string& problem) {
     const std::string dir = ProgramDirectory();

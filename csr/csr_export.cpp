@@ -54,8 +54,23 @@ std::string ProposedRecordFileName(const std::string& formId) {
     return name.substr(0, name.size() - 4) + ".xml";
 }
 
+std::string MissingSettingsText(const std::string& path, const std::string& example) {
+    std::string text = "No CSR XML record: there is no settings file." + std::string(kLineBreak) +
+                       "The data centre's settings belong in " + path + "." + kLineBreak;
+    if (example.empty()) {
+        return text +
+               "kelvas-cli's documentation holds an example to copy there and fill in "
+               "(examples/csr-settings.json).";
+    }
+    return text + "An example to copy there and fill in: " + example;
+}
+
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
                     const std::string& lastFile) {
+    if (SettingsFileMissing(settingsPath)) {
+        platform.ShowMessage(Notice(MissingSettingsText(settingsPath, ExampleSettingsPath())));
+        return;
+    }
     CsrSettings settings;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {

@@ -3,6 +3,9 @@
 // that every message names the key at fault.
 #include "csr/settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/program_location.h"
 #include "csr/record.h"
 #include "csr/vocabulary.h"
 #include "csr/xml_text.h"
@@ -129,6 +133,17 @@ std::string DefaultSettingsPath() {
         base = std::string(home != nullptr ? home : "") + "/.config";
     }
     return base + "/kelvas/csr-settings.json";
+}
+
+std::string ExampleSettingsPath() {
+    const std::string path = BesideProgram(KELVAS_EXAMPLE_SETTINGS_FROM_BIN);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : "";
+}
+
+bool SettingsFileMissing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::string ParseSettings(std::string_view text, const std::string& fileName,

@@ -95,6 +95,20 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
               "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") + ": No such file or directory\n");
 }
 
+// Before the data centre has written its settings, csr says where they go.
+TEST(CsrCommand, WithoutTheSettingsFileSaysWhereItBelongs) {
+    testing::TempDir config;
+    testing::CliCall call;
+    call.args = {"csr", std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR"};
+    call.env = {{"XDG_CONFIG_HOME", config.Path().string()}};
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err, "kelvas-cli: csr: " + config.File("kelvas/csr-settings.json") +
+                           ": there is no settings file; copy the example "
+                           "examples/csr-settings.json of kelvas-cli's documentation there and "
+                           "fill it in, or give --settings FILE; no record written\n");
+}
+
 // A kelvas-cli installed without its XML module (or without the libxml2 the
 // module links) says so once and writes nothing; the other commands work.
 TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {

@@ -86,6 +86,10 @@ out=$("$cli" csr "$src/docs/example/TLVAB.OUR" --settings "$examples/csr-setting
   --output - 2>/dev/null)
 [[ $out == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"* ]] ||
   fail "the installed kelvas-cli csr wrote no record: $out"
+mkdir "$work/config"
+out=$(XDG_CONFIG_HOME=$work/config "$cli" csr "$src/docs/example/TLVAB.OUR" 2>&1)
+[[ $out == *"copy the example $examples/csr-settings.json there"* ]] ||
+  fail "csr without settings does not name the installed example: $out"
 out=$("$cli" report "$src/docs/example/TLVAB.OUR" --pdf - 2>&1 >/dev/null)
 [ "$out" = "kelvas-cli: report: standard output: PDF output is not available: kelvas-pdf.so is not installed" ] ||
   fail "report --pdf without kelvas-cli-pdf: $out"
