@@ -23,6 +23,8 @@ kelvas_libxml2_functions() {
         .startAttribute = &::xmlTextWriterStartAttribute,
         .endAttribute = &::xmlTextWriterEndAttribute,
         .writeString = &::xmlTextWriterWriteString,
+        .setIndent = &::xmlTextWriterSetIndent,
+        .setIndentString = &::xmlTextWriterSetIndentString,
         .readMemory = &::xmlReadMemory,
         .freeDoc = &::xmlFreeDoc,
         .docGetRootElement = &::xmlDocGetRootElement,

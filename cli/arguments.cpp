@@ -26,14 +26,46 @@ std::string OptionWithValue(const OptionSpec& option) {
     return text;
 }
 
+// The synopsis in pieces: the command with its operands, then each option.
+std::vector<std::string> SynopsisPieces(const CommandSpec& command) {
+    std::vector<std::string> pieces = {std::string("kelvas-cli ") + command.name + " " +
+                                       command.operands};
+    for (const OptionSpec& o : command.options) pieces.push_back("[" + OptionWithValue(o) + "]");
+    return pieces;
+}
+
 std::string Synopsis(const CommandSpec& command) {
-    std::string synopsis = std::string("kelvas-cli ") + command.name + " " + command.operands;
-    for (const OptionSpec& o : command.options) synopsis += " [" + OptionWithValue(o) + "]";
+    std::string synopsis;
+    for (const std::string& piece : SynopsisPieces(command)) {
+        synopsis += (synopsis.empty() ? "" : " ") + piece;
+    }
     return synopsis;
 }
 
 // The help's width: its lines fit a terminal of 80 columns.
 constexpr std::size_t kHelpWidth = 79;
+
+// "usage: " and the synopsis, wrapped at the help's width with the options
+// that do not fit under the first.
+std::string UsageLine(const CommandSpec& command) {
+    const std::string start = "usage: ";
+    const std::vector<std::string> pieces = SynopsisPieces(command);
+    const std::size_t indent =
+        start.size() + std::string("kelvas-cli ").size() + std::string(command.name).size() + 1;
+    std::string line = start + pieces.front();
+    std::size_t lineStart = 0;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (line.size() - lineStart + 1 + pieces[i].size() > kHelpWidth) {
+            line += "\n";
+            lineStart = line.size();
+            line += std::string(indent, ' ');
+        } else {
+            line += ' ';
+        }
+        line += pieces[i];
+    }
+    return line;
+}
 
 // A line of a two-column list: `head`, then `text` from `column` on, wrapped
 // at the help's width. A head that leaves no two blanks before the column
@@ -240,7 +272,7 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
 }
 
 std::string CommandUsage(const CommandSpec& command) {
-    std::string usage = "usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
+    std::string usage = UsageLine(command) + "\n\n" + command.description + "\n";
     usage += "Options:\n";
     for (const OptionSpec& o : command.options) {
         usage += TwoColumns("  " + OptionWithValue(o), 18, o.help);

@@ -111,7 +111,9 @@ const std::vector<CommandSpec>& Commands() {
            "the data centre's settings (default: $XDG_CONFIG_HOME/kelvas/csr-settings.json)",
            ValueKind::JsonFile},
           {"output", "DIR", "write the records into DIR (\"-\": the one record to standard output)",
-           ValueKind::Directory}},
+           ValueKind::Directory},
+          {"strict", nullptr, "a form with any warning gives no record, and the exit status is 1"},
+          {"indent", nullptr, "write each element of a record on a line of its own"}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -120,8 +122,12 @@ const std::vector<CommandSpec>& Commands() {
          "TLVAB.OUR, in any case). The data centre's settings come from --settings\n"
          "FILE, else from $XDG_CONFIG_HOME/kelvas/csr-settings.json (~/.config when\n"
          "unset). What a form lacks or cannot be mapped is one warning line on\n"
-         "standard error (NAME: text); a form whose record cannot be written says why.\n",
-         "0 every record was written, 1 some record was not, 2 wrong arguments.",
+         "standard error (NAME: text); a form whose record cannot be written says why.\n"
+         "A form whose record would have the identifier or the file of a record\n"
+         "written before in the same run gives none. The last line on standard error\n"
+         "counts the records written, the forms refused and the warnings.\n",
+         "0 every record was written, 1 some record was not (with --strict: or a\n"
+         "form gave a warning), 2 wrong arguments.",
          RunCsr,
          {ValueKind::FormFileOrDirectory}},
         {"vocab import",

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -31,6 +33,28 @@ bool IsDirectory(const std::string& path) {
 std::string BaseName(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct RunTally {
+    std::size_t written = 0, refused = 0, warnings = 0;
+};
+
+// "1 warning", "3 warnings".
+std::string Counted(std::size_t n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// Two records go into one file when their paths differ only in the case of
+// letters, on the file systems that ignore it, or by "." and ".." steps;
+// the key is the same for both.
+std::string SameFileKey(const std::string& path) {
+    std::error_code ec;
+    std::string key = std::filesystem::weakly_canonical(path, ec).string();
+    if (ec) key = path;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 csr::CalendarDate Today() {
@@ -114,44 +138,79 @@ int RunCsr(const Invocation& call, Io& io) {
     }
 
     const csr::CalendarDate today = Today();
+    const bool strict = call.Option("strict") != nullptr;
+    const csr::XmlLayout layout =
+        call.Option("indent") != nullptr ? csr::XmlLayout::Indented : csr::XmlLayout::OneLine;
+    RunTally tally;
+    // What the records written so far took: their identifiers and files,
+    // each with the form it came from, so that no later form overwrites one.
+    std::map<std::string, std::string> identifiers, targets;
     for (const std::string& path : forms) {
         CruiseForm form;
         RecordingPlatform platform;
         ForgetSystemErrno();
         if (int error = LoadForm(path, form, platform, io); error != 0) {
             Fail(io, call, InputName(path), error);
-            allWritten = false;
+            ++tally.refused;
             continue;
         }
         // A form's text may hold line breaks; each warning stays one line.
         const std::string shown = InputName(path);
+        auto refuse = [&](const std::string& reason) {
+            io.err << shown << ": no record written: " << OneLine(reason) << "\n";
+            ++tally.refused;
+        };
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
-        csr::CsrExport record = csr::ExportCsr(form, settings, today);
+        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout);
         for (const std::string& warning : record.warnings) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
+        const std::size_t warnings = platform.messages.size() + record.warnings.size();
+        tally.warnings += warnings;
         if (!record.refusal.empty()) {
-            io.err << shown << ": no record written: " << OneLine(record.refusal) << "\n";
-            allWritten = false;
+            refuse(record.refusal);
+            continue;
+        }
+        if (strict && warnings > 0) {
+            refuse("--strict, and the form gave " + Counted(warnings, "warning"));
+            continue;
+        }
+        if (auto taken = identifiers.find(record.identifier); taken != identifiers.end()) {
+            refuse("its identifier " + record.identifier + " is that of the record of " +
+                   taken->second + " (a new cruise name or start date makes a new one)");
+            continue;
+        }
+        std::string target = csr::RecordFileNameFor(path);
+        if (!output.empty() && !toStdout) target = SourceDirOf(output) + BaseName(target);
+        const std::string targetKey = toStdout ? "" : SameFileKey(target);
+        if (auto taken = targets.find(targetKey); !toStdout && taken != targets.end()) {
+            refuse("its record " + OutputName(target) + " would replace the record of " +
+                   taken->second);
             continue;
         }
         if (toStdout) {
             io.out << record.xml;
-            continue;
+        } else {
+            ForgetSystemErrno();
+            int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
+                file << record.xml;
+                return file.good() ? 0 : kErrDeviceIo;
+            });
+            if (written != 0) {
+                Fail(io, call, OutputName(target), written);
+                ++tally.refused;
+                continue;
+            }
+            targets.emplace(targetKey, shown);
         }
-        std::string target = csr::RecordFileNameFor(path);
-        if (!output.empty()) target = SourceDirOf(output) + BaseName(target);
-        ForgetSystemErrno();
-        int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
-            file << record.xml;
-            return file.good() ? 0 : kErrDeviceIo;
-        });
-        if (written != 0) {
-            Fail(io, call, OutputName(target), written);
-            allWritten = false;
-        }
+        identifiers.emplace(record.identifier, shown);
+        ++tally.written;
     }
+    if (tally.refused > 0) allWritten = false;
+    Say(io, command, "",
+        Counted(tally.written, "record") + " written, " + std::to_string(tally.refused) +
+            " refused, " + Counted(tally.warnings, "warning"));
     io.err << std::flush;
     return FlushOutput(io, command, allWritten ? kExitOk : kExitFailure);
 }

@@ -144,6 +144,13 @@ std::string ParameterCode(std::string_view entry) {
     return LeftChars(entry, 3);
 }
 
+std::string ParameterName(std::string_view entry) {
+    std::string name = TrimBlanks(MidChars(entry, 3));
+    if (name.ends_with(" *")) name = TrimBlanks(name.substr(0, name.size() - 2));
+    if (name.ends_with('.')) name.pop_back();
+    return name;
+}
+
 const std::array<ParameterList, 4>& ParameterLists() {
     return kLists;
 }

@@ -35,6 +35,11 @@ const std::string& ParameterCodeList();
 // The code of an entry: its first three characters.
 std::string ParameterCode(std::string_view entry);
 
+// The name of an entry as a label: after the code, without the catalogue's
+// marker " *" and a final full stop ("Acoustic reflection on marine
+// organisms", "Single-beam echosounding").
+std::string ParameterName(std::string_view entry);
+
 // One discipline list of the picker, the positions it shows and the menu item
 // that shows it.
 struct ParameterList {

@@ -3,6 +3,7 @@
 #include "convert/exchange_record.h"
 
 #include "core/cp1252.h"
+#include "location/square_box.h"
 
 namespace kelvas {
 namespace {
@@ -69,14 +70,7 @@ class RecordBuilder {
             const std::string_view slot = V(AreaSlot(j));
             if (!Given(slot)) continue;
             Put("^");
-            // Squares typed as 215.43 are meant as 215;43.
-            if (slot.size() > 3 && slot[3] == '.') {
-                Put(slot.substr(0, 3));
-                Put(";");
-                Put(slot.substr(4));
-            } else {
-                Put(slot);
-            }
+            Put(SquareWithSemicolon(slot));
         }
         if (Given(V(kFixedLatitude))) {
             Put("^");

@@ -26,14 +26,15 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate) {
+                    const CalendarDate& exportDate, XmlLayout layout) {
     BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
     if (!built.record) return result;
+    result.identifier = built.record->fileIdentifier;
     try {
-        result.xml = RecordToXml(*built.record);
+        result.xml = RecordToXml(*built.record, layout);
     } catch (const XmlUnavailable& e) {
         result.refusal = e.what();
     }

@@ -9,18 +9,20 @@
 #include "core/cruise_form.h"
 #include "core/platform.h"
 #include "csr/field_values.h"
+#include "csr/record_xml.h"
 #include "csr/settings.h"
 
 namespace kelvas::csr {
 
 struct CsrExport {
+    std::string identifier;             // the record's file identifier; empty when refused
     std::string xml;                    // empty when refused
     std::vector<std::string> warnings;  // one line each
     std::string refusal;                // why no record was written, or ""
 };
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate);
+                    const CalendarDate& exportDate, XmlLayout layout = XmlLayout::OneLine);
 
 // The record's file beside a form file: TLVAB.OUR gives TLVAB.xml.
 std::string RecordFileNameFor(const std::string& formFileName);

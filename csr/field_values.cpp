@@ -70,52 +70,66 @@ bool ReadDecimal(std::string_view s, double& value, std::size_t& integerDigits) 
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-struct UnitWord {
-    std::string_view word;
-    std::string_view code;
+struct CountUnit {
+    std::string_view words;  // look-up key, a final full stop left out
+    std::string_view code;   // L18
 };
 
-// The last word of a count names its unit; these are the words the L18 codes
-// the program knows stand for.
-constexpr std::array<UnitWord, 27> kUnitWords = {{
-    {"station", "CSRU001"},     {"stations", "CSRU001"},    {"stns", "CSRU001"},
-    {"day", "CSRU002"},         {"days", "CSRU002"},        {"hour", "CSRU003"},
-    {"hours", "CSRU003"},       {"hrs", "CSRU003"},         {"haul", "CSRU005"},
-    {"hauls", "CSRU005"},       {"sample", "CSRU006"},      {"samples", "CSRU006"},
-    {"profile", "CSRU007"},     {"profiles", "CSRU007"},    {"core", "CSRU008"},
-    {"cores", "CSRU008"},       {"observation", "CSRU011"}, {"observations", "CSRU011"},
-    {"gb", "CSRU017"},          {"gigabytes", "CSRU017"},   {"specimen", "CSRU020"},
-    {"specimens", "CSRU020"},   {"lines", "CSRU022"},       {"deployment", "CSRU025"},
-    {"deployments", "CSRU025"}, {"recovery", "CSRU026"},    {"recoveries", "CSRU026"},
+// What a count may say it counts, for the L18 codes the program knows.
+constexpr std::array<CountUnit, 44> kCountUnits = {{
+    {"station", "CSRU001"},
+    {"stations", "CSRU001"},
+    {"stn", "CSRU001"},
+    {"stns", "CSRU001"},
+    {"ctd station", "CSRU001"},
+    {"ctd stations", "CSRU001"},
+    {"day", "CSRU002"},
+    {"days", "CSRU002"},
+    {"hour", "CSRU003"},
+    {"hours", "CSRU003"},
+    {"hr", "CSRU003"},
+    {"hrs", "CSRU003"},
+    {"h", "CSRU003"},
+    {"haul", "CSRU005"},
+    {"hauls", "CSRU005"},
+    {"trawl", "CSRU005"},
+    {"trawls", "CSRU005"},
+    {"trawl haul", "CSRU005"},
+    {"trawl hauls", "CSRU005"},
+    {"sample", "CSRU006"},
+    {"samples", "CSRU006"},
+    {"profile", "CSRU007"},
+    {"profiles", "CSRU007"},
+    {"core", "CSRU008"},
+    {"cores", "CSRU008"},
+    {"observation", "CSRU011"},
+    {"observations", "CSRU011"},
+    {"obs", "CSRU011"},
+    {"gb", "CSRU017"},
+    {"gigabyte", "CSRU017"},
+    {"gigabytes", "CSRU017"},
+    {"specimen", "CSRU020"},
+    {"specimens", "CSRU020"},
+    {"line", "CSRU022"},
+    {"lines", "CSRU022"},
+    {"track line", "CSRU022"},
+    {"track lines", "CSRU022"},
+    {"deployment", "CSRU025"},
+    {"deployments", "CSRU025"},
+    {"recovery", "CSRU026"},
+    {"recoveries", "CSRU026"},
+    {"mooring deployment", "CSRU025"},
+    {"mooring deployments", "CSRU025"},
+    {"mooring recoveries", "CSRU026"},
 }};
 
-struct SquareBand {
-    bool north = true;
-    bool west = true;
-    int latitudeStart = 0;   // |latitude| at the equator side
-    int longitudeStart = 0;  // |longitude| at the Greenwich side
-};
+// Degree signs (also the ordinal indicator typed for one), minute and second
+// signs, primes and their quotation-mark stand-ins.
+constexpr std::array<std::string_view, 6> kPositionMarks = {
+    "\xC2\xB0", "\xC2\xBA", "\xE2\x80\xB2", "\xE2\x80\xB3", "'", "\""};
 
-std::optional<SquareBand> BandOf(int s) {
-    int row = 0, column = 0;
-    SquareBand band;
-    if (s >= 1 && s <= 288) {
-        row = (s - 1) / 36;
-        column = (s - 1) % 36;
-    } else if (s >= 901 && s <= 936) {
-        row = 8;
-        column = s - 901;
-    } else if (s >= 300 && s <= 623) {
-        band.north = false;
-        row = (s - 300) / 36;
-        column = (s - 300) % 36;
-    } else {
-        return std::nullopt;
-    }
-    band.latitudeStart = 10 * row;
-    band.west = column <= 17;
-    band.longitudeStart = band.west ? 10 * column : 10 * (35 - column);
-    return band;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -163,7 +177,16 @@ std::string CompactDate(const CalendarDate& date) {
 }
 
 std::optional<double> ReadCoordinate(std::string_view text, Axis axis) {
-    std::string t = ToUpper(LookupKey(text));
+    // The degree, minute and second signs part the numbers as blanks do.
+    std::string marked = ToUpper(LookupKey(text));
+    bool signs = false;
+    for (std::string_view mark : kPositionMarks) {
+        for (std::size_t at = marked.find(mark); at != std::string::npos; at = marked.find(mark)) {
+            marked.replace(at, mark.size(), " ");
+            signs = true;
+        }
+    }
+    std::string t = ToUpper(LookupKey(marked));
     if (t.empty()) return std::nullopt;
     const char positive = axis == Axis::Latitude ? 'N' : 'E';
     const char negative = axis == Axis::Latitude ? 'S' : 'W';
@@ -183,20 +206,37 @@ std::optional<double> ReadCoordinate(std::string_view text, Axis axis) {
 
     double degrees = 0;
     std::size_t integerDigits = 0;
-    std::size_t blank = t.find(' ');
-    if (blank != std::string::npos) {
-        std::string_view d = std::string_view(t).substr(0, blank);
-        std::string minutesText = TrimBlanks(t.substr(blank + 1));
-        double minutes = 0;
-        if (!lettered || !AllDigits(d) || d.size() > degreeDigits ||
-            !ReadDecimal(minutesText, minutes, integerDigits) || minutes >= 60) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < t.size();) {
+        std::size_t blank = t.find(' ', start);
+        if (blank == std::string::npos) blank = t.size();
+        parts.push_back(t.substr(start, blank - start));
+        start = blank + 1;
+    }
+    if (parts.size() > 1) {
+        // Degrees, minutes and perhaps seconds; only the last may have a
+        // fraction, and each below 60.
+        if ((!lettered && !signs) || parts.size() > 3 || !AllDigits(parts[0]) ||
+            parts[0].size() > degreeDigits) {
             return std::nullopt;
         }
-        degrees = ToInt(d) + minutes / 60.0;
+        degrees = ToInt(parts[0]);
+        double unit = 1;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            double value = 0;
+            const bool last = i + 1 == parts.size();
+            if (!(last ? ReadDecimal(parts[i], value, integerDigits) : AllDigits(parts[i]))) {
+                return std::nullopt;
+            }
+            if (!last) value = ToInt(parts[i]);
+            if (value >= 60) return std::nullopt;
+            unit *= 60;
+            degrees += value / unit;
+        }
     } else {
         double value = 0;
         if (!ReadDecimal(t, value, integerDigits)) return std::nullopt;
-        if (lettered && integerDigits > degreeDigits) {
+        if (lettered && !signs && integerDigits > degreeDigits) {
             // Degrees and minutes run together: the two digits before the
             // point (or the end) are the minutes.
             if (integerDigits > degreeDigits + 2) return std::nullopt;
@@ -212,117 +252,40 @@ std::optional<double> ReadCoordinate(std::string_view text, Axis axis) {
     return sign * degrees;
 }
 
-std::optional<Count> ReadCount(std::string_view text) {
-    std::string t = LookupKey(text);
+CountReading ReadCount(std::string_view text) {
+    const std::string t = LookupKey(text);
+    auto problem = [](std::string why) { return CountReading{std::nullopt, std::move(why)}; };
+    constexpr const char* kNotACount = "is not a count (a number, then what is counted)";
     std::size_t end = 0;
-    while (end < t.size() && ((t[end] >= '0' && t[end] <= '9') || t[end] == '.')) ++end;
-    double value = 0;
-    std::size_t digits = 0;
-    if (end == 0 || !ReadDecimal(std::string_view(t).substr(0, end), value, digits)) {
-        return std::nullopt;
-    }
-    Count count;
-    count.quantity = t.substr(0, end);
-    count.words = TrimBlanks(t.substr(end));
-    if (count.words.empty()) {
-        count.unitCode = "CSRU001";
-        return count;
-    }
-    std::string last = count.words.substr(count.words.find_last_of(' ') + 1);
-    while (!last.empty() && (last.back() == '.' || last.back() == ',' || last.back() == ')')) {
-        last.pop_back();
-    }
-    for (const UnitWord& u : kUnitWords) {
-        if (last == u.word) count.unitCode = u.code;
-    }
-    return count;
-}
-
-std::optional<SquareEntry> ReadSquare(std::string_view slot) {
-    std::string t = LookupKey(slot);
-    std::string_view ten = std::string_view(t).substr(0, 3);
-    if (ten.size() != 3 || !AllDigits(ten)) return std::nullopt;
-    std::string_view rest = std::string_view(t).substr(ten.size());
-    if (!rest.empty() && rest.front() != ';') return std::nullopt;
-    SquareEntry entry;
-    entry.tenDegree = ToInt(ten);
-    std::optional<SquareBand> band = BandOf(entry.tenDegree);
-    if (!band) return std::nullopt;
-
-    // |latitude| and |longitude| ranges, then signed by hemisphere.
-    double lat0 = band->latitudeStart, lat1 = lat0 + 10;
-    double lon0 = band->longitudeStart, lon1 = lon0 + 10;
-    std::string_view finer = rest.empty() ? rest : rest.substr(1);
-    if (!finer.empty()) {
-        const int quarter = finer[0] - '0';
-        const bool latitudeNear = quarter == 1 || quarter == 2;
-        const bool longitudeNear = quarter == 1 || quarter == 3;
-        bool agree = AllDigits(finer) && (finer.size() == 1 || finer.size() == 3) && quarter >= 1 &&
-                     quarter <= 4;
-        int u = 0, v = 0;
-        if (agree && finer.size() == 3) {
-            u = finer[1] - '0';
-            v = finer[2] - '0';
-            agree = (u < 5) == latitudeNear && (v < 5) == longitudeNear;
-        }
-        if (!agree) {
-            entry.finerDigitsIgnored = true;
-        } else if (finer.size() == 1) {
-            lat0 += latitudeNear ? 0 : 5;
-            lon0 += longitudeNear ? 0 : 5;
-            lat1 = lat0 + 5;
-            lon1 = lon0 + 5;
-        } else {
-            lat0 += u;
-            lon0 += v;
-            lat1 = lat0 + 1;
-            lon1 = lon0 + 1;
+    while (end < t.size() && IsDigit(t[end])) ++end;
+    if (end == 0) return problem(kNotACount);
+    std::size_t fraction = 0;
+    if (end < t.size() && t[end] == '.' && end + 1 < t.size() && IsDigit(t[end + 1])) {
+        ++end;
+        while (end < t.size() && IsDigit(t[end])) {
+            ++end;
+            ++fraction;
         }
     }
-    entry.box.south = band->north ? lat0 : -lat1;
-    entry.box.north = band->north ? lat1 : -lat0;
-    entry.box.west = band->west ? -lon1 : lon0;
-    entry.box.east = band->west ? -lon0 : lon1;
-    return entry;
-}
-
-Box BoundingBox(const std::vector<Box>& boxes) {
-    Box result = boxes.front();
-    std::vector<std::pair<double, double>> spans;
-    for (const Box& b : boxes) {
-        result.south = std::min(result.south, b.south);
-        result.north = std::max(result.north, b.north);
-        spans.emplace_back(b.west, b.east);
+    const std::string number = t.substr(0, end);
+    std::string unit = t.substr(end);
+    const bool separator =
+        unit.size() > 1 && (unit[0] == ',' || unit[0] == '.') && IsDigit(unit[1]);
+    if (separator || fraction == 3) {
+        return problem("is not a count: \"" + t.substr(0, t.find(' ')) +
+                       "\" may hold a thousands separator");
     }
-    std::sort(spans.begin(), spans.end());
-    std::vector<std::pair<double, double>> merged;
-    for (const auto& span : spans) {
-        if (!merged.empty() && span.first <= merged.back().second) {
-            merged.back().second = std::max(merged.back().second, span.second);
-        } else {
-            merged.push_back(span);
-        }
+    if (!unit.empty() && unit != "." && unit[0] != ' ' && !(unit[0] >= 'a' && unit[0] <= 'z')) {
+        return problem(kNotACount);
     }
-    // The box leaves out the widest stretch of longitude no square touches;
-    // when that stretch is inside -180..180 the box crosses the antimeridian.
-    double wrapGap = merged.front().first + 360.0 - merged.back().second;
-    std::size_t widest = merged.size();
-    double widestGap = wrapGap;
-    for (std::size_t i = 0; i + 1 < merged.size(); ++i) {
-        double gap = merged[i + 1].first - merged[i].second;
-        if (gap > widestGap) {
-            widestGap = gap;
-            widest = i;
-        }
+    unit = TrimBlanks(unit);
+    if (unit.ends_with('.')) unit.pop_back();
+    if (std::any_of(unit.begin(), unit.end(), IsDigit)) return problem(kNotACount);
+    if (unit.empty()) return {Count{number, "CSRU001"}, ""};
+    for (const CountUnit& u : kCountUnits) {
+        if (unit == u.words) return {Count{number, std::string(u.code)}, ""};
     }
-    if (widest == merged.size()) {
-        result.west = merged.front().first;
-        result.east = merged.back().second;
-    } else {
-        result.west = merged[widest + 1].first;
-        result.east = merged[widest].second;
-    }
-    return result;
+    return problem("counts something no L18 unit names");
 }
 
 std::vector<std::string> SplitCodes(std::string_view text) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The form's free texts read as the values a record needs: dates, positions,
-// observation counts, Marsden squares and their boxes. Each reader says
+// The form's free texts read as the values a record needs: dates, positions
+// and observation counts. Each reader says
 // "not readable" rather than guess.
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "csr/form_fields.h"
+#include "location/square_box.h"
 
 namespace kelvas::csr {
 
@@ -43,41 +44,31 @@ std::string CompactDate(const CalendarDate& date);
 // A latitude or longitude in degrees, north and east positive. Accepted:
 // degrees and minutes run together with a hemisphere letter ("5745.3N",
 // "01230W": the last two digits before the point are minutes), degrees and
-// minutes apart ("57 45.3N"), or decimal degrees with a letter or a sign
-// ("57.755N", "-12.5"). Minutes below 60; at most 90 or 180 degrees.
+// minutes apart ("57 45.3N"), with degree and minute signs ("54°30'N",
+// "54° 30.5' N", "7°15'30\"W", "-54°30'"), or decimal degrees with a letter
+// or a sign ("57.755N", "-12.5"). Minutes and seconds below 60; at most 90 or
+// 180 degrees.
 enum class Axis { Latitude, Longitude };
 std::optional<double> ReadCoordinate(std::string_view text, Axis axis);
 
-// An observation count: a whole or decimal number, then optionally what is
-// counted. The unit comes from the words after the number (see kUnitWords in
-// the .cpp); no words means stations, the form's own default.
+// An observation count ("No."): a number of digits with at most one decimal
+// point, alone (stations, the form's default) or followed by the words of
+// one unit of kCountUnits in the .cpp ("5 days", "12 CTD stations", "3
+// hrs."). Nothing else is a count: no range ("20-30"), second number ("10
+// stations and 5 cores"), word before the number ("approx. 20"), comma or
+// thousands separator ("1,200"; "1.200", whose point may be one).
 struct Count {
     std::string quantity;  // the number as written, e.g. "20" or "2.5"
-    std::string unitCode;  // an L18 code; empty when the words name no known unit
-    std::string words;     // the words after the number, trimmed
+    std::string unitCode;  // an L18 code
 };
-std::optional<Count> ReadCount(std::string_view text);
-
-// Geographic box in degrees. west > east means it crosses the antimeridian.
-struct Box {
-    double west = 0, east = 0, south = 0, north = 0;
+struct CountReading {
+    std::optional<Count> count;
+    std::string problem;  // when there is no count: why, ending the sentence "No. "..." ..."
 };
+CountReading ReadCount(std::string_view text);
 
-// An area slot holding a Marsden square: "215", "215;4" or "215;236" (the
-// 10-degree square, then its 5-degree digit and the two 1-degree digits).
-struct SquareEntry {
-    int tenDegree = 0;  // 1-288, 300-623, 901-936
-    Box box;            // of the finest square the entry names
-    // The digits after ";" are no 5-degree digit and two 1-degree digits
-    // inside this square that agree with each other; the box is then the
-    // 10-degree square's.
-    bool finerDigitsIgnored = false;
-};
-std::optional<SquareEntry> ReadSquare(std::string_view slot);
-
-// The smallest box over all boxes (none crossing the antimeridian), which
-// crosses it when that is smaller. Needs at least one box.
-Box BoundingBox(const std::vector<Box>& boxes);
+// Geographic boxes, Marsden squares and their boxes: location/square_box.h.
+using Box = GeoBox;
 
 // Whole-word text of the form's separators: "H09,H10" and "H09 H10" give
 // both codes.

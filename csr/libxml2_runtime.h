@@ -31,6 +31,8 @@ struct Libxml2 {
     decltype(&::xmlTextWriterStartAttribute) startAttribute;
     decltype(&::xmlTextWriterEndAttribute) endAttribute;
     decltype(&::xmlTextWriterWriteString) writeString;
+    decltype(&::xmlTextWriterSetIndent) setIndent;
+    decltype(&::xmlTextWriterSetIndentString) setIndentString;
     decltype(&::xmlReadMemory) readMemory;
     decltype(&::xmlFreeDoc) freeDoc;
     decltype(&::xmlDocGetRootElement) docGetRootElement;

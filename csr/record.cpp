@@ -13,7 +13,9 @@
 #include "codes/parameter_catalogue.h"
 #include "core/ascii_fold.h"
 #include "core/form_schema.h"
+#include "core/number_text.h"
 #include "core/text.h"
+#include "csr/countries.h"
 #include "csr/vocabulary.h"
 #include "location/ihb_catalogue.h"
 
@@ -25,10 +27,6 @@ static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddress
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
-}
-
-bool Blank(std::string_view text) {
-    return LookupKey(text).empty();
 }
 
 const std::map<std::string, std::string>& IhbAreas() {
@@ -48,11 +46,18 @@ const std::map<std::string, std::string>& DataCategories() {
         std::map<std::string, std::string> m;
         for (const std::string& entry : ParameterCatalogue()) {
             if (entry.size() < 4) continue;
-            m[ParameterCode(entry)] = TrimBlanks(entry.substr(3));
+            m[ParameterCode(entry)] = ParameterName(entry);
         }
         return m;
     }();
     return categories;
+}
+
+// A C37 code: a 10-degree square's number without leading zeros.
+bool IsMarsdenCode(const std::string& code) {
+    const std::optional<long long> number = ParseInteger(code);
+    return number && code[0] != '0' && code[0] != '+' && code[0] != '-' && *number < 1000 &&
+           IsTenDegreeSquare(static_cast<int>(*number));
 }
 
 // "IHB01a" and "IHB 01a" (any case) give "01a"; other texts give "".
@@ -71,11 +76,13 @@ class Builder {
     BuildResult Run() {
         Identification();
         Contact();
+        Country();
         Parties();
         Keywords();
         Area();
         Dates();
         Objectives();
+        Extent();
         BuildResult result;
         result.warnings = std::move(warnings_);
         if (!refusals_.empty()) {
@@ -97,43 +104,37 @@ class Builder {
     void Warn(std::string text) { warnings_.push_back(std::move(text)); }
     void Refuse(std::string text) { refusals_.push_back(std::move(text)); }
 
-    // One entry of a vocabulary for a form's text, or a warning saying why
-    // there is none.
-    const VocabularyEntry* Look(const Vocabulary& vocabulary, const char* caption,
-                                const std::string& text, const char* consequence) {
-        LookupResult found = FindByLabel(vocabulary, text);
-        if (found.Found()) return found.matches.front();
-        std::string what = std::string(caption) + " " + Quoted(TrimBlanks(text));
+    // Why a look-up found no single entry, ending in what the record does
+    // instead.
+    void WarnNotFound(const LookupResult& found, const Vocabulary& vocabulary,
+                      const std::string& what, const std::string& consequence) {
         if (found.matches.empty()) {
             Warn(what + " is not in " + std::string(vocabulary.id) + "; " + consequence);
-        } else {
-            std::string codes;
-            for (const VocabularyEntry* e : found.matches) {
-                codes += (codes.empty() ? "" : ", ") + std::string(e->code);
-            }
-            Warn(what + " matches " + std::to_string(found.matches.size()) + " entries of " +
-                 std::string(vocabulary.id) + " (" + codes + "); " + consequence);
+            return;
         }
-        return nullptr;
+        std::string codes;
+        for (const VocabularyEntry* e : found.matches) {
+            codes += (codes.empty() ? "" : ", ") + std::string(e->code);
+        }
+        Warn(what + " matches " + std::to_string(found.matches.size()) + " entries of " +
+             std::string(vocabulary.id) + " (" + codes + "); " + consequence);
     }
 
     void Identification() {
         localId_ = LocalIdentifier(s_.localIdPrefix, ReadDate(f_.start).date, f_.cruise);
         record_.fileIdentifier = kLocalIdentifierPrefix + localId_;
 
-        record_.title = TrimBlanks(f_.cruise);
+        record_.title = f_.cruise;
         if (record_.title.empty()) {
             Refuse("the record needs a title and Cruise Number or Name is empty");
         }
-        record_.alternateTitle = TrimBlanks(f_.originatorsRef);
-        record_.abstract = TrimBlanks(f_.narrative);
+        record_.alternateTitle = f_.originatorsRef;
+        record_.abstract = f_.narrative;
         if (record_.abstract.empty()) {
             Refuse("the record needs an abstract and Cruise Narrative is empty");
         }
         record_.operationDescription = record_.abstract;
-        if (!Blank(f_.callSign)) {
-            record_.operationDescription += "\nCall sign: " + TrimBlanks(f_.callSign);
-        }
+        if (!f_.callSign.empty()) record_.operationDescription += "\nCall sign: " + f_.callSign;
         record_.licenceCode = s_.licence;
     }
 
@@ -150,55 +151,65 @@ class Builder {
         p.role = "pointOfContact";
     }
 
-    ResponsibleParty PartyRecord(const Party& party, std::string organisation, std::string role) {
+    // The form's Country, for the laboratory's address and the choice
+    // between ports of one name; named in the abstract when it is no
+    // country the program knows.
+    void Country() {
+        if (f_.country.empty()) return;
+        if (const VocabularyEntry* e = FindCountry(f_.country)) {
+            countryCode_ = std::string(e->code);
+            return;
+        }
+        record_.abstract += "\nCountry: " + f_.country;
+        Warn("Country " + Quoted(f_.country) +
+             " is no ISO 3166 code or country name the program knows; it is named in the "
+             "abstract");
+    }
+
+    ResponsibleParty PartyRecord(const Party& party, const std::string& caption,
+                                 const std::string& formText, std::string role) {
         ResponsibleParty p;
         p.edmo = party.edmo;
-        p.organisation = std::move(organisation);
+        p.organisation = party.Organisation();
+        p.positionName = caption + ": " + formText;
         p.email = party.email;
+        p.countryCode = party.country;
         p.role = std::move(role);
         return p;
     }
 
     void Parties() {
-        std::string countryCode;
-        if (!Blank(f_.country)) {
-            if (const VocabularyEntry* e =
-                    Look(kC32, "Country", f_.country, "the laboratory's address has no country")) {
-                countryCode = e->code;
-            }
-        }
-
         const Party* lab = FindParty(s_, f_.laboratory);
-        if (Blank(f_.laboratory)) {
+        if (f_.laboratory.empty()) {
             Refuse(
                 "the record needs a point of contact with an EDMO code and "
                 "Responsible Laboratory/Institute is empty");
         } else if (lab == nullptr) {
             Refuse("the record needs a point of contact with an EDMO code and " +
-                   Quoted(TrimBlanks(f_.laboratory)) +
+                   Quoted(f_.laboratory) +
                    " (Responsible Laboratory/Institute) is not among the settings' parties");
         } else {
             ResponsibleParty originator =
-                PartyRecord(*lab, TrimBlanks(f_.laboratory), "originator");
-            originator.countryCode = countryCode;
+                PartyRecord(*lab, "Responsible Laboratory/Institute", f_.laboratory, "originator");
+            if (originator.countryCode.empty()) originator.countryCode = countryCode_;
             record_.citedParties.push_back(originator);
             record_.pointOfContact = originator;
             record_.pointOfContact.role = "pointOfContact";
-            record_.pointOfContact.individualName = TrimBlanks(f_.chiefScientist);
-            if (record_.pointOfContact.individualName.empty()) {
+            record_.pointOfContact.individualName = f_.chiefScientist;
+            if (f_.chiefScientist.empty()) {
                 Warn(
                     "Chief Scientist(s) is empty; the point of contact names the laboratory "
                     "only");
             }
         }
 
-        if (!Blank(f_.coordinatingBody)) {
+        if (!f_.coordinatingBody.empty()) {
             if (const Party* body = FindParty(s_, f_.coordinatingBody)) {
-                record_.citedParties.push_back(
-                    PartyRecord(*body, TrimBlanks(f_.coordinatingBody), "resourceProvider"));
+                record_.citedParties.push_back(PartyRecord(
+                    *body, "Co-ordinating Body", f_.coordinatingBody, "resourceProvider"));
             } else {
-                record_.abstract += "\nCo-ordinating body: " + TrimBlanks(f_.coordinatingBody);
-                Warn("Co-ordinating Body " + Quoted(TrimBlanks(f_.coordinatingBody)) +
+                record_.abstract += "\nCo-ordinating body: " + f_.coordinatingBody;
+                Warn("Co-ordinating Body " + Quoted(f_.coordinatingBody) +
                      " is not among the settings' parties; it is named in the abstract");
             }
         }
@@ -208,88 +219,131 @@ class Builder {
         record_.keywords.push_back({list, type, std::string(e.code), std::string(e.label)});
     }
 
-    void Keywords() {
-        if (!Blank(f_.project)) {
-            record_.keywords.push_back({KeywordList::Text, "project", "", TrimBlanks(f_.project)});
-        }
-        if (Blank(f_.ship)) {
-            Warn("Ship/Platform Name is empty; no platform keyword");
-        } else if (const VocabularyEntry* e =
-                       Look(kC17, "Ship/Platform Name", f_.ship, "no platform keyword")) {
-            AddKeyword(KeywordList::C17, "platform", *e);
-            shipCode_ = std::string(e->code);
-        }
+    void AddTextKeyword(const char* type, const std::string& text) {
+        record_.keywords.push_back({KeywordList::Text, type, "", text});
+    }
 
+    void Ship() {
+        if (f_.ship.empty()) {
+            Warn("Ship/Platform Name is empty; no platform keyword");
+            return;
+        }
+        const VocabularyEntry* ship = nullptr;
+        if (const SettledName* settled = FindSettledShip(s_, f_.ship)) {
+            ship = FindByCode(kC17, settled->code);
+        } else {
+            LookupResult found = FindShip(kC17, f_.ship);
+            if (found.Found()) {
+                ship = found.matches.front();
+            } else {
+                WarnNotFound(found, kC17, "Ship/Platform Name " + Quoted(f_.ship),
+                             std::string("it is written as a text keyword") +
+                                 (found.matches.empty() ? "" : kSettleShips));
+            }
+        }
+        if (ship == nullptr) {
+            AddTextKeyword("platform", f_.ship);
+            return;
+        }
+        AddKeyword(KeywordList::C17, "platform", *ship);
+        shipCode_ = std::string(ship->code);
+    }
+
+    void PlatformClass() {
         const VocabularyEntry* platformClass = nullptr;
-        if (!Blank(f_.shipType)) {
-            platformClass =
-                Look(kL06, "Type of Ship/Platform", f_.shipType,
-                     ("the settings' platform class " + s_.platformClass + " is written instead")
-                         .c_str());
+        if (!f_.shipType.empty()) {
+            LookupResult found = FindByLabel(kL06, f_.shipType);
+            if (found.Found()) {
+                platformClass = found.matches.front();
+            } else {
+                WarnNotFound(
+                    found, kL06, "Type of Ship/Platform " + Quoted(f_.shipType),
+                    "the settings' platform class " + s_.platformClass + " is written instead");
+            }
         }
         if (platformClass == nullptr) platformClass = FindByCode(kL06, s_.platformClass);
-        if (platformClass != nullptr)
+        if (platformClass != nullptr) {
             AddKeyword(KeywordList::L06, "platform_class", *platformClass);
-
-        struct Port {
-            const std::string& text;
-            const char* caption;
-            const char* type;
-        };
-        for (const Port& port : {Port{f_.departurePort, "Port of Departure", "departure_place"},
-                                 Port{f_.arrivalPort, "Port of Arrival", "arrival_place"}}) {
-            if (Blank(port.text)) continue;
-            if (const VocabularyEntry* e = Look(kC38, port.caption, port.text, "no port keyword")) {
-                AddKeyword(KeywordList::C38, port.type, *e);
-            }
         }
     }
 
+    void Port(const std::string& text, const char* caption, const char* type) {
+        if (text.empty()) return;
+        const VocabularyEntry* port = nullptr;
+        if (const SettledName* settled = FindSettledPort(s_, text)) {
+            port = FindByCode(kC38, settled->code);
+        } else {
+            LookupResult found = FindPort(kC38, text, countryCode_);
+            if (found.Found()) {
+                port = found.matches.front();
+            } else {
+                WarnNotFound(found, kC38, std::string(caption) + " " + Quoted(text),
+                             std::string("it is written as a text keyword") +
+                                 (found.matches.empty() ? "" : kSettlePorts));
+            }
+        }
+        if (port != nullptr) {
+            AddKeyword(KeywordList::C38, type, *port);
+        } else {
+            AddTextKeyword(type, text);
+        }
+    }
+
+    void Keywords() {
+        if (!f_.project.empty()) AddTextKeyword("project", f_.project);
+        Ship();
+        PlatformClass();
+        Port(f_.departurePort, "Port of Departure", "departure_place");
+        Port(f_.arrivalPort, "Port of Arrival", "arrival_place");
+    }
+
     void Area() {
-        if (!Blank(f_.area)) record_.geographicDescriptions.push_back(TrimBlanks(f_.area));
-        std::vector<Box> boxes;
+        if (!f_.area.empty()) record_.geographicDescriptions.push_back(f_.area);
         std::set<int> squares;
         for (std::size_t i = 0; i < f_.areaSlots.size(); ++i) {
             const std::string& slot = f_.areaSlots[i];
-            if (Blank(slot)) continue;
-            const std::string key = LookupKey(slot);
-            if (std::optional<SquareEntry> square = ReadSquare(slot)) {
-                boxes.push_back(square->box);
+            if (slot.empty()) continue;
+            const std::string where = "area slot " + std::to_string(i + 1) + " " + Quoted(slot);
+            if (std::optional<SquareEntry> square = ReadSquareEntry(slot)) {
+                boxes_.push_back(square->box);
                 if (square->finerDigitsIgnored) {
-                    Warn("area slot " + std::to_string(i + 1) + " " + Quoted(TrimBlanks(slot)) +
-                         ": the digits after \";\" name no 5- or 1-degree square of " +
-                         std::to_string(square->tenDegree) + "; the 10-degree square is used");
+                    Warn(where + ": the digits after " + Quoted(slot.substr(3, 1)) +
+                         " name no 5- or 1-degree square of " + std::to_string(square->tenDegree) +
+                         "; the 10-degree square is used");
                 }
                 if (squares.insert(square->tenDegree).second) {
                     std::string number = std::to_string(square->tenDegree);
                     record_.keywords.push_back(
                         {KeywordList::C37, "marsden_square", number, number});
                 }
-            } else if (const std::string ihb = IhbCode(key); IhbAreas().count(ihb) != 0) {
+            } else if (const std::string ihb = IhbCode(LookupKey(slot));
+                       IhbAreas().count(ihb) != 0) {
                 record_.geographicDescriptions.push_back("IHB " + ihb + " " + IhbAreas().at(ihb));
             } else {
-                Warn("area slot " + std::to_string(i + 1) + " " + Quoted(TrimBlanks(slot)) +
-                     " is neither a Marsden square nor an IHB area; it is left out");
+                Warn(where + " is neither a Marsden square nor an IHB area; it is left out");
             }
         }
-        if (!boxes.empty()) record_.squaresBox = BoundingBox(boxes);
 
-        const bool latitudeGiven = !Blank(f_.fixedLatitude),
-                   longitudeGiven = !Blank(f_.fixedLongitude);
-        if (latitudeGiven || longitudeGiven) {
+        if (!f_.fixedLatitude.empty() || !f_.fixedLongitude.empty()) {
             std::optional<double> lat = ReadCoordinate(f_.fixedLatitude, Axis::Latitude);
             std::optional<double> lon = ReadCoordinate(f_.fixedLongitude, Axis::Longitude);
             if (lat && lon) {
                 record_.fixedPosition = Box{*lon, *lon, *lat, *lat};
             } else {
-                Warn("Fixed Position " + Quoted(TrimBlanks(f_.fixedLatitude)) + ", " +
-                     Quoted(TrimBlanks(f_.fixedLongitude)) + " is not a position; it is left out");
+                Warn("Fixed Position " + Quoted(f_.fixedLatitude) + ", " +
+                     Quoted(f_.fixedLongitude) + " is not a position; it is left out");
             }
         }
+    }
+
+    // One box over the squares and the time series' points, so that every
+    // place the record names lies inside it.
+    void Extent() {
+        if (!boxes_.empty()) record_.squaresBox = BoundingBox(boxes_);
         if (!record_.squaresBox && !record_.fixedPosition) {
             Refuse(
-                "the record needs a bounding box and the form has no Marsden square and no fixed "
-                "position");
+                "the record needs a bounding box and the form has no Marsden square, no fixed "
+                "position and no time series position");
         }
     }
 
@@ -344,7 +398,7 @@ class Builder {
             const std::size_t index = static_cast<std::size_t>(at - kEnquiryLetters);
             const std::string& address = f_.enquiryAddresses[index];
             const std::string letter(1, c);
-            if (Blank(address)) {
+            if (address.empty()) {
                 Warn((where + ": enquiry address ")
                          .append(letter)
                          .append(" is empty; it is left out"));
@@ -353,14 +407,13 @@ class Builder {
             const Party* party = FindParty(s_, address);
             if (party == nullptr) {
                 if (unknownAddressWarned_.insert(index).second) {
-                    Warn("enquiry address " + letter + " " + Quoted(TrimBlanks(address)) +
+                    Warn("enquiry address " + letter + " " + Quoted(address) +
                          " is not among the settings' parties; it is no sponsor");
                 }
                 continue;
             }
             sponsors.push_back(
-                PartyRecord(*party, TrimBlanks(address) + " (enquiry address " + letter + ")",
-                            "principalInvestigator"));
+                PartyRecord(*party, "Enquiry address " + letter, address, "principalInvestigator"));
         }
         return sponsors;
     }
@@ -369,15 +422,12 @@ class Builder {
                        const std::string& enquiry, const std::string& description, bool series,
                        std::optional<Box> point, const std::string& where) {
         std::optional<SamplingCount> sampling;
-        if (!Blank(count)) {
-            std::optional<Count> c = ReadCount(count);
-            if (!c) {
-                Warn(where + ": No. " + Quoted(TrimBlanks(count)) + " is not a number; no count");
-            } else if (c->unitCode.empty()) {
-                Warn(where + ": No. " + Quoted(TrimBlanks(count)) +
-                     " counts something no L18 unit names; no count");
+        if (!count.empty()) {
+            CountReading c = ReadCount(count);
+            if (c.count) {
+                sampling = SamplingCount{c.count->quantity, c.count->unitCode};
             } else {
-                sampling = SamplingCount{c->quantity, c->unitCode};
+                Warn(where + ": No. " + Quoted(count) + " " + c.problem + "; no count");
             }
         }
         std::vector<ResponsibleParty> sponsors = Sponsors(enquiry, where);
@@ -395,10 +445,10 @@ class Builder {
             o.type = series ? "persistentView" : "instantaneousCollection";
             o.code = code;
             o.codeLabel = category->second;
-            o.function = Blank(description) ? category->second : TrimBlanks(description);
+            o.function = description.empty() ? category->second : description;
             o.platformIdentifier =
                 shipCode_.empty() ? record_.fileIdentifier + ".platform" : "SDN:C17::" + shipCode_;
-            o.platformDescription = Blank(f_.ship) ? o.function : TrimBlanks(f_.ship);
+            o.platformDescription = f_.ship.empty() ? o.function : f_.ship;
             o.sponsors = sponsors;
             o.point = point;
             o.count = sampling;
@@ -418,32 +468,29 @@ class Builder {
             std::optional<double> lon = ReadCoordinate(row.longitude, Axis::Longitude);
             if (lat && lon) {
                 point = Box{*lon, *lon, *lat, *lat};
-            } else if (!Blank(row.latitude) || !Blank(row.longitude)) {
-                Warn(where + ": " + Quoted(TrimBlanks(row.latitude)) + ", " +
-                     Quoted(TrimBlanks(row.longitude)) + " is not a position; no point");
+                boxes_.push_back(*point);
+            } else if (!row.latitude.empty() || !row.longitude.empty()) {
+                Warn(where + ": " + Quoted(row.latitude) + ", " + Quoted(row.longitude) +
+                     " is not a position; no point");
             }
             AddObjectives(row.code, "", row.enquiry, row.description, true, point, where);
         }
     }
+
+    static constexpr const char* kSettleShips = " (the settings' \"ships\" can settle its code)";
+    static constexpr const char* kSettlePorts = " (the settings' \"ports\" can settle its code)";
 
     const FormFields& f_;
     const CsrSettings& s_;
     CsrRecord record_;
     std::string localId_;
     std::string shipCode_;
+    std::string countryCode_;  // C32, of the form's Country
+    std::vector<Box> boxes_;   // of the squares and the time series' points
     std::vector<std::string> warnings_;
     std::vector<std::string> refusals_;
     std::set<std::size_t> unknownAddressWarned_;
 };
-
-bool ValidMarsdenNumber(const std::string& code) {
-    if (code.empty() || code.size() > 3 || code[0] == '0' ||
-        code.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    int n = std::stoi(code);
-    return (n >= 1 && n <= 288) || (n >= 300 && n <= 623) || (n >= 901 && n <= 936);
-}
 
 }  // namespace
 
@@ -511,7 +558,7 @@ std::vector<std::string> UnknownCodes(const CsrRecord& record) {
                 platformClass = true;
                 break;
             case KeywordList::C37:
-                check(ValidMarsdenNumber(k.code), "C37", k.code);
+                check(IsMarsdenCode(k.code), "C37", k.code);
                 break;
             case KeywordList::Text:
                 break;

@@ -17,7 +17,8 @@ namespace kelvas::csr {
 struct ResponsibleParty {
     std::string individualName;  // may be empty
     long long edmo = 0;
-    std::string organisation;  // the text written with the EDMO code
+    std::string organisation;  // the party's name, written with its EDMO code
+    std::string positionName;  // what the form calls the party; may be empty
     std::string deliveryPoint, city, postcode;
     std::string countryCode;  // C32, may be empty
     std::string email;

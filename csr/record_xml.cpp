@@ -61,7 +61,8 @@ class Writer {
     // record's text. A fragment has no XML declaration: it is written into a
     // record with Raw.
     enum class Kind { Document, Fragment };
-    explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0) {
+    explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0,
+                    XmlLayout layout = XmlLayout::OneLine) {
         xmlOutputBufferPtr out = lib_.outputBufferCreateIO(Append, nullptr, &xml_, nullptr);
         if (out == nullptr) throw std::bad_alloc();
         writer_ = lib_.newTextWriter(out);  // owns `out` from here on
@@ -71,6 +72,11 @@ class Writer {
         }
         if (kind == Kind::Fragment) return;
         xml_.reserve(expectedBytes);
+        if (layout == XmlLayout::Indented) {
+            lib_.setIndent(writer_, 1);
+            lib_.setIndentString(writer_, X("  "));
+            indented_ = true;
+        }
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
         // encoder that only copies it, so the declaration is written as is.
@@ -97,6 +103,8 @@ class Writer {
         return std::move(xml_);
     }
     void Raw(const std::string& xml) { lib_.writeRaw(writer_, X(xml.c_str())); }
+    // Pieces written ahead (Raw) would not be indented to their place.
+    bool Indented() const { return indented_; }
 
     void Start(const char* name) { lib_.startElement(writer_, X(name)); }
     void End() { lib_.endElement(writer_); }
@@ -158,6 +166,7 @@ class Writer {
     std::string xml_;
     const Libxml2& lib_ = LoadLibxml2();
     xmlTextWriterPtr writer_ = nullptr;
+    bool indented_ = false;
 };
 
 void WriteCiDate(Writer& w, const std::string& date, const char* type) {
@@ -179,6 +188,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     w.CodeValue("sdn:SDN_EDMOCode", kEdmoCodeList, std::to_string(p.edmo), kSdnSpace,
                 p.organisation);
     w.End();
+    if (!p.positionName.empty()) w.CharacterString("gmd:positionName", p.positionName);
     w.Start("gmd:contactInfo");
     w.Start("gmd:CI_Contact");
     w.Start("gmd:address");
@@ -509,8 +519,8 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
 class SponsorCache {
   public:
     const std::string& Of(const ResponsibleParty& p) {
-        std::string key =
-            p.organisation + '\n' + std::to_string(p.edmo) + '\n' + p.email + '\n' + p.role;
+        std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
+                          '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Writer fragment(Writer::Kind::Fragment);
@@ -547,7 +557,13 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     w.Start("gmi:MI_Platform");
     WriteIdentifier(w, "gmi:identifier", o.platformIdentifier);
     w.CharacterString("gmi:description", o.platformDescription);
-    for (const ResponsibleParty& p : o.sponsors) w.Raw(sponsors.Of(p));
+    for (const ResponsibleParty& p : o.sponsors) {
+        if (w.Indented()) {
+            WriteResponsibleParty(w, "gmi:sponsor", p);
+        } else {
+            w.Raw(sponsors.Of(p));
+        }
+    }
     w.Start("gmi:instrument");
     w.Attr("xlink:href", "#" + o.instrumentId);
     w.End();
@@ -604,11 +620,11 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
-std::string RecordToXml(const CsrRecord& record) {
+std::string RecordToXml(const CsrRecord& record, XmlLayout layout) {
     // About 20 kB of constants and form values, and 3 kB an objective: the
     // text then grows without copies.
     Writer w(Writer::Kind::Document,
-             std::size_t{24} * 1024 + std::size_t{3} * 1024 * record.objectives.size());
+             std::size_t{24} * 1024 + std::size_t{3} * 1024 * record.objectives.size(), layout);
     WriteHeader(w, record);
     WriteIdentification(w, record);
     WriteDataQuality(w);

@@ -9,7 +9,11 @@
 
 namespace kelvas::csr {
 
-std::string RecordToXml(const CsrRecord& record);
+// One line, or every element on a line of its own, indented by two blanks a
+// level.
+enum class XmlLayout { OneLine, Indented };
+
+std::string RecordToXml(const CsrRecord& record, XmlLayout layout = XmlLayout::OneLine);
 
 // "" when records can be written, else why not (the XML module or the
 // libxml2 it links is not installed), so that a run over many forms can say

@@ -5,15 +5,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "core/file_bytes.h"
 #include "core/program_location.h"
+#include "csr/lookup_text.h"
 #include "csr/record.h"
 #include "csr/vocabulary.h"
 #include "csr/xml_text.h"
@@ -37,6 +39,17 @@ class Reader {
         return false;
     }
 
+    // Every key of `object` is one of `known`.
+    bool OnlyKnownKeys(const json& object, const std::string& path,
+                       std::initializer_list<const char*> known) {
+        for (const auto& item : object.items()) {
+            const bool ok = std::any_of(known.begin(), known.end(),
+                                        [&item](const char* k) { return item.key() == k; });
+            if (!ok) return Fail(path + item.key(), "is not a settings key");
+        }
+        return true;
+    }
+
     const json* Member(const json& object, const std::string& path, const char* name,
                        bool required) {
         auto it = object.find(name);
@@ -45,6 +58,12 @@ class Reader {
             return nullptr;
         }
         return &*it;
+    }
+
+    const json* Object(const json& value, const std::string& key) {
+        if (value.is_object()) return &value;
+        Fail(key, "must be an object { ... }");
+        return nullptr;
     }
 
     bool Text(const json& object, const std::string& path, const char* name, std::string& out,
@@ -59,6 +78,14 @@ class Reader {
         return true;
     }
 
+    bool Email(const json& object, const std::string& path, std::string& out) {
+        if (!Text(object, path, "email", out)) return false;
+        if (out.find('@') == std::string::npos) {
+            return Fail(path + "email", "holds \"" + out + "\", which is no e-mail address");
+        }
+        return true;
+    }
+
     bool Edmo(const json& object, const std::string& path, long long& out) {
         const json* value = Member(object, path, "edmo", true);
         if (value == nullptr) return false;
@@ -70,11 +97,35 @@ class Reader {
     }
 
     bool Code(const json& object, const char* name, const Vocabulary& vocabulary, std::string& out,
-              const std::string& path = "") {
-        if (!Text(object, path, name, out)) return false;
+              const std::string& path = "", bool required = true) {
+        if (!Text(object, path, name, out, required)) return false;
+        if (out.empty() && !required) return true;
         if (FindByCode(vocabulary, out) == nullptr) {
             return Fail(path + name, "holds \"" + out + "\", which is no " +
                                          std::string(vocabulary.id) + " code");
+        }
+        return true;
+    }
+
+    // A list of objects, each read by `item`; no two with one look-up key
+    // of their "text".
+    template <typename T, typename ReadItem>
+    bool List(const json& root, const char* name, bool required, std::vector<T>& out,
+              ReadItem item) {
+        const json* list = Member(root, "", name, required);
+        if (list == nullptr) return !required;
+        if (!list->is_array()) return Fail(name, "must be a list [ ... ]");
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string key = std::string(name) + "[" + std::to_string(i) + "]";
+            const json* object = Object((*list)[i], key);
+            T value;
+            if (object == nullptr || !item(*object, key + ".", value)) return false;
+            if (!seen.insert(LookupKey(value.text)).second) {
+                return Fail(key + ".text",
+                            "repeats the text \"" + value.text + "\" of an earlier entry");
+            }
+            out.push_back(std::move(value));
         }
         return true;
     }
@@ -85,40 +136,40 @@ class Reader {
 };
 
 bool ReadCentre(Reader& r, const json& root, CentreSettings& c) {
-    const json* centre = r.Member(root, "", "centre", true);
+    const json* member = r.Member(root, "", "centre", true);
+    const json* centre = member == nullptr ? nullptr : r.Object(*member, "centre");
     if (centre == nullptr) return false;
-    if (!centre->is_object()) return r.Fail("centre", "must be an object { ... }");
     const std::string p = "centre.";
-    return r.Text(*centre, p, "name", c.name) && r.Edmo(*centre, p, c.edmo) &&
+    return r.OnlyKnownKeys(*centre, p,
+                           {"name", "edmo", "address", "city", "postcode", "country", "email"}) &&
+           r.Text(*centre, p, "name", c.name) && r.Edmo(*centre, p, c.edmo) &&
            r.Text(*centre, p, "address", c.address, false) &&
            r.Text(*centre, p, "city", c.city, false) &&
            r.Text(*centre, p, "postcode", c.postcode, false) &&
-           r.Code(*centre, "country", kC32, c.country, p) && r.Text(*centre, p, "email", c.email);
+           r.Code(*centre, "country", kC32, c.country, p) && r.Email(*centre, p, c.email);
 }
 
-bool ReadParties(Reader& r, const json& root, std::vector<Party>& parties) {
-    const json* list = r.Member(root, "", "parties", true);
-    if (list == nullptr) return false;
-    if (!list->is_array()) return r.Fail("parties", "must be a list [ ... ]");
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string p = "parties[" + std::to_string(i) + "].";
-        const json& item = (*list)[i];
-        if (!item.is_object()) {
-            return r.Fail("parties[" + std::to_string(i) + "]", "must be an object { ... }");
-        }
-        Party party;
-        if (!r.Text(item, p, "text", party.text) || !r.Edmo(item, p, party.edmo) ||
-            !r.Text(item, p, "email", party.email)) {
-            return false;
-        }
-        if (!seen.insert(LookupKey(party.text)).second) {
-            return r.Fail(p + "text",
-                          "repeats the text \"" + party.text + "\" of an earlier party");
-        }
-        parties.push_back(std::move(party));
+bool ReadParty(Reader& r, const json& item, const std::string& p, Party& party) {
+    return r.OnlyKnownKeys(item, p, {"text", "edmo", "email", "name", "country"}) &&
+           r.Text(item, p, "text", party.text) && r.Edmo(item, p, party.edmo) &&
+           r.Email(item, p, party.email) && r.Text(item, p, "name", party.name, false) &&
+           r.Code(item, "country", kC32, party.country, p, false);
+}
+
+// {"text": ..., "c17": ...} or {"text": ..., "c38": ...}.
+auto SettledReader(Reader& r, const char* codeKey, const Vocabulary& vocabulary) {
+    return [&r, codeKey, &vocabulary](const json& item, const std::string& p, SettledName& s) {
+        return r.OnlyKnownKeys(item, p, {"text", codeKey}) && r.Text(item, p, "text", s.text) &&
+               r.Code(item, codeKey, vocabulary, s.code, p);
+    };
+}
+
+const SettledName* FindSettled(const std::vector<SettledName>& names, const std::string& key) {
+    if (key.empty()) return nullptr;
+    for (const SettledName& s : names) {
+        if (LookupKey(s.text) == key) return &s;
     }
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -162,12 +213,21 @@ std::string ParseSettings(std::string_view text, const std::string& fileName,
     if (!root.is_object()) return fileName + ": must hold one JSON object { ... }";
     Reader r(fileName);
     CsrSettings s;
-    bool ok = ReadCentre(r, root, s.centre) &&
+    auto party = [&r](const json& item, const std::string& p, Party& out) {
+        return ReadParty(r, item, p, out);
+    };
+    bool ok = r.OnlyKnownKeys(root, "",
+                              {"centre", "local_id_prefix", "platform_class", "licence", "parties",
+                               "ships", "ports"}) &&
+              ReadCentre(r, root, s.centre) &&
               r.Text(root, "", "local_id_prefix", s.localIdPrefix) &&
               (!IdentifierWord(s.localIdPrefix).empty() ||
                r.Fail("local_id_prefix", "must hold letters or digits")) &&
               r.Code(root, "platform_class", kL06, s.platformClass) &&
-              r.Code(root, "licence", kL08, s.licence) && ReadParties(r, root, s.parties);
+              r.Code(root, "licence", kL08, s.licence) &&
+              r.List(root, "parties", true, s.parties, party) &&
+              r.List(root, "ships", false, s.ships, SettledReader(r, "c17", kC17)) &&
+              r.List(root, "ports", false, s.ports, SettledReader(r, "c38", kC38));
     if (!ok) return r.Error();
     settings = std::move(s);
     return "";
@@ -177,12 +237,20 @@ std::string LoadSettings(const std::string& path, CsrSettings& settings) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return path + ": is a directory, not a settings file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": the settings file cannot be opened";
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return path + ": the settings file cannot be read";
-    return ParseSettings(content.str(), path, settings);
+    std::string content;
+    const FileBytesResult read = ReadFileBytes(path, content, kMaxSettingsBytes);
+    switch (read.fault) {
+        case FileFault::None:
+            break;
+        case FileFault::NotRegular:
+            return path + ": is no regular file (a pipe or a device), not a settings file";
+        case FileFault::TooLarge:
+            return path + ": too large for a settings file";
+        case FileFault::System:
+            return path + ": the settings file cannot be " +
+                   (std::filesystem::exists(path, ec) ? "read" : "opened");
+    }
+    return ParseSettings(content, path, settings);
 }
 
 const Party* FindParty(const CsrSettings& settings, std::string_view text) {
@@ -192,6 +260,21 @@ const Party* FindParty(const CsrSettings& settings, std::string_view text) {
         if (LookupKey(party.text) == key) return &party;
     }
     return nullptr;
+}
+
+const SettledName* FindSettledShip(const CsrSettings& settings, std::string_view name) {
+    const std::string key = LookupKey(name);
+    if (const SettledName* s = FindSettled(settings.ships, key)) return s;
+    const std::string bare = WithoutVesselPrefix(key);
+    if (bare.empty()) return nullptr;
+    for (const SettledName& s : settings.ships) {
+        if (WithoutVesselPrefix(LookupKey(s.text)) == bare) return &s;
+    }
+    return nullptr;
+}
+
+const SettledName* FindSettledPort(const CsrSettings& settings, std::string_view name) {
+    return FindSettled(settings.ports, LookupKey(name));
 }
 
 }  // namespace kelvas::csr

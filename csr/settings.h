@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a data centre tells the record writer once, in a small JSON file: who
-// it is, how its records are named, the defaults, and the parties it knows.
+// it is, how its records are named, the defaults, the parties it knows, and
+// the ships and ports it has settled the codes of.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ struct Party {
     std::string text;  // as typed on forms
     long long edmo = 0;
     std::string email;
+    std::string name;     // the party's own name, written with its EDMO code; may be empty
+    std::string country;  // a C32 code for its address; may be empty
+    // The name the record gives the party: its own, else the settings' text.
+    const std::string& Organisation() const { return name.empty() ? text : name; }
 };
 
 struct CentreSettings {
@@ -23,12 +28,20 @@ struct CentreSettings {
     std::string email;
 };
 
+// A ship or port as forms name it, and the code the data centre has
+// chosen for it (C17 for ships, C38 for ports).
+struct SettledName {
+    std::string text;
+    std::string code;
+};
+
 struct CsrSettings {
     CentreSettings centre;
     std::string localIdPrefix;
     std::string platformClass;  // an L06 code
     std::string licence;        // an L08 code
     std::vector<Party> parties;
+    std::vector<SettledName> ships, ports;
 };
 
 // The file the windows read: kelvas/csr-settings.json under $XDG_CONFIG_HOME,
@@ -47,16 +60,25 @@ bool SettingsFileMissing(const std::string& path);
 
 // Parses settings JSON. Returns "" on success, else one line naming the
 // problem and the key ("centre.edmo", "parties[2].email"); `fileName` begins
-// the line.
+// the line. A key the settings do not have is a problem too, so that a typo
+// is not silently ignored.
 std::string ParseSettings(std::string_view json, const std::string& fileName,
                           CsrSettings& settings);
 
-// Reads and parses the file; a missing or unreadable file is a message too.
+// Reads and parses the file; a missing or unreadable file is a message too,
+// and so is one that is no regular file or over 1 MiB, refused unread.
 std::string LoadSettings(const std::string& path, CsrSettings& settings);
 
-// The party whose text equals `text` after trimming and ignoring case, or
-// nullptr. Two parties with the same text are refused when the file is read,
+// The party whose text has the look-up key of `text` (csr/lookup_text.h),
+// or nullptr. Two parties with one key are refused when the file is read,
 // so there is never more than one.
 const Party* FindParty(const CsrSettings& settings, std::string_view text);
+
+// The settled ship for a form's ship name: the same key, else the same key
+// without a vessel prefix on either side; nullptr when none.
+const SettledName* FindSettledShip(const CsrSettings& settings, std::string_view name);
+
+// The settled port with the key of `name`, or nullptr.
+const SettledName* FindSettledPort(const CsrSettings& settings, std::string_view name);
 
 }  // namespace kelvas::csr

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "cli/commands.h"
 #include "cli_runner.h"
+#include "core/form_file.h"
+#include "core/form_schema.h"
 #include "support/temp_dir.h"
 
 namespace kelvas::cli {
@@ -34,6 +38,8 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
         {"a.our", "--settings", "x", "--settings", "y"},
         {"a.our", "b.our", "--output", "-"},
         {"a.our", "--output", "/nonexistent-dir"},
+        {"a.our", "--strict=yes"},
+        {"a.our", "--indent", "--indent"},
     };
     for (const Args& args : cases) {
         CliRun run = Csr(args);
@@ -60,8 +66,9 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVZZ.xml")));
     EXPECT_NE(
-        run.err.find(dir.File("TLVAB.OUR") +
-                     ": Ship/Platform Name \"Ocean Star\" is not in C17; no platform keyword\n"),
+        run.err.find(
+            dir.File("TLVAB.OUR") +
+            ": Ship/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword\n"),
         std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(dir.File("TLVZZ.OUR") + ": no record written: the record needs a title"),
@@ -83,6 +90,105 @@ TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
     EXPECT_TRUE(std::filesystem::exists(out.File("TLVAB.xml")));
 }
 
+const std::string kExample = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+
+// The example form with a cruise name of its own and, when `clean`, none
+// of its two warnings; written to `path`.
+void WriteForm(const std::string& path, const std::string& cruise, bool clean = false) {
+    CruiseForm form;
+    ASSERT_EQ(ReadFormFile(kExample, form).error, 0);
+    form.SetText(kCruiseName, cruise);
+    if (clean) {
+        form.SetText(AreaSlot(0), "215;236");
+        form.SetText(AreaSlot(1), "");
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    ASSERT_EQ(WriteFormFile(out, form), 0);
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string LastLine(const std::string& text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    return text.substr(text.find_last_of('\n', end) + 1, end - text.find_last_of('\n', end));
+}
+
+TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
+    testing::TempDir dir;
+    // Two folders, one form: one identifier.
+    WriteForm(dir.File("a/TLVAB.OUR"), "Leg 1");
+    WriteForm(dir.File("b/TLVAB.OUR"), "Leg 1");
+    CliRun run = Csr({dir.File("a"), dir.File("b"), "--settings", kSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("a/TLVAB.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("b/TLVAB.xml")));
+    EXPECT_NE(run.err.find(dir.File("b/TLVAB.OUR") +
+                           ": no record written: its identifier "
+                           "urn:SDN:CSR:LOCAL:ORVIK_19960506_Leg_1 is that of the record of " +
+                           dir.File("a/TLVAB.OUR") +
+                           " (a new cruise name or start date makes a new one)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(LastLine(run.err), "kelvas-cli: csr: 1 record written, 1 refused, 4 warnings");
+
+    // One folder, two cases of .OUR, two cruises: one file; the first record
+    // stays as it was written.
+    testing::TempDir same;
+    WriteForm(same.File("TLVAB.OUR"), "Leg 1");
+    WriteForm(same.File("TLVAB.our"), "Leg 2");
+    run = Csr({same.File("TLVAB.OUR"), same.File("TLVAB.our"), "--settings", kSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_NE(run.err.find(same.File("TLVAB.our") + ": no record written: its record " +
+                           same.File("TLVAB.xml") + " would replace the record of " +
+                           same.File("TLVAB.OUR") + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Read(same.File("TLVAB.xml")).find("ORVIK_19960506_Leg_1<"), std::string::npos);
+
+    // Into one output folder from two folders, and to one file whatever
+    // the case of its name.
+    testing::TempDir out;
+    WriteForm(dir.File("c/TLVAB.OUR"), "Leg 3");
+    WriteForm(dir.File("d/TLVab.OUR"), "Leg 4");
+    run = Csr({dir.File("c/TLVAB.OUR"), dir.File("d/TLVab.OUR"), "--settings", kSettings,
+               "--output", out.Path().string()});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_EQ(out.Entries().size(), 1u);
+    EXPECT_NE(run.err.find(" would replace the record of " + dir.File("c/TLVAB.OUR") + "\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
+    testing::TempDir dir;
+    WriteForm(dir.File("TLVAB.OUR"), "Leg 1");        // two warnings
+    WriteForm(dir.File("TLVCD.OUR"), "Leg 2", true);  // none
+    CliRun run = Csr({dir.Path().string(), "--settings", kSettings, "--strict"});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("TLVCD.xml")));
+    EXPECT_NE(run.err.find(dir.File("TLVAB.OUR") +
+                           ": no record written: --strict, and the form gave 2 warnings\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(LastLine(run.err), "kelvas-cli: csr: 1 record written, 1 refused, 2 warnings");
+
+    run = Csr(
+        {dir.File("TLVCD.OUR"), "--settings", kSettings, "--strict", "--indent", "--output", "-"});
+    EXPECT_EQ(run.exit, kExitOk) << run.err;
+    EXPECT_EQ(run.err, "kelvas-cli: csr: 1 record written, 0 refused, 0 warnings\n");
+    EXPECT_NE(run.out.find("\n  <gmd:fileIdentifier>\n    <gco:CharacterString>"),
+              std::string::npos);
+    // Only the blanks between elements differ from the one-line record.
+    const std::regex between(R"(>\s+<)");
+    EXPECT_EQ(std::regex_replace(run.out, between, "><"),
+              std::regex_replace(Read(dir.File("TLVCD.xml")), between, "><"));
+}
+
 TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
     testing::TempDir dir;
     CliRun run = Csr({"x.our", "--settings", dir.File("none.json")});
@@ -91,8 +197,9 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
                            ": the settings file cannot be opened; no record written\n");
     run = Csr({dir.File("TLVQQ.OUR"), "--settings", kSettings});
     EXPECT_EQ(run.exit, kExitFailure);
-    EXPECT_EQ(run.err,
-              "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") + ": No such file or directory\n");
+    EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") +
+                           ": No such file or directory\n"
+                           "kelvas-cli: csr: 0 records written, 1 refused, 0 warnings\n");
 }
 
 // Before the data centre has written its settings, csr says where they go.

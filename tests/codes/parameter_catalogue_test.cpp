@@ -130,6 +130,21 @@ TEST(ParameterLists, SplitTheCatalogueIntoFourDisciplinesInPositionOrder) {
     EXPECT_EQ(92, nextPosition);
 }
 
+TEST(ParameterCatalogue, NamesAsLabelsLoseTheMarkerAndTheFullStop) {
+    EXPECT_EQ(ParameterName("H71 Surface measurements underway (T,S) *"),
+              "Surface measurements underway (T,S)");
+    EXPECT_EQ(ParameterName("B28 Acoustic reflection on marine organisms."),
+              "Acoustic reflection on marine organisms");
+    EXPECT_EQ(ParameterName("H10 CTD stations"), "CTD stations");
+    for (const std::string& entry : ParameterCatalogue()) {
+        if (entry.empty()) continue;
+        const std::string name = ParameterName(entry);
+        EXPECT_FALSE(name.empty() || name.ends_with('*') || name.ends_with('.') ||
+                     name.front() == ' ' || name.back() == ' ')
+            << entry;
+    }
+}
+
 TEST(ParameterLists, FirstOpeningHeadingKeepsItsOwnSpelling) {
     EXPECT_STREQ("Meterology/Physical Oceanography", kFirstOpeningHeading);
     EXPECT_STRNE(ParameterLists()[0].heading, kFirstOpeningHeading);

@@ -31,8 +31,8 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
         "\r\n\r\nWarnings:"
         "\r\nCo-ordinating Body \"ORVIK\" is not among the settings' parties; it is named in the "
         "abstract"
-        "\r\nPort of Departure \"Bergen\" is not in C38; no port keyword"
-        "\r\nPort of Arrival \"Tromsø\" is not in C38; no port keyword"
+        "\r\nPort of Departure \"Bergen\" is not in C38; it is written as a text keyword"
+        "\r\nPort of Arrival \"Tromsø\" is not in C38; it is written as a text keyword"
         "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of 147; "
         "the 10-degree square is used");
     ExportOpenForm(form, platform, kSettings);
@@ -79,7 +79,8 @@ TEST(CsrExportCommand, NoDialogWithoutSettingsOrWhenTheFormGivesNoRecord) {
         "No CSR XML record: the record needs a title and Cruise Number or Name is empty; the "
         "record needs an abstract and Cruise Narrative is empty; the record needs a point of "
         "contact with an EDMO code and Responsible Laboratory/Institute is empty; the record "
-        "needs a bounding box and the form has no Marsden square and no fixed position."
+        "needs a bounding box and the form has no Marsden square, no fixed position and no time "
+        "series position."
         "\r\nShip/Platform Name is empty; no platform keyword"
         "\r\nthe START date is empty\r\nthe END date is empty"
         "\r\nwithout both dates the record has no cruise period"

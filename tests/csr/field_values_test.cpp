@@ -1,95 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// Reading the form's texts as dates, positions, counts and squares.
+// Reading the form's texts as dates, positions and counts.
 #include "csr/field_values.h"
 
 #include <gtest/gtest.h>
 
-#include "location/marsden_square.h"
-
 namespace kelvas::csr {
 namespace {
-
-struct SquareCase {
-    const char* slot;
-    double west, east, south, north;
-};
-
-TEST(SquareBox, TenFiveAndOneDegreeSquaresInEveryQuarterOfTheGlobe) {
-    const SquareCase cases[] = {
-        {"146", -20, -10, 40, 50}, {"146;1", -15, -10, 40, 45}, {"146;132", -13, -12, 43, 44},
-        {"215", 10, 20, 50, 60},   {"215;2", 15, 20, 50, 55},   {"215;236", 16, 17, 53, 54},
-        {"936;455", 5, 6, 85, 86}, {"901", -10, 0, 80, 90},     {"478;132", 12, 13, -44, -43},
-        {"300", -10, 0, -10, 0},   {"623", 0, 10, -90, -80},    {"001", -10, 0, 0, 10},
-        {"036", 0, 10, 0, 10},     {"018", -180, -170, 0, 10},  {"019", 170, 180, 0, 10},
-        {" 215 ", 10, 20, 50, 60},
-    };
-    for (const SquareCase& c : cases) {
-        std::optional<SquareEntry> e = ReadSquare(c.slot);
-        ASSERT_TRUE(e) << c.slot;
-        EXPECT_FALSE(e->finerDigitsIgnored) << c.slot;
-        EXPECT_EQ(e->box.west, c.west) << c.slot;
-        EXPECT_EQ(e->box.east, c.east) << c.slot;
-        EXPECT_EQ(e->box.south, c.south) << c.slot;
-        EXPECT_EQ(e->box.north, c.north) << c.slot;
-    }
-}
-
-TEST(SquareBox, NoSquareNumbersAndOtherTextsAreNoSquares) {
-    for (const char* slot :
-         {"000", "289", "299", "624", "900", "937", "215.43", "21", "IHB01a", "", "abc", "2155"}) {
-        EXPECT_FALSE(ReadSquare(slot)) << slot;
-    }
-}
-
-TEST(SquareBox, DigitsThatDisagreeFallBackToTheTenDegreeSquare) {
-    for (const char* slot : {"215;436", "147;21", "215;5", "215;2x6", "215;0"}) {
-        std::optional<SquareEntry> e = ReadSquare(slot);
-        ASSERT_TRUE(e) << slot;
-        EXPECT_TRUE(e->finerDigitsIgnored) << slot;
-        EXPECT_EQ(e->box.north - e->box.south, 10) << slot;
-    }
-}
-
-// The box of the square code the program gives a position holds that
-// position: the inverse agrees with the square arithmetic everywhere.
-TEST(SquareBox, HoldsThePositionItsCodeWasMadeFrom) {
-    // Every 2.5 degrees from the centre of the first quarter square.
-    for (int row = 0; row < 72; ++row) {
-        const double lat = -89.75 + 2.5 * row;
-        for (int column = 0; column < 144; ++column) {
-            const double lon = -179.75 + 2.5 * column;
-            const std::string code = MarsdenSquareCode(lat, lon);
-            for (std::size_t length : {3u, 5u, 7u}) {
-                std::optional<SquareEntry> e = ReadSquare(code.substr(0, length));
-                ASSERT_TRUE(e) << code;
-                ASSERT_FALSE(e->finerDigitsIgnored) << code;
-                EXPECT_TRUE(e->box.south <= lat && lat <= e->box.north) << code << " " << lat;
-                EXPECT_TRUE(e->box.west <= lon && lon <= e->box.east) << code << " " << lon;
-            }
-        }
-    }
-}
-
-TEST(BoundingBoxOverSquares, SmallestBoxCrossingTheAntimeridianWhenThatIsSmaller) {
-    struct Case {
-        std::vector<Box> boxes;
-        Box expected;
-    };
-    const Case cases[] = {
-        {{{10, 20, 50, 60}}, {10, 20, 50, 60}},
-        {{{10, 20, 50, 60}, {-20, -10, 40, 50}}, {-20, 20, 40, 60}},
-        {{{170, 180, 0, 10}, {-180, -170, -10, 0}}, {170, -170, -10, 10}},
-        {{{160, 170, 0, 10}, {-170, -160, 0, 10}, {-180, -170, 0, 10}}, {160, -160, 0, 10}},
-        {{{0, 10, 0, 10}, {-180, -170, 0, 10}}, {-180, 10, 0, 10}},
-    };
-    for (const Case& c : cases) {
-        Box b = BoundingBox(c.boxes);
-        EXPECT_EQ(b.west, c.expected.west);
-        EXPECT_EQ(b.east, c.expected.east);
-        EXPECT_EQ(b.south, c.expected.south);
-        EXPECT_EQ(b.north, c.expected.north);
-    }
-}
 
 TEST(Coordinates, FormsTheFormsUseAndWhatIsNoPosition) {
     struct Case {
@@ -117,6 +33,19 @@ TEST(Coordinates, FormsTheFormsUseAndWhatIsNoPosition) {
         {"", Axis::Latitude, std::nullopt},
         {"57,5N", Axis::Latitude, std::nullopt},
         {"1234567N", Axis::Latitude, std::nullopt},
+        // Degrees and minutes (and seconds) with their signs.
+        {"54°30'N", Axis::Latitude, 54.5},
+        {"54° 30.6' S", Axis::Latitude, -54.51},
+        {"54°N", Axis::Latitude, 54},
+        {"007°15'30\"W", Axis::Longitude, -7.2583333333333},
+        {"7º15′E", Axis::Longitude, 7.25},
+        {"7°15’E", Axis::Longitude, 7.25},
+        {"-54°30'", Axis::Latitude, -54.5},
+        {"5430°N", Axis::Latitude, std::nullopt},  // a sign: no degrees and minutes run together
+        {"54°60'N", Axis::Latitude, std::nullopt},
+        {"54°30.5'15\"N", Axis::Latitude, std::nullopt},
+        {"54°30'15'10\"N", Axis::Latitude, std::nullopt},
+        {"91°00'N", Axis::Latitude, std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<double> d = ReadCoordinate(c.text, c.axis);
@@ -173,33 +102,61 @@ TEST(Dates, DayMonthAndYearAsTheFormHoldsThemAndNoGuesses) {
     EXPECT_EQ(FirstDay({1996, 2, 0}), (CalendarDate{1996, 2, 1}));
 }
 
-TEST(Counts, TheNumberAndTheUnitItsLastWordNames) {
+TEST(Counts, ANumberAloneOrWithTheWordsOfOneUnitAndNothingElse) {
+    constexpr const char* kNotACount = "is not a count (a number, then what is counted)";
+    constexpr const char* kNoUnit = "counts something no L18 unit names";
     struct Case {
         const char* text;
-        bool readable;
-        const char* quantity;
-        const char* unit;
+        const char* quantity;  // "": no count
+        const char* unit;      // or the problem
     };
     const Case cases[] = {
-        {" 20 ", true, "20", "CSRU001"},
-        {"20 stations", true, "20", "CSRU001"},
-        {"12 CTD Stations", true, "12", "CSRU001"},
-        {"5 days", true, "5", "CSRU002"},
-        {"2.5 hours", true, "2.5", "CSRU003"},
-        {"40 samples.", true, "40", "CSRU006"},
-        {"3 cores", true, "3", "CSRU008"},
-        {"7 deployments", true, "7", "CSRU025"},
-        {"120 km", true, "120", ""},
-        {"many", false, "", ""},
-        {"", false, "", ""},
-        {"1.2.3", false, "", ""},
+        {" 20 ", "20", "CSRU001"},
+        {"20 stations", "20", "CSRU001"},
+        {"1 station", "1", "CSRU001"},
+        {"12 CTD Stations", "12", "CSRU001"},
+        {"30 stns.", "30", "CSRU001"},
+        {"5 days", "5", "CSRU002"},
+        {"2.5 hours", "2.5", "CSRU003"},
+        {"36 hrs", "36", "CSRU003"},
+        {"4 trawl hauls", "4", "CSRU005"},
+        {"40 samples.", "40", "CSRU006"},
+        {"40 SAMPLES", "40", "CSRU006"},
+        {"3 cores", "3", "CSRU008"},
+        {"12.5 GB", "12.5", "CSRU017"},
+        {"120 track lines", "120", "CSRU022"},
+        {"7 deployments", "7", "CSRU025"},
+        {"2 recoveries", "2", "CSRU026"},
+        {"20.", "20", "CSRU001"},
+        // What the count reader took for something else.
+        {"1,200 samples", "", "is not a count: \"1,200\" may hold a thousands separator"},
+        {"1.200 samples", "", "is not a count: \"1.200\" may hold a thousands separator"},
+        {"20-30 stations", "", kNotACount},
+        {"20 - 30 stations", "", kNotACount},
+        {"10 stations and 5 cores", "", kNotACount},
+        {"2 days 4 hours", "", kNotACount},
+        {"approx. 20", "", kNotACount},
+        {"ca 20 stations", "", kNotACount},
+        {"~20", "", kNotACount},
+        {"20+", "", kNotACount},
+        {"many", "", kNotACount},
+        {"1.2.3", "", "is not a count: \"1.2.3\" may hold a thousands separator"},
+        {"120 km", "", kNoUnit},
+        {"50 nms", "", kNoUnit},
+        {"20 stations approx", "", kNoUnit},
+        {"20 CTD", "", kNoUnit},
     };
     for (const Case& c : cases) {
-        std::optional<Count> count = ReadCount(c.text);
-        ASSERT_EQ(count.has_value(), c.readable) << c.text;
-        if (!count) continue;
-        EXPECT_EQ(count->quantity, c.quantity) << c.text;
-        EXPECT_EQ(count->unitCode, c.unit) << c.text;
+        SCOPED_TRACE(c.text);
+        const CountReading r = ReadCount(c.text);
+        if (*c.quantity == '\0') {
+            EXPECT_FALSE(r.count);
+            EXPECT_EQ(r.problem, c.unit);
+            continue;
+        }
+        ASSERT_TRUE(r.count) << r.problem;
+        EXPECT_EQ(r.count->quantity, c.quantity);
+        EXPECT_EQ(r.count->unitCode, c.unit);
     }
 }
 

@@ -149,11 +149,14 @@ TEST(Record, OneObjectivePerCodeWithItsCountAndSponsors) {
     EXPECT_EQ(o[1].count->quantity, "20");
     EXPECT_EQ(o[1].count->unitCode, "CSRU001");
     ASSERT_EQ(o[1].sponsors.size(), 2u);
-    EXPECT_EQ(o[1].sponsors[0].organisation, "Marine Institute (enquiry address A)");
+    // The party's own name with its EDMO code, the form's words beside it.
+    EXPECT_EQ(o[1].sponsors[0].organisation, "Marine Institute");
+    EXPECT_EQ(o[1].sponsors[0].positionName, "Enquiry address A: Marine Institute");
     EXPECT_EQ(o[1].sponsors[1].edmo, 77);
     EXPECT_EQ(o[1].sponsors[1].role, "principalInvestigator");
     // No description: the function is the data category's name.
     EXPECT_EQ(o[2].code, "B28");
+    EXPECT_EQ(o[2].codeLabel, "Acoustic reflection on marine organisms");  // no full stop
     EXPECT_EQ(o[2].function, o[2].codeLabel);
     EXPECT_EQ(o[2].count->unitCode, "CSRU002");
     EXPECT_TRUE(o[2].sponsors.empty());
@@ -174,18 +177,24 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
     };
     const Case cases[] = {
         {[](FormFields& f) { f.ship = "Nautilus IX"; },
-         "Ship/Platform Name \"Nautilus IX\" is not in C17; no platform keyword"},
+         "Ship/Platform Name \"Nautilus IX\" is not in C17; it is written as a text keyword"},
         {[](FormFields& f) { f.ship = "odin"; },
-         "Ship/Platform Name \"odin\" matches 3 entries of C17 (064S, 06HL, 06U0); no platform "
-         "keyword"},
-        {[](FormFields& f) { f.departurePort = "Husum"; },
-         "Port of Departure \"Husum\" matches 2 entries of C38 (BSH4696, BSH5276); no port "
-         "keyword"},
+         "Ship/Platform Name \"odin\" matches 3 entries of C17 (064S, 06HL, 06U0); it is written "
+         "as a text keyword (the settings' \"ships\" can settle its code)"},
+        {[](FormFields& f) {
+             f.country = "";
+             f.departurePort = "Husum";
+         },
+         "Port of Departure \"Husum\" matches 2 entries of C38 (BSH4696, BSH5276); it is written "
+         "as a text keyword (the settings' \"ports\" can settle its code)"},
+        {[](FormFields& f) { f.arrivalPort = "Reykjavik"; },
+         "Port of Arrival \"Reykjavik\" is not in C38; it is written as a text keyword"},
         {[](FormFields& f) { f.shipType = "Trawler"; },
          "Type of Ship/Platform \"Trawler\" is not in L06; the settings' platform class 31 is "
          "written instead"},
         {[](FormFields& f) { f.country = "Atlantis"; },
-         "Country \"Atlantis\" is not in C32; the laboratory's address has no country"},
+         "Country \"Atlantis\" is no ISO 3166 code or country name the program knows; it is "
+         "named in the abstract"},
         {[](FormFields& f) {
              f.start = {"6", "Mai", "1996"};
          },
@@ -201,7 +210,10 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
          "the END date 1996-01-01 is before the START date 1996-05-06; the cruise period is left "
          "out"},
         {[](FormFields& f) { f.areaSlots[3] = "215.43"; },
-         "area slot 4 \"215.43\" is neither a Marsden square nor an IHB area; it is left out"},
+         "area slot 4 \"215.43\": the digits after \".\" name no 5- or 1-degree square of 215; "
+         "the 10-degree square is used"},
+        {[](FormFields& f) { f.areaSlots[3] = "21.5"; },
+         "area slot 4 \"21.5\" is neither a Marsden square nor an IHB area; it is left out"},
         {[](FormFields& f) { f.observations[0].codes = "H09,XYZ"; },
          "Observations row 1: parameter code \"XYZ\" is not in the parameter catalogue; no "
          "objective"},
@@ -230,6 +242,150 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
     }
 }
 
+// The keyword a form's ship or port gives: "type=code:label", or
+// "type=:text" for a text keyword.
+std::string KeywordOf(const CsrRecord& record, const std::string& type) {
+    for (const Keyword& k : record.keywords) {
+        if (k.type == type) return k.type + "=" + k.code + ":" + k.label;
+    }
+    return "";
+}
+
+TEST(Record, ShipsAndPortsFromTheSettingsFirstThenFoldedLookUps) {
+    CsrSettings settings = Settings();
+    settings.ships = {{"Meteor", "06MT"}, {"Ålkor", "06A6"}};
+    settings.ports = {{"Göteborg", "BSH84"}};
+    struct Case {
+        const char* ship;
+        const char* port;
+        const char* country;
+        const char* platform;  // the keywords expected
+        const char* departure;
+        std::size_t warnings;  // about ship or port
+    };
+    const Case cases[] = {
+        {"Meteor", "Goteborg", "Germany", "platform=06MT:Meteor",
+         "departure_place=BSH84:Gothenburg", 0},
+        {"R/V METEOR", "GÖTEBORG", "", "platform=06MT:Meteor", "departure_place=BSH84:Gothenburg",
+         0},
+        {"FS Alkor", "Gothenburg", "SE", "platform=06A6:Alkor", "departure_place=BSH84:Gothenburg",
+         0},
+        {"RRS Charles Darwin", "Lubeck", "Germany", "platform=74AB:Charles Darwin",
+         "departure_place=BSH4659:Lübeck", 0},
+        {"Polarstern", "Malmö", "Sweden", "platform=06AQ:Polarstern",
+         "departure_place=BSH4805:Malmo", 0},
+        {"Poseidon", "Husum", "DE", "platform=:Poseidon", "departure_place=BSH4696:Husum", 1},
+        {"RV Poseidon", "Husum", "Sweden", "platform=:RV Poseidon", "departure_place=BSH5276:Husum",
+         1},
+        {"Nautilus IX", "Husum", "", "platform=:Nautilus IX", "departure_place=:Husum", 2},
+        {"Dana", "Bergen", "Norway", "platform=:Dana", "departure_place=:Bergen", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ship) + " / " + c.port + " / " + c.country);
+        FormFields f = GoodForm();
+        f.ship = c.ship;
+        f.departurePort = c.port;
+        f.country = c.country;
+        BuildResult r = BuildRecord(f, settings, {2026, 12, 22});
+        ASSERT_TRUE(r.record) << r.refusal;
+        EXPECT_EQ(KeywordOf(*r.record, "platform"), c.platform);
+        EXPECT_EQ(KeywordOf(*r.record, "departure_place"), c.departure);
+        const std::size_t warned =
+            std::count_if(r.warnings.begin(), r.warnings.end(), [](const std::string& w) {
+                return w.starts_with("Ship/Platform Name") || w.starts_with("Port of Departure");
+            });
+        EXPECT_EQ(warned, c.warnings) << ::testing::PrintToString(r.warnings);
+        EXPECT_TRUE(UnknownCodes(*r.record).empty());
+        // A ship without a code is still the platform the objectives were
+        // collected on.
+        EXPECT_EQ(r.record->objectives[0].platformDescription, c.ship);
+    }
+}
+
+TEST(Record, PartiesCarryTheirOwnNameAndTheFormsWordsBesideIt) {
+    CsrSettings settings = Settings();
+    settings.parties.push_back({"Dr I Hansen, IMR Bergen", 545, "i.hansen@imr.example.no",
+                                "Institute of Marine Research", "NO"});
+    settings.parties.push_back(
+        {"IMR, Bergen", 545, "data@imr.example.no", "Institute of Marine Research", ""});
+    FormFields f = GoodForm();
+    f.laboratory = "dr i hansen, IMR bergen";
+    f.enquiryAddresses[0] = "IMR, Bergen";
+    BuildResult r = BuildRecord(f, settings, {2026, 12, 22});
+    ASSERT_TRUE(r.record) << r.refusal;
+    const ResponsibleParty& lab = r.record->citedParties[0];
+    EXPECT_EQ(lab.organisation, "Institute of Marine Research");
+    EXPECT_EQ(lab.positionName, "Responsible Laboratory/Institute: dr i hansen, IMR bergen");
+    EXPECT_EQ(lab.countryCode, "NO");  // the party's, not the form's Germany
+    EXPECT_EQ(r.record->pointOfContact.organisation, "Institute of Marine Research");
+    const ResponsibleParty& sponsor = r.record->objectives[0].sponsors[0];
+    EXPECT_EQ(sponsor.organisation, "Institute of Marine Research");
+    EXPECT_EQ(sponsor.positionName, "Enquiry address A: IMR, Bergen");
+    EXPECT_EQ(sponsor.email, "data@imr.example.no");
+    // A party without a name of its own is named by its settings text, the
+    // same whatever case or accents a form uses.
+    f = GoodForm();
+    f.laboratory = "MARINE INSTITUTE";
+    r = BuildRecord(f, settings, {2026, 12, 22});
+    ASSERT_TRUE(r.record) << r.refusal;
+    EXPECT_EQ(r.record->citedParties[0].organisation, "Marine Institute");
+    EXPECT_EQ(r.record->citedParties[0].countryCode, "DE");  // the form's Country
+}
+
+TEST(Record, TheFormsCountryByCodeNameOrAlias) {
+    struct Case {
+        const char* country;
+        const char* code;  // of the laboratory's address; "" none
+    };
+    const Case cases[] = {
+        {"UK", "GB"},
+        {"U.K.", "GB"},
+        {"United Kingdom", "GB"},
+        {"Great Britain", "GB"},
+        {"USA", "US"},
+        {"Holland", "NL"},
+        {"the Netherlands", "NL"},
+        {"Russia", "RU"},
+        {"DE", "DE"},
+        {"de", "DE"},
+        {"GERMANY ", "DE"},
+        {"Côte d'Ivoire", "CI"},
+        {"Ivory Coast", "CI"},
+        {"Deutschland", ""},
+        {"XX", ""},
+        {"Atlantis", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        FormFields f = GoodForm();
+        f.country = c.country;
+        BuildResult r = Build(f);
+        ASSERT_TRUE(r.record) << r.refusal;
+        EXPECT_EQ(r.record->citedParties[0].countryCode, c.code);
+        const bool named = r.record->abstract.find("\nCountry: ") != std::string::npos;
+        EXPECT_EQ(named, *c.code == '\0');
+    }
+}
+
+TEST(Record, TheBoxHoldsTheSquaresAndTheTimeSeriesPoints) {
+    FormFields f = GoodForm();
+    f.timeSeries[0].latitude = "2900.0N";
+    f.timeSeries[0].longitude = "03500.0W";
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    ASSERT_TRUE(r.record->squaresBox);
+    const Box& b = *r.record->squaresBox;
+    EXPECT_EQ(b.south, 29);
+    EXPECT_EQ(b.west, -35);
+    EXPECT_EQ(b.east, 20);
+    EXPECT_EQ(b.north, 60);
+    // Points alone give the box.
+    f.areaSlots.assign(kAreaSlotCount, "");
+    r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    EXPECT_EQ(r.record->squaresBox->north, 29);
+}
+
 TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
     struct Case {
         void (*change)(FormFields&);
@@ -243,9 +399,12 @@ TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
         {[](FormFields& f) { f.laboratory = "Unknown Lab"; },
          "the record needs a point of contact with an EDMO code and \"Unknown Lab\" (Responsible "
          "Laboratory/Institute) is not among the settings' parties"},
-        {[](FormFields& f) { f.areaSlots.assign(kAreaSlotCount, ""); },
-         "the record needs a bounding box and the form has no Marsden square and no fixed "
-         "position"},
+        {[](FormFields& f) {
+             f.areaSlots.assign(kAreaSlotCount, "");
+             f.timeSeries[0].latitude = "";
+         },
+         "the record needs a bounding box and the form has no Marsden square, no fixed position "
+         "and no time series position"},
     };
     for (const Case& c : cases) {
         FormFields f = GoodForm();
@@ -337,7 +496,11 @@ TEST(RecordXml, TextsAreEscapedAndCleanedOfWhatXmlCannotHold) {
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
     EXPECT_NE(xml.find("Depth &lt; 200 m &amp; &quot;calm&quot;  &lt;script&gt;\xEF\xBF\xBD"),
               std::string::npos);
-    EXPECT_NE(xml.find(">Ocean &lt;Lab&gt; &amp; Co (enquiry address B)<"), std::string::npos);
+    EXPECT_NE(xml.find(">Ocean &lt;Lab&gt; &amp; Co</sdn:SDN_EDMOCode>"), std::string::npos);
+    EXPECT_NE(
+        xml.find("<gmd:positionName><gco:CharacterString>Enquiry address B: Ocean &lt;Lab&gt; "
+                 "&amp; Co</gco:CharacterString></gmd:positionName>"),
+        std::string::npos);
     EXPECT_EQ(xml.find("<script>"), std::string::npos);
     EXPECT_EQ(xml.find('\x01'), std::string::npos);
     EXPECT_NE(xml.find("<gco:Decimal>-20.00</gco:Decimal>"), std::string::npos);

@@ -3,8 +3,10 @@
 #include "csr/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "support/temp_dir.h"
 
@@ -73,10 +75,10 @@ TEST(Settings, EveryFaultNamesTheFileAndTheKey) {
          "f.json: key \"licence\" holds \"CC-BY\", which is no L08 code"},
         {Replace(kGood, R"("edmo": 2, )", ""), "f.json: key \"parties[0].edmo\" is missing"},
         {Replace(kGood, R"([{"text")",
-                 R"([{"text": "Marine Institute", "edmo": 3, "email": "x"}, {"text")"),
+                 R"([{"text": "MARINÉ  Institute", "edmo": 3, "email": "x@y"}, {"text")"),
          "f.json: key \"parties[1].text\" repeats the text \"Marine Institute\" of an earlier "
-         "party"},
-        {Replace(kGood, R"("parties": [)", R"("parties": 5, "x": [)"),
+         "entry"},
+        {Replace(kGood, R"("parties": [)", R"("parties": 5, "ships": [)"),
          "f.json: key \"parties\" must be a list [ ... ]"},
         {"[1, 2]", "f.json: must hold one JSON object { ... }"},
     };
@@ -84,6 +86,98 @@ TEST(Settings, EveryFaultNamesTheFileAndTheKey) {
         CsrSettings s;
         EXPECT_EQ(ParseSettings(c.json, "f.json", s), c.message);
     }
+}
+
+TEST(Settings, ShipsPortsAndPartiesNamesAndCountries) {
+    constexpr const char* kJson = R"({
+  "centre": {"name": "ORVIK", "edmo": 1234, "country": "DE", "email": "c@orvik.example.org"},
+  "local_id_prefix": "ORVIK", "platform_class": "31", "licence": "LS",
+  "parties": [{"text": "Marine Institute", "edmo": 2, "email": "data@marine.example.org",
+               "name": "Marine Institute of Orvik", "country": "NO"}],
+  "ships": [{"text": "Meteor", "c17": "06MT"}, {"text": "R/V Alkor", "c17": "06A6"}],
+  "ports": [{"text": "Göteborg", "c38": "BSH84"}]
+})";
+    CsrSettings s;
+    ASSERT_EQ(ParseSettings(kJson, "f.json", s), "");
+    ASSERT_EQ(s.parties.size(), 1u);
+    EXPECT_EQ(s.parties[0].Organisation(), "Marine Institute of Orvik");
+    EXPECT_EQ(s.parties[0].country, "NO");
+    ASSERT_EQ(s.ships.size(), 2u);
+    EXPECT_EQ(FindSettledShip(s, "  METEOR ")->code, "06MT");
+    EXPECT_EQ(FindSettledShip(s, "FS Meteor")->code, "06MT");
+    EXPECT_EQ(FindSettledShip(s, "Alkor")->code, "06A6");
+    EXPECT_EQ(FindSettledShip(s, "Poseidon"), nullptr);
+    EXPECT_EQ(FindSettledPort(s, "GOTEBORG")->code, "BSH84");
+    EXPECT_EQ(FindSettledPort(s, "Gothenburg"), nullptr);  // that is C38's own name
+}
+
+TEST(Settings, UnknownKeysCodesNotInTheirListAndAddressesWithoutAt) {
+    struct Case {
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Replace(kGood, R"("country": "DE")", R"("country": "DE", "adress": "Harbour Road 1")"),
+         "f.json: key \"centre.adress\" is not a settings key"},
+        {Replace(kGood, R"("licence": "LS")", R"("licence": "LS", "licenses": "UN")"),
+         "f.json: key \"licenses\" is not a settings key"},
+        {Replace(kGood, R"("edmo": 2, )", R"("edmo": 2, "e-mail": "x@y", )"),
+         "f.json: key \"parties[0].e-mail\" is not a settings key"},
+        {Replace(kGood, R"("email": "c@orvik.example.org")", R"("email": "c.orvik.example.org")"),
+         "f.json: key \"centre.email\" holds \"c.orvik.example.org\", which is no e-mail "
+         "address"},
+        {Replace(kGood, R"("email": "data@marine.example.org")", R"("email": "data")"),
+         "f.json: key \"parties[0].email\" holds \"data\", which is no e-mail address"},
+        {Replace(kGood, R"("email": "data@marine.example.org")",
+                 R"("email": "d@m.org", "country": "Norway")"),
+         "f.json: key \"parties[0].country\" holds \"Norway\", which is no C32 code"},
+        {Replace(kGood, R"("email": "data@marine.example.org")",
+                 R"("email": "d@m.org", "name": 5)"),
+         "f.json: key \"parties[0].name\" must be a text in double quotes"},
+        {Replace(kGood, R"("licence": "LS")",
+                 R"("licence": "LS", "ships": [{"text": "Meteor", "c17": "06XX"}])"),
+         "f.json: key \"ships[0].c17\" holds \"06XX\", which is no C17 code"},
+        {Replace(kGood, R"("licence": "LS")", R"("licence": "LS", "ships": [{"text": "Meteor"}])"),
+         "f.json: key \"ships[0].c17\" is missing"},
+        {Replace(
+             kGood, R"("licence": "LS")",
+             R"("licence": "LS", "ships": [{"text": "Meteor", "c17": "06MT", "c38": "BSH84"}])"),
+         "f.json: key \"ships[0].c38\" is not a settings key"},
+        {Replace(kGood, R"("licence": "LS")",
+                 R"("licence": "LS", "ports": [{"text": "Bergen", "c38": "NO-BGO"}])"),
+         "f.json: key \"ports[0].c38\" holds \"NO-BGO\", which is no C38 code"},
+        {Replace(
+             kGood, R"("licence": "LS")",
+             R"("licence": "LS", "ports": [{"text": "Kiel", "c38": "BSH104"}, {"text": "KIEL", "c38": "BSH104"}])"),
+         "f.json: key \"ports[1].text\" repeats the text \"KIEL\" of an earlier entry"},
+        {Replace(kGood, R"("licence": "LS")", R"("licence": "LS", "ports": {})"),
+         "f.json: key \"ports\" must be a list [ ... ]"},
+        {Replace(kGood, R"("licence": "LS")",
+                 R"("licence": "LS", "ports": [{"text": "\u000b", "c38": "BSH104"}])"),
+         "f.json: key \"ports[0].text\" must not be empty"},
+    };
+    for (const Case& c : cases) {
+        CsrSettings s;
+        EXPECT_EQ(ParseSettings(c.json, "f.json", s), c.message);
+    }
+}
+
+TEST(Settings, APipeADeviceOrAHugeFileIsRefusedUnread) {
+    testing::TempDir dir;
+    const std::string fifo = dir.File("settings.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CsrSettings s;
+    // No writer: a blocking open would hang here.
+    EXPECT_EQ(LoadSettings(fifo, s),
+              fifo + ": is no regular file (a pipe or a device), not a settings file");
+    EXPECT_EQ(LoadSettings("/dev/zero", s),
+              "/dev/zero: is no regular file (a pipe or a device), not a settings file");
+    const std::string huge = dir.File("huge.json");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out << "{\"centre\": \"" << std::string(std::size_t{1} << 20, 'x') << "\"}";
+    }
+    EXPECT_EQ(LoadSettings(huge, s), huge + ": too large for a settings file");
 }
 
 TEST(Settings, BrokenJsonAndMissingFilesSaySo) {

@@ -22,7 +22,7 @@ cases=(
   'core/a.cpp|#include "ui/b.h"|core/a.cpp:1: layers: core/ includes "ui/b.h" from ui/'
   'codes/a.cpp|#include "pages/b.h"|codes/a.cpp:1: layers: codes/ includes "pages/b.h"'
   'cli/a.cpp|#include "ui/b.h"|cli/a.cpp:1: layers: cli/ includes "ui/b.h"'
-  'convert/a.h|  #  include "location/b.h"|convert/a.h:1: layers: convert/ includes "location/b.h"'
+  'convert/a.h|  #  include "codes/b.h"|convert/a.h:1: layers: convert/ includes "codes/b.h"'
   'core/a.cpp|#include <QString>|core/a.cpp:1: layers: core/ includes Qt'"'"'s QString'
   'location/a.cpp|#include <QtCore/qmath.h>|location/a.cpp:1: layers: location/ includes Qt'
   'cli/a.cpp|#include <qglobal.h>|cli/a.cpp:1: layers: cli/ includes Qt'

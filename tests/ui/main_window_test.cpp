@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/data_centre.h"
@@ -338,10 +340,11 @@ TEST_F(MainWindowTest, CsrXmlExportsTheOpenFormWithTheSettingsOfTheConfigFolder)
     platform.ExpectMessage(
         "CSR XML record written to " + dir.File("out.xml") +
         "\r\n\r\nWarnings:"
-        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; no platform keyword"
+        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
         "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
         "215; the 10-degree square is used"
-        "\r\narea slot 2 \"215.43\" is neither a Marsden square nor an IHB area; it is left out");
+        "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
+        "215; the 10-degree square is used");
     Choose(&main(), "cmdcsrxml");
     EXPECT_TRUE(std::filesystem::exists(dir.File("out.xml")));
     EXPECT_TRUE(platform.AllExpectationsUsed());
@@ -351,6 +354,53 @@ TEST_F(MainWindowTest, CsrXmlExportsTheOpenFormWithTheSettingsOfTheConfigFolder)
     } else {
         ::unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+// A German user's window program: Qt hands the locale to the C library,
+// whose number formatting writes decimal commas. The record's decimals are
+// points all the same.
+TEST_F(MainWindowTest, CsrXmlWritesDecimalPointsUnderAGermanLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string savedLocale = old != nullptr ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (tools/setup.sh makes it)";
+    }
+    const QLocale savedDefault;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    testing::TempDir dir;
+    const std::string settings = dir.File("kelvas/csr-settings.json");
+    std::filesystem::create_directories(dir.Path() / "kelvas");
+    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json", settings);
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+
+    platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
+    Choose(&main(), "cmdopen");
+    platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
+    platform.ExpectMessage(
+        "CSR XML record written to " + dir.File("out.xml") +
+        "\r\n\r\nWarnings:"
+        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
+        "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
+        "215; the 10-degree square is used"
+        "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
+        "215; the 10-degree square is used");
+    Choose(&main(), "cmdcsrxml");
+
+    std::setlocale(LC_ALL, savedLocale.c_str());
+    QLocale::setDefault(savedDefault);
+    if (before != nullptr) {
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    std::ifstream in(dir.File("out.xml"), std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(xml.find("<gco:Decimal>-15.00</gco:Decimal>"), std::string::npos);
+    EXPECT_NE(xml.find("<gco:Decimal>29.00</gco:Decimal>"), std::string::npos);
+    EXPECT_EQ(xml.find(",00</gco:Decimal>"), std::string::npos);
+    EXPECT_TRUE(platform.AllExpectationsUsed());
 }
 
 }  // namespace

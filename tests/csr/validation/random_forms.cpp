@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // Writes random form files for the record validation: real ship, port,
 // class and country names mixed with texts no vocabulary holds, squares of
-// every size, hostile characters, empty and half-filled fields.
+// every size, hostile characters, empty and half-filled fields, and texts
+// that are blank once made safe (control characters, lone line feeds). With
+// BASE forms, every other form is a copy of one with some of its fields so
+// mutated.
 //
-//   csr_random_forms OUTDIR COUNT SEED
+//   csr_random_forms OUTDIR COUNT SEED [BASE.OUR...]
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -13,6 +16,7 @@
 #include "codes/parameter_catalogue.h"
 #include "core/cruise_form.h"
 #include "core/form_file.h"
+#include "core/form_schema.h"
 #include "csr/vocabulary.h"
 #include "location/marsden_square.h"
 
@@ -61,9 +65,22 @@ const std::vector<std::string> kParties = {"Marine Institute",
                                            "Ocean Lab, Kiel",
                                            "Unknown Institute",
                                            ""};
-const std::vector<std::string> kOddTexts = {"",       " ",      "A & B <c>", "\"quoted\" 'text'",
-                                            "Tromsø", "x\x01y", "]]>",       "Ünïcödé ß €",
-                                            "1996",   "-"};
+const std::vector<std::string> kOddTexts = {"",          " ",
+                                            "A & B <c>", "\"quoted\" 'text'",
+                                            "Tromsø",    "x\x01y",
+                                            "]]>",       "Ünïcödé ß €",
+                                            "1996",      "-",
+                                            "\x0b",      "\n",
+                                            "\r\n",      "\t",
+                                            " \x01 ",    "\xc2\xa0",
+                                            "\x7f",      "\x0c\x0b\r",
+                                            "x\ny",      "\x1b[1m",
+                                            "\x85",      "Vår & Höst <2>",
+                                            "\xff\xfe",  "\u2028"};
+// Names the validation's settings settle, and names that need folding.
+const std::vector<std::string> kShips = {"Meteor", "RV Meteor", "RRS Charles Darwin",
+                                         "FS Polarstern", "Poseidon"};
+const std::vector<std::string> kPorts = {"Göteborg", "Goteborg", "Husum", "Lubeck", "Bergen"};
 const std::vector<std::string> kMonths = {"Jan", "feb", "MAR", "April", "May", "jun", "Jul", "Aug",
                                           "Sep", "Oct", "Nov", "Dec",   "Mai", "13",  ""};
 
@@ -94,7 +111,7 @@ std::string Position(Random& r, bool latitude) {
     const double a = std::abs(value);
     char text[32];
     const char letter = latitude ? (value < 0 ? 'S' : 'N') : (value < 0 ? 'W' : 'E');
-    switch (r.Int(0, 3)) {
+    switch (r.Int(0, 4)) {
         case 0:
             std::snprintf(text, sizeof text, latitude ? "%02d%04.1f%c" : "%03d%04.1f%c",
                           static_cast<int>(a), (a - static_cast<int>(a)) * 60 * 0.999, letter);
@@ -104,6 +121,10 @@ std::string Position(Random& r, bool latitude) {
             break;
         case 2:
             std::snprintf(text, sizeof text, "%.2f%c", a, letter);
+            break;
+        case 3:
+            std::snprintf(text, sizeof text, "%d\xC2\xB0%02d'%c", static_cast<int>(a),
+                          static_cast<int>((a - static_cast<int>(a)) * 60), letter);
             break;
         default:
             return r.Pick(kOddTexts);
@@ -121,12 +142,15 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
     };
 
     form.SetText(kFormId, id);
-    form.SetText(kCountry, sometimes(80, r.Label(kelvas::csr::kC32)));
+    form.SetText(kCountry, r.Chance(20)
+                               ? r.Pick(std::vector<std::string>{"UK", "USA", "DE", "Holland"})
+                               : sometimes(80, r.Label(kelvas::csr::kC32)));
     form.SetText(kOriginatorsRef, sometimes(50, "REF-" + std::to_string(r.Int(1, 999))));
     form.SetText(kProjectName,
                  sometimes(50, "Project <" + std::to_string(r.Int(1, 99)) + "> & partners"));
     form.SetText(kCoordinatingBody, sometimes(40, r.Pick(kParties)));
-    form.SetText(kShipName, sometimes(70, r.Label(kelvas::csr::kC17)));
+    form.SetText(kShipName,
+                 r.Chance(20) ? r.Pick(kShips) : sometimes(70, r.Label(kelvas::csr::kC17)));
     form.SetText(kCallSign, sometimes(50, "CALL" + std::to_string(r.Int(1, 9))));
     form.SetText(kShipType, sometimes(60, r.Label(kelvas::csr::kL06)));
     form.SetText(kCruiseName, sometimes(90, "Cruise " + std::to_string(r.Int(1, 500)) + "/96"));
@@ -141,7 +165,8 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
         form.SetText(date.month, r.Pick(kMonths));
         form.SetText(date.year, sometimes(90, std::to_string(r.Int(1950, 2030))));
     }
-    form.SetText(kDeparturePort, sometimes(60, r.Label(kelvas::csr::kC38)));
+    form.SetText(kDeparturePort,
+                 r.Chance(20) ? r.Pick(kPorts) : sometimes(60, r.Label(kelvas::csr::kC38)));
     form.SetText(kArrivalPort, sometimes(60, r.Label(kelvas::csr::kC38)));
     form.SetText(kNarrative,
                  sometimes(90, "Survey of the <shelf> & slope; 20 \"CTD\" casts.\r\nSecond line."));
@@ -171,8 +196,12 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
     for (int row = 0; row < rows; ++row) {
         const ObservationRowFields fields = ObservationRow(row);
         form.SetText(fields.rp, r.Chance(20) ? code() + "," + code() : sometimes(90, code()));
-        form.SetText(fields.number, r.Pick(std::vector<std::string>{"", " 20 ", "5 days", "3 cores",
-                                                                    "12 km", "many", "2.5 hours"}));
+        form.SetText(fields.number,
+                     r.Chance(20) ? r.Pick(kOddTexts)
+                                  : r.Pick(std::vector<std::string>{
+                                        "", " 20 ", "5 days", "3 cores", "12 km", "many",
+                                        "2.5 hours", "1,200 samples", "20-30 stations",
+                                        "1.200 samples", "12 CTD stations", "4 trawl hauls"}));
         form.SetText(fields.enquiry,
                      r.Pick(std::vector<std::string>{"", "A", "AB", "C,F", "G", "a"}));
         form.SetText(fields.description, sometimes(70, "Row <" + std::to_string(row) + "> & more"));
@@ -188,13 +217,27 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
     }
 }
 
+// A copy of a real form with a few fields made odd, blank or hostile.
+void MutateForm(CruiseForm& form, Random& r, const std::string& id) {
+    form.SetText(kFormId, id);
+    // A cruise of its own, so that the copies do not share one identifier.
+    form.SetText(kCruiseName, form.Text(kCruiseName) + " " + id);
+    const int changes = r.Int(1, 6);
+    for (int i = 0; i < changes; ++i) {
+        const FieldRef field =
+            kelvas::FieldAtRecordPosition(r.Int(0, kelvas::kRecordFieldCount - 1));
+        form.SetText(field, r.Pick(kOddTexts));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: csr_random_forms OUTDIR COUNT SEED\n";
+    if (argc < 4) {
+        std::cerr << "usage: csr_random_forms OUTDIR COUNT SEED [BASE.OUR...]\n";
         return 2;
     }
+    const std::vector<std::string> bases(argv + 4, argv + argc);
     const std::string dir = argv[1];
     const int count = std::stoi(argv[2]);
     Random r(static_cast<unsigned>(std::stoul(argv[3])));
@@ -203,7 +246,16 @@ int main(int argc, char** argv) {
         std::string id{letters[static_cast<std::size_t>(n / 36 % 36)],
                        letters[static_cast<std::size_t>(n % 36)]};
         CruiseForm form;
-        FillForm(form, r, id);
+        if (!bases.empty() && n % 2 == 1) {
+            const std::string& base = r.Pick(bases);
+            if (kelvas::ReadFormFile(base, form).error != 0) {
+                std::cerr << "csr_random_forms: cannot read " << base << "\n";
+                return 1;
+            }
+            MutateForm(form, r, id);
+        } else {
+            FillForm(form, r, id);
+        }
         std::ofstream out((dir + "/TLV").append(id).append(".OUR"), std::ios::binary);
         if (kelvas::WriteFormFile(out, form) != 0 || !out) {
             std::cerr << "csr_random_forms: cannot write " << dir << "\n";

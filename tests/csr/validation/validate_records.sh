@@ -27,10 +27,11 @@ if [ "$golden" -lt $((n - 1)) ]; then
 fi
 
 mkdir -p "$work/random" "$work/out"
-"$generator" "$work/random" "$count" 17
+# Half of them mutated copies of the golden forms.
+"$generator" "$work/random" "$count" 17 "$source"/docs/example/TLV*.OUR "$source"/tests/data/*/TLV*.OUR
 "$cli" csr "$work/random" --settings "$settings" --output "$work/out" 2>"$work/random.log" || true
 written=$(find "$work/out" -name '*.xml' | wc -l)
-echo "golden: $golden of $n records; random: $written of $count records"
+echo "golden: $golden of $n records; random and mutated: $written of $count records"
 if [ "$written" -lt $((count / 4)) ]; then
   echo "too few random forms gave a record"; tail -20 "$work/random.log"; exit 1
 fi

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: Apache-2.0
+// Writing a track into the form.
+#include "track/track_form.h"
+
+#include <array>
+#include <string>
+
+#include "core/form_schema.h"
+#include "location/area_slots.h"
+#include "track/utc_time.h"
+
+namespace kelvas::track {
+namespace {
+
+// The month as the General page asks for it: letters, "Jan".
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void WriteDate(UtcMillis time, FieldRef day, FieldRef month, FieldRef year, CruiseForm& form) {
+    if (time == kNoTime || !form.Text(day).empty() || !form.Text(month).empty() ||
+        !form.Text(year).empty()) {
+        return;
+    }
+    const UtcDate date = DateOf(time);
+    form.SetText(day, std::to_string(date.day));
+    form.SetText(month, kMonths[static_cast<std::size_t>(date.month - 1)]);
+    form.SetText(year, std::to_string(date.year));
+}
+
+}  // namespace
+
+bool AreaSlotsHoldEntries(const CruiseForm& form) {
+    for (const FieldRef& slot : AreaSlots()) {
+        if (!form.Text(slot).empty()) return true;
+    }
+    return false;
+}
+
+void WriteTrackIntoForm(const Track& track, CruiseForm& form) {
+    const std::vector<FieldRef>& slots = AreaSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        form.SetText(slots[i], i < track.squares.codes.size() ? track.squares.codes[i] : "");
+    }
+    WriteDate(track.summary.firstTime, kStartDay, kStartMonth, kStartYear, form);
+    WriteDate(track.summary.lastTime, kEndDay, kEndMonth, kEndYear, form);
+}
+
+}  // namespace kelvas::track

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// Reading a ship's navigation file, whatever its kind: NMEA 0183 sentences,
+// a GPX document or a table of CSV or tab-separated text. The kind is told
+// from the content, never from the name.
+
+#include <optional>
+#include <string>
+
+#include "track/byte_source.h"
+#include "track/track.h"
+
+namespace kelvas::track {
+
+struct TrackRead {
+    std::optional<Track> track;  // none when the input could not be read as a track
+    int error = 0;               // a failed read: the error number (core/error_numbers.h), else 0
+    std::string problem;  // the input is no track: why ("is not well-formed XML: ..."), else ""
+};
+
+TrackRead ReadTrack(ByteSource& source);
+
+// The file at `path`, refused unless it is a regular file.
+TrackRead ReadTrackFile(const std::string& path);
+
+}  // namespace kelvas::track
