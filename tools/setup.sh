@@ -39,7 +39,9 @@ kelvas_install_missing() {
 kelvas_configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel
+  # "--parallel" alone is the build tool's default (all cores and more);
+  # CMAKE_BUILD_PARALLEL_LEVEL, where set, bounds it on a shared machine.
+  cmake --build "$dir" --parallel ${CMAKE_BUILD_PARALLEL_LEVEL:-}
 }
 
 # The tests run parts of both programs under a locale that writes decimal
