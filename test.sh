@@ -36,5 +36,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # crashing or breaking its property on a known input fails too.
 kelvas_install_missing clang libclang-rt-14-dev
 if command -v clang++ >/dev/null; then
-  fuzz/run_fuzzers.sh 30
+  KELVAS_FUZZ_JOBS=$(nproc) fuzz/run_fuzzers.sh 30
 fi

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // main() of kelvas-cli: the standard streams made safe, then the command line.
+#include <malloc.h>
+
 #include <csignal>
 
 #include "cli/commands.h"
@@ -12,6 +14,13 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     kelvas::cli::GuardStandardDescriptors();
     kelvas::RemoveTemporaryFilesOnSignals();
+    // A batch reads form after form of up to a megabyte each. By default the
+    // C library hands the memory of each back to the system and faults it in
+    // again for the next, which cost six times the reading itself; kept, it
+    // serves the next form, and the process never holds more than its
+    // largest form needed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
 
     kelvas::cli::StandardStreams streams;
     kelvas::cli::Io io{streams.in, streams.out, streams.err};

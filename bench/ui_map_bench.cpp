@@ -55,7 +55,7 @@ class BenchPlatform : public ui::UiPlatform {
     FileDialogResult ShowOpenDialog(const FileDialogRequest&) override { return {}; }
     FileDialogResult ShowSaveDialog(const FileDialogRequest&) override { return {}; }
     void SetBusy(bool) override {}
-    Date Today() override { return {}; }
+    Moment Now() override { return {}; }
     ScreenInfo Screen() override { return {2400, 1350, 96, 96}; }
     int ShowPrintDialog(QPrinter&) override { return 0; }
 };
@@ -74,7 +74,7 @@ struct Context {
     CruiseForm form;
     FormRules rules{form, platform};
     NoWindows windows;
-    ui::AppContext app{form, rules, platform, windows, {}, 0};
+    ui::AppContext app{form, rules, platform, windows};
 };
 
 Context& Shared() {

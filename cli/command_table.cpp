@@ -8,17 +8,20 @@ namespace kelvas::cli {
 const std::vector<CommandSpec>& Commands() {
     static const std::vector<CommandSpec> commands = {
         {"export",
-         "FILE",
+         "FILE...",
          1,
-         1,
-         {},
-         "print a form file as JSON",
+         -1,
+         {{"lines", nullptr, "one JSON object a line for each form, with its file name"}},
+         "print form files as JSON",
          "Reads the form file FILE (\"-\": standard input) as File > Open does and\n"
          "prints its fields as JSON on standard output:\n"
          "{\"p1\": [20 texts], \"p2\": [22], \"p3\": [110], \"p4\": [75], \"warning\": BOOL}\n"
          "where warning is true when Open would warn that the file is not correctly\n"
-         "formatted.\n",
-         "0 printed, 1 the file cannot be read or the output cannot be written,\n"
+         "formatted. Several files give a JSON array of such objects, each beginning\n"
+         "with \"file\": NAME; with --lines each form is one such object on a line of\n"
+         "its own. A file that cannot be read is reported and left out; the others\n"
+         "are printed.\n",
+         "0 printed, 1 a file cannot be read or the output cannot be written,\n"
          "2 wrong arguments.",
          RunExport,
          {ValueKind::FormFile}},
@@ -130,6 +133,34 @@ const std::vector<CommandSpec>& Commands() {
          "form gave a warning), 2 wrong arguments.",
          RunCsr,
          {ValueKind::FormFileOrDirectory}},
+        {"track",
+         "TRACK",
+         1,
+         1,
+         {{"into", "FORM",
+           "write the squares and the empty dates into the form file FORM, as Save does",
+           ValueKind::FormFile}},
+         "print the Marsden squares a ship's track passes",
+         "Reads the ship's navigation file TRACK (\"-\": standard input): NMEA 0183\n"
+         "(RMC, GGA and GLL sentences of any talker), GPX 1.0 or 1.1 (track points, or\n"
+         "route points where there is no track), or CSV or tab-separated text with a\n"
+         "header naming latitude, longitude and time columns; the kind is told from\n"
+         "the content. Prints the squares the track passes, the fixes and the\n"
+         "straight segments between them, one code a line, as the area slots take\n"
+         "them: every 1-degree square if there are at most 18, else every 5-degree\n"
+         "square if at most 18, else every 10-degree square if at most 18, else the\n"
+         "18 ten-degree squares holding the longest stretches of track, in the order\n"
+         "the track first enters them. Fixes off the globe or more than 50 knots from\n"
+         "the last one kept are dropped. The summary (fixes read, kept and dropped and\n"
+         "why, the level, the first and last time, the box) goes to standard error.\n"
+         "With --into FORM the squares replace the form's area slots, and the first\n"
+         "and last day of the track (UTC) fill the start and end dates where those are\n"
+         "empty; the form is saved as File > Save saves it.\n",
+         "0 the squares were printed (and the form written), 1 the track or the form\n"
+         "cannot be read, the track holds no position that can be kept, or an output\n"
+         "cannot be written, 2 wrong arguments.",
+         RunTrack,
+         {ValueKind::TrackFile}},
         {"vocab import",
          "FILE...",
          1,

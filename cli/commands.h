@@ -62,6 +62,7 @@ enum class ValueKind {
     VocabularyFile,  // a collection as the vocabulary server publishes it
     CollectionName,  // C17, C38, ...
     Number,          // no names to offer
+    TrackFile,       // a ship's navigation file: NMEA 0183, GPX, CSV
 };
 
 struct OptionSpec {
@@ -100,6 +101,7 @@ int RunSquare(const Invocation& call, Io& io);
 int RunConvert(const Invocation& call, Io& io);
 int RunReport(const Invocation& call, Io& io);
 int RunCsr(const Invocation& call, Io& io);
+int RunTrack(const Invocation& call, Io& io);
 int RunVocabImport(const Invocation& call, Io& io);
 int RunVocabList(const Invocation& call, Io& io);
 int RunVocabRemove(const Invocation& call, Io& io);

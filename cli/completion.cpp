@@ -34,6 +34,7 @@ constexpr KindCompletion kKindCompletions[] = {
     // The names of the collections, from their table.
     {ValueKind::CollectionName, "collection", nullptr},
     {ValueKind::Number, "none", ":"},
+    {ValueKind::TrackFile, "track", "_filedir '@(nmea|NMEA|gpx|GPX|csv|CSV|tsv|txt|log)'"},
     // Only a row the table forgot: any file will do.
     {ValueKind::Unset, "file", "_filedir"},
 };

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -55,13 +54,6 @@ std::string SameFileKey(const std::string& path) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return key;
-}
-
-csr::CalendarDate Today() {
-    const auto now = std::chrono::system_clock::now();
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
-    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-            static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 }  // namespace
@@ -137,7 +129,8 @@ int RunCsr(const Invocation& call, Io& io) {
                                                            " forms; --output - writes one record");
     }
 
-    const csr::CalendarDate today = Today();
+    // A record's date stamp is the day in UTC, as ISO 19139 wants it.
+    const Date today = RecordingPlatform().TodayUtc();
     const bool strict = call.Option("strict") != nullptr;
     const csr::XmlLayout layout =
         call.Option("indent") != nullptr ? csr::XmlLayout::Indented : csr::XmlLayout::OneLine;

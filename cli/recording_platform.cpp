@@ -22,11 +22,8 @@ FileDialogResult RecordingPlatform::ShowSaveDialog(const FileDialogRequest&) {
     return {kErrDialogCancelled, {}};
 }
 
-Date RecordingPlatform::Today() {
-    using namespace std::chrono;
-    year_month_day ymd{floor<days>(system_clock::now())};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+Moment RecordingPlatform::Now() {
+    return std::chrono::system_clock::now();
 }
 
 std::string OneLine(const std::string& text) {

@@ -19,7 +19,7 @@ class RecordingPlatform : public Platform {
     FileDialogResult ShowOpenDialog(const FileDialogRequest&) override;
     FileDialogResult ShowSaveDialog(const FileDialogRequest&) override;
     void SetBusy(bool) override {}
-    Date Today() override;
+    Moment Now() override;
     ScreenInfo Screen() override { return {}; }
 
     std::vector<Message> messages;

@@ -2,6 +2,7 @@
 // The parameter catalogue: the 91 entries, the picker's four lists, the code list.
 #include "codes/parameter_catalogue.h"
 
+#include "core/form_schema.h"
 #include "core/text.h"
 
 namespace kelvas {
@@ -141,7 +142,7 @@ const std::string& ParameterCodeList() {
 }
 
 std::string ParameterCode(std::string_view entry) {
-    return LeftChars(entry, 3);
+    return LeftChars(entry, kParameterCodeChars);
 }
 
 std::string ParameterName(std::string_view entry) {

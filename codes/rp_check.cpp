@@ -22,7 +22,7 @@ bool IsRpField(FieldRef field) {
 std::optional<std::string> CatalogueTestMessage(std::string_view text) {
     // Only the first code is looked up, as soon as its third character is
     // there; what is typed after it is left to the form test.
-    if (CharCount(text) != 3) return std::nullopt;
+    if (CharCountUpTo(text, kParameterCodeChars) != kParameterCodeChars) return std::nullopt;
     // Every code in the list is a caret, a letter and two digits, so a caret
     // followed by the text is found only for a whole code.
     if (ParameterCodeList().find("^" + std::string(text)) != std::string::npos) {
@@ -32,10 +32,13 @@ std::optional<std::string> CatalogueTestMessage(std::string_view text) {
 }
 
 std::optional<std::string> FormTestMessage(std::string_view text) {
-    const std::size_t count = CharCount(text);
+    const std::size_t count = CharCountUpTo(text, kParameterCodeChars);
     // A rejected short text is emptied, so the separator rule never sees it.
     if (count == 1 || count == 2) return kCodeNotValid + std::string(text);
-    if (count > 3 && CharAt(text, 3) != ",") return std::string(kNeedsCommas);
+    if (count > kParameterCodeChars &&
+        CharAt(text, kParameterCodeChars) != std::string(1, kParameterCodeSeparator)) {
+        return std::string(kNeedsCommas);
+    }
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "convert/exchange_record.h"
 
 #include "core/cp1252.h"
+#include "core/text.h"
 #include "location/square_box.h"
 
 namespace kelvas {
@@ -17,12 +18,6 @@ std::string_view Left(std::string_view v, std::size_t n) {
 }
 std::string_view Right(std::string_view v, std::size_t n) {
     return v.size() <= n ? v : v.substr(v.size() - n);
-}
-
-std::string_view TrimBlanks(std::string_view v) {
-    const std::size_t first = v.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return v.substr(first, v.find_last_not_of(' ') - first + 1);
 }
 
 bool Given(std::string_view value) {
@@ -213,7 +208,7 @@ class RecordBuilder {
 }  // namespace
 
 std::string_view ExchangeValue(std::string_view raw) {
-    return raw.find_first_not_of(' ') == std::string_view::npos ? kNotGiven : raw;
+    return IsBlank(raw) ? kNotGiven : raw;
 }
 
 void AppendExchangeRecord(const FormFileReader& form, std::string& out) {

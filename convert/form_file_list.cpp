@@ -11,11 +11,6 @@
 
 namespace kelvas {
 
-bool MatchesFormFilePattern(std::string_view name) {
-    return CharCount(name) == 9 && ToLower(LeftChars(name, 3)) == "tlv" &&
-           ToLower(RightChars(name, 4)) == ".our";
-}
-
 FormFileListing ListFormFiles(const std::string& directory) {
     namespace fs = std::filesystem;
     FormFileListing listing;

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvas {
+#include "core/form_file_name.h"
 
-// True for names like TLVAB.OUR: "tlv", any two characters, ".our", in any case.
-bool MatchesFormFilePattern(std::string_view name);
+namespace kelvas {
 
 struct FormFileListing {
     std::vector<std::string> names;  // bare file names, sorted by name regardless of case

@@ -38,7 +38,17 @@ int ByteOfChar(char32_t c) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b)));
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Form files are mostly ASCII, which is the same in both: a run of it
+        // is copied at once, so that a form of a megabyte reads as fast as
+        // the disk gives it.
+        const std::size_t end = AsciiRunEnd(bytes, pos);
+        out.append(bytes.substr(pos, end - pos));
+        if (end == bytes.size()) break;
+        AppendUtf8(out, CharOfByte(static_cast<unsigned char>(bytes[end])));
+        pos = end + 1;
+    }
     return out;
 }
 

@@ -9,7 +9,9 @@ namespace kelvas {
 
 CruiseForm::CruiseForm() {
     for (int page = 1; page <= kPageCount; ++page) pages_[page].resize(kPageFieldCount[page]);
-    pages_[kTrackChart.page][kTrackChart.index] = "N";
+    for (const FieldPreset& preset : kFieldPresets) {
+        pages_[preset.field.page][preset.field.index] = preset.text;
+    }
 }
 
 const std::string& CruiseForm::Text(FieldRef field) const {

@@ -29,8 +29,8 @@ class FieldObserver {
 
 class CruiseForm {
   public:
-    // A fresh record, as at start-up: every field empty except the track-chart
-    // field kTrackChart, which holds "N" without that counting as an edit.
+    // A fresh record, as at start-up: every field empty except those of
+    // kFieldPresets, which hold their text without that counting as an edit.
     CruiseForm();
     CruiseForm(const CruiseForm&) = delete;
     CruiseForm& operator=(const CruiseForm&) = delete;

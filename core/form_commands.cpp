@@ -52,14 +52,6 @@ int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) 
     return 0;
 }
 
-std::string ProposedFileName(const std::string& formId) {
-    std::string name = "TLV" + formId + ".OUR";
-    for (char& c : name) {
-        if (c == '/' || c == '\\' || c == '\0') c = '_';
-    }
-    return name;
-}
-
 FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& host)
     : form_(form), platform_(platform), host_(host) {}
 
@@ -168,7 +160,9 @@ void FormCommands::Exit() {
 
 void FormCommands::EmptyPage(int page) {
     for (int i = 0; i < kPageFieldCount[page]; ++i) form_.SetText({page, i}, "");
-    if (page == kTrackChart.page) form_.SetText(kTrackChart, "N");
+    for (const FieldPreset& preset : kFieldPresets) {
+        if (preset.field.page == page) form_.SetText(preset.field, preset.text);
+    }
 }
 
 bool FormCommands::ClearAllPages() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cruise_form.h"
+#include "core/form_file_name.h"
 #include "core/platform.h"
 
 namespace kelvas {
@@ -34,10 +35,6 @@ std::string ErrorText(int errorNumber);
 // (kErrFileNotFound for a missing file, kErrInvalidArgument for a short data
 // line); the caller shows the error. The file is closed on every path.
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
-
-// The file name Save proposes for a form ID: TLV + ID + .OUR, with anything
-// that would make it more than a bare file name replaced by "_".
-std::string ProposedFileName(const std::string& formId);
 
 class FormCommands {
   public:

@@ -19,8 +19,6 @@ constexpr const char* kHeaderTexts[] = {
 };
 constexpr const char* kSeparator = "99";
 constexpr const char* kEndText = "End of Form";
-// A page-4 RP field keeps only its first code when saved.
-constexpr std::size_t kKeptCodeChars = 3;
 
 // Record types as two characters: " 0", " 7", "25".
 std::string RecordTypeText(int type) {
@@ -122,7 +120,7 @@ ReadResult ReadFormBytes(std::string_view bytes, CruiseForm& form) {
 void CutTimeSeriesCodes(CruiseForm& form) {
     for (int r = 0; r < kTimeSeriesRowCount; ++r) {
         const FieldRef rp = TimeSeriesRow(r).rp;
-        form.SetText(rp, LeftChars(form.Text(rp), kKeptCodeChars));
+        form.SetText(rp, LeftChars(form.Text(rp), kParameterCodeChars));
     }
 }
 

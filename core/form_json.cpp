@@ -49,7 +49,7 @@ class FormJsonParser {
         SkipBlanks();
         if (Peek('}')) return Take();
         std::array<bool, kPageCount + 1> seenPage{};
-        bool seenWarning = false;
+        bool seenWarning = false, seenFile = false;
         while (true) {
             SkipBlanks();
             std::size_t keyPos = pos_;
@@ -68,12 +68,19 @@ class FormJsonParser {
                 if (seenWarning) return FailAt(keyPos, "duplicate key \"warning\"");
                 seenWarning = true;
                 if (!ParseFlag()) return false;
+            } else if (key == "file") {
+                if (seenFile) return FailAt(keyPos, "duplicate key \"file\"");
+                seenFile = true;
+                std::string name;
+                if (!Peek('"')) return Fail("\"file\" must be a string");
+                if (!ParseString(name)) return false;
             } else {
                 std::string shown;
                 AppendJsonString(shown, key.substr(0, 40));
-                return FailAt(keyPos,
-                              "unknown key " + shown +
-                                  " (expected \"p1\", \"p2\", \"p3\", \"p4\" or \"warning\")");
+                return FailAt(
+                    keyPos,
+                    "unknown key " + shown +
+                        " (expected \"p1\", \"p2\", \"p3\", \"p4\", \"warning\" or \"file\")");
             }
             SkipBlanks();
             if (Peek(',')) {
@@ -283,19 +290,31 @@ class FormJsonParser {
 
 }  // namespace
 
-std::string FormToJson(const CruiseForm& form, bool warning) {
-    std::string out = "{\n";
+std::string FormToJson(const CruiseForm& form, bool warning, JsonLayout layout,
+                       std::string_view file) {
+    const bool indented = layout == JsonLayout::Indented;
+    // Between the opening brace and a key, and between a value and the next.
+    const char* const first = indented ? "{\n  " : "{";
+    const char* const next = indented ? ",\n  " : ", ";
+    std::string out = first;
+    if (!file.empty()) {
+        out += "\"file\": ";
+        AppendJsonString(out, file);
+        out += next;
+    }
     for (int page = 1; page <= kPageCount; ++page) {
-        out += "  \"";
+        out += "\"";
         out += kPageKeys[page];
         out += "\": [";
         for (int i = 0; i < kPageFieldCount[page]; ++i) {
             if (i > 0) out += ", ";
             AppendJsonString(out, form.Text({page, i}));
         }
-        out += "],\n";
+        out += "]";
+        out += next;
     }
-    out += warning ? "  \"warning\": true\n}\n" : "  \"warning\": false\n}\n";
+    out += warning ? "\"warning\": true" : "\"warning\": false";
+    out += indented ? "\n}\n" : "}\n";
     return out;
 }
 

@@ -7,6 +7,7 @@
 // no other file knows an index, an offset or a count.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -66,6 +67,19 @@ constexpr FieldRef AreaSlot(int j) {
     return p2(kFixedLongitude.index + 1 + j);
 }
 inline constexpr int kLocationFieldCount = AreaSlot(kAreaSlotCount).index;
+
+// What a field holds in a fresh form and after its page is emptied: the
+// track-chart answer is "N" (no chart) until the user says otherwise.
+struct FieldPreset {
+    FieldRef field;
+    const char* text;
+};
+inline constexpr FieldPreset kFieldPresets[] = {{kTrackChart, "N"}};
+
+// A parameter code, as an RP field holds it and the catalogue lists it: a
+// letter and two digits ("H09"). Several in one field are comma-separated.
+inline constexpr std::size_t kParameterCodeChars = 3;
+inline constexpr char kParameterCodeSeparator = ',';
 
 // Page 3, Observations: the enquiry addresses A, B, ..., then the rows.
 inline constexpr int kEnquiryAddressCount = 6;

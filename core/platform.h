@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "core/date.h"
+
 namespace kelvas {
 
 enum class Buttons { Ok, YesNo, OkCancel };
@@ -48,12 +50,6 @@ struct FileDialogResult {
     std::string path;  // the chosen path, used unchanged
 };
 
-struct Date {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-};
-
 // The screen as the layout sees it: pixels and logical dots per inch.
 struct ScreenInfo {
     int widthPx = 800;
@@ -86,7 +82,13 @@ class Platform {
     // The screen-wide hourglass pointer, on while a long command runs.
     virtual void SetBusy(bool busy) = 0;
 
-    virtual Date Today() = 0;
+    // The clock: the one place the program learns what time it is.
+    virtual Moment Now() = 0;
+    // Today where the user is: what the page checks compare with.
+    Date Today() { return LocalDateAt(Now()); }
+    // Today in UTC: the date stamp of a CSR XML record.
+    Date TodayUtc() { return UtcDateAt(Now()); }
+
     virtual ScreenInfo Screen() = 0;
 };
 

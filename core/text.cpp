@@ -2,6 +2,8 @@
 // Character-level helpers for UTF-8 text.
 #include "core/text.h"
 
+#include <algorithm>
+
 #include "core/utf8_codec.h"
 
 namespace kelvas {
@@ -60,9 +62,24 @@ std::string MapChars(std::string_view s, Map map) {
 }  // namespace
 
 std::size_t CharCount(std::string_view utf8) {
+    return CharCountUpTo(utf8, utf8.size());
+}
+
+std::size_t CharCountUpTo(std::string_view utf8, std::size_t limit) {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); pos += CharBytes(utf8, pos)) ++count;
-    return count;
+    std::size_t pos = 0;
+    while (pos < utf8.size() && count <= limit) {
+        // An ASCII byte is a character of its own; only the others are decoded.
+        const std::size_t stop = std::min(utf8.size(), pos + (limit + 1 - count));
+        const std::size_t asciiEnd = AsciiRunEnd(utf8.substr(0, stop), pos);
+        count += asciiEnd - pos;
+        pos = asciiEnd;
+        if (pos < utf8.size()) {
+            pos += CharBytes(utf8, pos);
+            ++count;
+        }
+    }
+    return std::min(count, limit + 1);
 }
 
 std::string LeftChars(std::string_view utf8, std::size_t n) {
@@ -98,6 +115,10 @@ std::string TrimBlanks(std::string_view text) {
     if (first == std::string_view::npos) return {};
     std::size_t last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::string LineBreaksToBlanks(std::string_view text) {

@@ -14,6 +14,9 @@ namespace kelvas {
 // Number of characters (code points) in a UTF-8 text. Malformed bytes count as
 // one character each, so the count never depends on how bad input is.
 std::size_t CharCount(std::string_view utf8);
+// The number of characters, but counted no further than `limit` + 1: enough
+// to compare a text with a short length without walking a long one whole.
+std::size_t CharCountUpTo(std::string_view utf8, std::size_t limit);
 
 // The first n characters (the whole text when it is shorter).
 std::string LeftChars(std::string_view utf8, std::size_t n);
@@ -35,6 +38,10 @@ std::string ToLower(std::string_view utf8);
 
 // Removes leading and trailing blanks (space characters only).
 std::string TrimBlanks(std::string_view text);
+
+// True when a field's text is empty or blanks only: a field not filled in.
+// The exchange file writes "ng" for it; a record leaves it out.
+bool IsBlank(std::string_view text);
 
 // Replaces every line break (CR LF, a lone CR or a lone LF) by one blank.
 std::string LineBreaksToBlanks(std::string_view text);

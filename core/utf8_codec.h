@@ -4,10 +4,27 @@
 // code-page conversion and the JSON reader and writer.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace kelvas {
+
+// The end of the run of ASCII bytes that begins at `pos`, the same in UTF-8
+// and Windows-1252; texts are mostly such runs, so they are passed over
+// eight bytes at a time.
+inline std::size_t AsciiRunEnd(std::string_view s, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    while (pos + 8 <= s.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + pos, sizeof word);
+        if ((word & kHighBits) != 0) break;
+        pos += 8;
+    }
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+    return pos;
+}
 
 // Decodes the character at `pos` into `c` and returns its byte length, or 0
 // when the bytes there are not well-formed UTF-8 (truncated, overlong, a

@@ -6,6 +6,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_commands.h"
+#include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
 #include "csr/libxml2_runtime.h"
@@ -52,7 +53,7 @@ std::string RecordFileNameFor(const std::string& formFileName) {
 
 std::string ProposedRecordFileName(const std::string& formId) {
     std::string name = ProposedFileName(formId);  // TLV + ID + .OUR, made safe
-    return name.substr(0, name.size() - 4) + ".xml";
+    return name.substr(0, name.size() - kFormFileExtension.size()) + ".xml";
 }
 
 std::string MissingSettingsText(const std::string& path, const std::string& example) {
@@ -79,8 +80,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
                                     std::string(kLineBreak) + problem));
         return;
     }
-    const Date today = platform.Today();
-    CsrExport record = ExportCsr(form, settings, {today.year, today.month, today.day});
+    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));

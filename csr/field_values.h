@@ -9,16 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date.h"
 #include "csr/form_fields.h"
 #include "location/square_box.h"
 
 namespace kelvas::csr {
 
 // A day, or a whole month when `day` is 0.
-struct CalendarDate {
-    int year = 0, month = 0, day = 0;
-    friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
-};
+using CalendarDate = Date;
 
 // A day (1 to 31, as the month allows) or none for the whole month; a month
 // as its English name or the name's first three letters in any case, or its

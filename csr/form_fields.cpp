@@ -3,17 +3,10 @@
 #include "csr/form_fields.h"
 
 #include "core/form_schema.h"
+#include "core/text.h"
 #include "csr/xml_text.h"
 
 namespace kelvas::csr {
-namespace {
-
-bool InUse(const std::string& code) {
-    return code.find_first_not_of(' ') != std::string::npos;
-}
-
-}  // namespace
-
 FormFields ReadFormFields(const CruiseForm& form) {
     auto text = [&form](FieldRef field) { return form.Text(field); };
     FormFields f;
@@ -46,7 +39,7 @@ FormFields ReadFormFields(const CruiseForm& form) {
         const ObservationRowFields row = ObservationRow(r);
         ObservationRowText t{r, text(row.rp), text(row.number), text(row.enquiry),
                              text(row.description)};
-        if (InUse(t.codes)) f.observations.push_back(std::move(t));
+        if (!IsBlank(t.codes)) f.observations.push_back(std::move(t));
     }
     for (int r = 0; r < kTimeSeriesRowCount; ++r) {
         const TimeSeriesRowFields row = TimeSeriesRow(r);
@@ -56,7 +49,7 @@ FormFields ReadFormFields(const CruiseForm& form) {
                             text(row.latitude),
                             text(row.longitude),
                             text(row.description)};
-        if (InUse(t.code)) f.timeSeries.push_back(std::move(t));
+        if (!IsBlank(t.code)) f.timeSeries.push_back(std::move(t));
     }
     return f;
 }

@@ -60,7 +60,9 @@ std::string Cut(std::string_view line) {
 // when the file ran out first, the file's last line as reading left it.
 ModelRead ReadAsTheRulesSay(std::string_view bytes) {
     ModelRead m;
-    m.fields[RecordPositionOf(kTrackChart)] = "N";
+    for (const FieldPreset& preset : kFieldPresets) {
+        m.fields[RecordPositionOf(preset.field)] = preset.text;
+    }
     const std::vector<std::string> lines = SplitAtCarriageReturns(bytes);
     std::vector<std::size_t> data;
     for (std::size_t i = 0; i < lines.size(); ++i) {

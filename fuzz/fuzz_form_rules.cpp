@@ -36,7 +36,7 @@ class NoticePlatform : public Platform {
         Fail("checks: no file dialog while reading", {});
     }
     void SetBusy(bool) override {}
-    Date Today() override { return {2026, 12, 22}; }
+    Moment Now() override { return std::chrono::sys_days{std::chrono::December / 22 / 2026}; }
     ScreenInfo Screen() override { return {}; }
 
     int notices = 0;

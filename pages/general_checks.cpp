@@ -77,10 +77,10 @@ std::optional<std::string> GeneralCheckMessage(FieldRef field, std::string_view 
                                                int currentYear) {
     switch (TestFor(field)) {
         case Test::UpperCaseOnly:
-            if (CharCount(text) == 4 && ToUpper(text) == text) return kUpperCaseOnlyMessage;
+            if (CharCountUpTo(text, 4) == 4 && ToUpper(text) == text) return kUpperCaseOnlyMessage;
             break;
         case Test::Day:
-            if (CharCount(text) == 2) {
+            if (CharCountUpTo(text, 2) == 2) {
                 double day = LeadingNumber(text);
                 if (day < 1 || day > 31) return kDayMessage;
             }
@@ -92,7 +92,7 @@ std::optional<std::string> GeneralCheckMessage(FieldRef field, std::string_view 
             break;
         case Test::FutureYear:
             // Compared as text, character by character, as the form always did.
-            if (CharCount(text) == 4 && std::string(text) > std::to_string(currentYear))
+            if (CharCountUpTo(text, 4) == 4 && std::string(text) > std::to_string(currentYear))
                 return kFutureYearMessage;
             break;
         case Test::None:

@@ -106,13 +106,14 @@ const PageLayout& ObservationsPageLayout() {
             const auto fields = ObservationRow(r).Columns();
             for (std::size_t c = 0; c < fields.size(); ++c) {
                 const Column& column = Columns()[c];
-                // Each half of the table has its own column captions.
+                // Both halves are explained by the left half's captions: the
+                // right half's only point there.
                 s.fields.push_back({fields[c].index,
                                     {FracW(half + column.fieldLeft), top, column.fieldWidth, kLine},
                                     0,
                                     false,
                                     CellName(column.caption, r + 1),
-                                    r < kRowsPerHalf ? "Lab1" : "lab2",
+                                    "Lab1",
                                     static_cast<int>(c)});
             }
         }

@@ -114,6 +114,10 @@ const PageLayout& ObservationsPageLayout();
 const PageLayout& TimeSeriesPageLayout();
 const PageLayout& PageLayoutFor(int page);
 
+// The help that explains `field`: the text of the help label it names; empty
+// when the page has no such label.
+const std::string& FieldHelpText(const PageLayout& layout, const FieldLayout& field);
+
 // Joins pieces of a help text; a text's paragraphs are separated by two CR LF.
 std::string JoinParagraphs(const std::vector<std::string>& paragraphs);
 

@@ -20,6 +20,17 @@ const PageLayout& PageLayoutFor(int page) {
     throw std::out_of_range("page");
 }
 
+const std::string& FieldHelpText(const PageLayout& layout, const FieldLayout& field) {
+    static const std::string kNone;
+    for (const LabelLayout& label : layout.labels) {
+        if (label.role == LabelRole::Help && label.name == field.helpLabel &&
+            label.index == field.helpLabelIndex) {
+            return label.helpText;
+        }
+    }
+    return kNone;
+}
+
 std::string CellName(const std::string& column, int row) {
     return column + ", row " + std::to_string(row);
 }

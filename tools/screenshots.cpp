@@ -3,12 +3,16 @@
 // example form loaded, as PNG files. Run it under xvfb-run:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
 //   docs/example/TLVAB.OUR
+// A third argument, --font-size=PT, gives the desktop's default font that
+// size first, as a user's font settings do; QT_SCALE_FACTOR scales as ever.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "core/form_commands.h"
 #include "pages/page_layout.h"
@@ -38,8 +42,13 @@ bool Save(QWidget* window, const QString& dir, const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    if (argc != 3) {
-        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE\n";
+    const std::string fontSizeOption = "--font-size=";
+    if (argc == 4 && std::string(argv[3]).starts_with(fontSizeOption)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::stod(std::string(argv[3]).substr(fontSizeOption.size())));
+        QApplication::setFont(font);
+    } else if (argc != 3) {
+        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [--font-size=PT]\n";
         return 2;
     }
     const QString out = QDir(argv[1]).absolutePath();

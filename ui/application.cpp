@@ -25,7 +25,7 @@ void BringToFront(QWidget* w) {
 }  // namespace
 
 Application::Application(UiPlatform& platform)
-    : rules_(form_, platform), context_{form_, rules_, platform, *this, {}, 0} {
+    : rules_(form_, platform), context_{form_, rules_, platform, *this} {
     main_ = std::make_unique<MainWindow>(context_);
 }
 
@@ -56,6 +56,8 @@ PageWindow& Application::Page(int page) {
     auto& slot = pages_.at(page);
     if (!slot) {
         slot = CreatePage(page);
+        // The form commands' keys work from every page.
+        slot->addActions(main_->FormActions());
         // Pages 3 and 4 create the picker, hidden, when they load.
         if (page >= 3) EnsurePicker();
     }
@@ -85,6 +87,8 @@ MarsdenMapWindow* Application::NewMapWindow(const std::string& key) {
         return spare;
     }
     auto* window = new MarsdenMapWindow(context_, key);
+    // Ctrl+Q ends the program from every window.
+    window->addAction(main_->ExitAction());
     // Closed, it is kept or deleted here.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(window, &MarsdenMapWindow::closed, window,
@@ -109,6 +113,7 @@ void Application::EnsurePicker() {
     // one starts afresh with its first list.
     delete picker_.data();
     picker_ = new ParameterCodeWindow(context_);
+    picker_->addAction(main_->ExitAction());
 }
 
 void Application::ShowParameterPicker(int callingPage) {
@@ -118,7 +123,11 @@ void Application::ShowParameterPicker(int callingPage) {
 
 void Application::ShowConverter() {
     // The converter deletes itself on Exit; the next opening starts afresh.
-    if (!converter_) converter_ = new ConverterWindow(context_.platform);
+    if (!converter_) {
+        converter_ = new ConverterWindow(context_.platform);
+        // Ctrl+Q ends the program from every window.
+        converter_->addAction(main_->ExitAction());
+    }
     BringToFront(converter_);
 }
 

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -22,6 +23,8 @@
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
+#include "core/form_file_name.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 #include "ui/ui_platform.h"
@@ -33,7 +36,6 @@ constexpr double kScreenFraction = 0.75;
 constexpr double kListWidthTwips = 3000;
 constexpr double kDirectoryListHeightTwips = 2000;
 constexpr double kExplanationHeightTwips = 1500;
-constexpr const char* kFilePattern = "tlv??.our";
 constexpr int kPathRole = Qt::UserRole;
 
 constexpr const char* kExplanation =
@@ -162,7 +164,7 @@ void ConverterWindow::BuildControls() {
     file1_ = new QListWidget(surface);
     file1_->setObjectName("File1");
     file1_->setAccessibleName("Form files");
-    file1_->setProperty("pattern", QString(kFilePattern));
+    file1_->setProperty("pattern", QString(kFormFilePattern));
     file1_->hide();
 }
 
@@ -170,6 +172,10 @@ void ConverterWindow::BuildMenu() {
     QAction* exit = menuBar()->addAction("Exit");
     exit->setObjectName("MnuExit");
     connect(exit, &QAction::triggered, this, [this] { close(); });
+    GiveAccessKeys(menuBar());
+    // Escape closes the window, as its Exit does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
 
 void ConverterWindow::FillDriveList(const QString& startDirectory) {

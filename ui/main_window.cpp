@@ -18,6 +18,7 @@
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "ui/announcer.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -149,22 +150,40 @@ QMenu* MainWindow::AddMenu(const char* name, const char* caption, bool clearsSta
     return menu;
 }
 
-void MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
-                         std::function<void()> action) {
+QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
+                             std::function<void()> action) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     connect(item, &QAction::triggered, this, std::move(action));
+    return item;
 }
 
 void MainWindow::BuildMenus() {
     QMenu* file = AddMenu("File", "File", true);
-    AddItem(file, "cmdnew", "&New", [this] { RunFormCommand([this] { commands_.New(); }); });
-    AddItem(file, "cmdopen", "&Open", [this] { RunFormCommand([this] { commands_.Open(); }); });
-    AddItem(file, "CMDsave", "&Save", [this] { RunFormCommand([this] { commands_.Save(); }); });
-    AddItem(file, "Cmdprint", "&Print",
-            [this] { RunFormCommand([this] { RunPrintCommand(context_); }); });
-    file->addSeparator();
-    AddItem(file, "Exit", "E&xit", [this] { RunFormCommand([this] { commands_.Exit(); }); });
+    // The form commands have the standard keys, which the menu shows. The
+    // pages and the other windows get these very items (Application), so a
+    // key runs the same command with the same test of the field left.
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+        std::function<void()> command;
+        bool separatorBefore = false;
+    } fileItems[] = {
+        {"cmdnew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { commands_.New(); }},
+        {"cmdopen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { commands_.Open(); }},
+        {"CMDsave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { commands_.Save(); }},
+        {"Cmdprint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { RunPrintCommand(context_); }},
+        {"Exit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { commands_.Exit(); }, true},
+    };
+    for (const auto& item : fileItems) {
+        if (item.separatorBefore) file->addSeparator();
+        QAction* action = AddItem(file, item.name, item.caption,
+                                  [this, command = item.command] { RunFormCommand(command); });
+        action->setShortcut(item.keys);
+        formActions_ << action;
+    }
 
     QMenu* forms = AddMenu("Forms", "Forms", true);
     const char* pageNames[] = {"cmdpag1", "cmdpag2", "cmdpag3", "cmdpag4"};
@@ -197,28 +216,15 @@ void MainWindow::BuildMenus() {
     guidance->addSeparator();
     AddItem(guidance, "about", "About KELVAS", [this] { ShowAbout(); });
 
+    GiveAccessKeys(menuBar());
     BuildShortcuts();
 }
 
+QAction* MainWindow::ExitAction() const {
+    return formActions_.last();
+}
+
 void MainWindow::BuildShortcuts() {
-    // The form commands from the keyboard, in this window and in every page
-    // window, as the standard keys. The menus keep their captions as they are.
-    const std::pair<QKeySequence, std::function<void()>> formKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), [this] { commands_.New(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { commands_.Open(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { commands_.Save(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { RunPrintCommand(context_); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { commands_.Exit(); }},
-    };
-    for (const auto& [keys, command] : formKeys) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        // Copied by name: not every compiler captures a structured binding.
-        connect(shortcut, &QShortcut::activated, this, [this, command = command] {
-            QWidget* active = QApplication::activeWindow();
-            if (active == this || qobject_cast<PageWindow*>(active)) RunFormCommand(command);
-        });
-    }
     // F10 opens the first menu of whichever window is active.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::ApplicationShortcut);
@@ -261,6 +267,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::SetStatus(const std::string& text) {
     SetCentredText(status_, text);
+    // Said as it is shown: the status line never has the focus.
+    Announce(this, status_->toPlainText());
 }
 
 QString MainWindow::Status() const {
@@ -296,6 +304,7 @@ void MainWindow::ShowGuidance(std::string text) {
     inform_->raise();
     informText_ = std::move(text);
     inform_->setPlainText(ToDisplay(informText_));
+    Announce(this, inform_->toPlainText());
 }
 
 void MainWindow::ShowInformation() {

@@ -3,6 +3,7 @@
 // The start-up window: title, logo, status line and address blocks, the
 // guidance box, and the menus of the form commands.
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -15,6 +16,7 @@
 class QTextEdit;
 class QPlainTextEdit;
 class QLabel;
+class QAction;
 class QMenu;
 
 namespace kelvas::ui {
@@ -43,6 +45,11 @@ class MainWindow : public QMainWindow, public CommandHost {
     void ShowHowTo();
     void ShowAbout();
 
+    // File's New, Open, Save, Print and Exit, with their keys: each page
+    // window takes them all, every other window Exit.
+    const QList<QAction*>& FormActions() const { return formActions_; }
+    QAction* ExitAction() const;
+
     // Utility > CSR XML: the open form as a Cruise Summary Report record.
     void ExportCsrXml();
 
@@ -56,7 +63,8 @@ class MainWindow : public QMainWindow, public CommandHost {
     void BuildMenus();
     void BuildShortcuts();
     QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);
-    void AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> action);
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                     std::function<void()> action);
     void ShowGuidance(std::string text);
     // Empties the status line and hides the guidance box, giving the focus
     // back to where it was before the box took it.
@@ -74,6 +82,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     QPlainTextEdit* inform_ = nullptr;
     std::string informText_;
     QPointer<QWidget> beforeGuidance_;
+    QList<QAction*> formActions_;
     bool ended_ = false;
 };
 

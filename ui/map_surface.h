@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "location/map_mark.h"
 #include "location/map_table.h"
 #include "ui/coastline_chart.h"
 
@@ -31,6 +32,10 @@ class MapSurface : public QWidget {
     const std::vector<QPointF>& Stars() const { return stars_; }
 
     MapPicture& Picture() { return picture_; }
+
+    // The square the keyboard has marked; shown while the keyboard uses it.
+    MapMark Mark() const { return mark_; }
+    bool MarkShown() const { return markShown_; }
     // Paints the surface as a paint event of `region` does.
     void PaintSurface(QPainter& painter, const QRect& region);
 
@@ -39,19 +44,30 @@ class MapSurface : public QWidget {
     // Buttons 1 left, 2 right, 4 middle; shift state the sum of 1 Shift,
     // 2 Ctrl and 4 Alt.
     void pressed(int button, int shiftState, float x, float y);
+    // The arrows moved the mark to (x, y), as the pointer would have.
+    void markMoved(float x, float y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The arrows move the mark, Enter or Space press on it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRectF StarRect(const QPointF& grid) const;
+    // The marked 1-degree square and its 5-degree cell, in pixels.
+    QRectF MarkRect(int degrees) const;
+    void DrawMark(QPainter& painter);
+    void ShowMark(bool shown);
 
     const MarsdenMap& map_;
     MapPicture picture_;
     std::vector<QPointF> stars_;
+    MapMark mark_;
+    bool markShown_ = false;
 };
 
 }  // namespace kelvas::ui

@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
 #include <cmath>
 #include <stdexcept>
 
 #include "core/platform.h"
 #include "location/add_marsden_square.h"
 #include "location/marsden_square.h"
+#include "ui/announcer.h"
 #include "ui/map_surface.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/ui_platform.h"
 
@@ -46,12 +49,21 @@ void FitReadoutFont(QLineEdit* box) {
     box->setFont(font);
 }
 
+constexpr const char* kMapKeysDescription =
+    "The arrows move the marked square, Ctrl and an arrow by one degree. Enter or Space adds "
+    "its 5-degree square, Shift+Enter its 1-degree square, the menu key its 10-degree square. "
+    "Escape closes the map.";
+
 }  // namespace
 
 MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, QWidget* parent)
     : QMainWindow(parent, MapWindowFlags()), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(FormFont());
+    // Also for the items of every map loaded later.
+    GiveAccessKeys(menuBar());
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
     Load(key);
 }
 
@@ -84,6 +96,15 @@ void MarsdenMapWindow::Load(const std::string& key) {
     connect(surface_, &MapSurface::pointerMoved, this, &MarsdenMapWindow::PointerMoved);
     connect(surface_, &MapSurface::pressed, this,
             [this](int button, int shiftState, float, float) { Pressed(button, shiftState); });
+    // From the keyboard the mark stands for the pointer; a screen reader
+    // hears the read-out it gives.
+    connect(surface_, &MapSurface::markMoved, this, [this](float x, float y) {
+        PointerMoved(x, y);
+        Announce(this, readout_->text().trimmed());
+    });
+    surface_->setAccessibleName(QString::fromStdString(map_->caption));
+    surface_->setAccessibleDescription(kMapKeysDescription);
+    surface_->setFocus(Qt::OtherFocusReason);
 
     // The read-out box keeps its designed size; its place comes from the
     // window's size and place.
@@ -106,7 +127,7 @@ void MarsdenMapWindow::Load(const std::string& key) {
 void MarsdenMapWindow::PointerMoved(float x, float y) {
     const SquarePosition position =
         MapPointToSquare(x, y, map_->westLongitude, map_->baseLatitude, map_->rows);
-    context_.currentSquareCode = position.code;
+    context_.shared.PointerOverSquare(position.code);
     const std::string separator = QLocale().decimalPoint().toStdString();
     readout_->setText(QString::fromStdString(FormatSquareReadout(position, separator)));
     // Where the stand-in font is wider than the designed one, the start of
@@ -115,7 +136,7 @@ void MarsdenMapWindow::PointerMoved(float x, float y) {
 }
 
 void MarsdenMapWindow::Pressed(int button, int shiftState) {
-    AddMarsdenSquare(button, shiftState, context_.currentSquareCode, context_.form,
+    AddMarsdenSquare(button, shiftState, context_.shared.SquareUnderPointer(), context_.form,
                      context_.platform);
 }
 

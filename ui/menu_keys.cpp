@@ -3,12 +3,15 @@
 #include "ui/menu_keys.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace kelvas::ui {
@@ -63,7 +66,89 @@ class FocusReturn : public QObject {
     QPointer<QWidget> back_;
 };
 
+// Where the caption names its access key: the character after a single "&".
+int KeyIndex(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<int>(i + 1);
+        ++i;  // "&&" is an ampersand shown
+    }
+    return -1;
+}
+
+int ChooseKey(const QString& caption, const QSet<QChar>& taken) {
+    auto free = [&](qsizetype i) {
+        return caption[i].isLetterOrNumber() && !taken.contains(caption[i].toUpper());
+    };
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+        if (wordStart && free(i)) return static_cast<int>(i);
+    }
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i].isDigit() && free(i)) return static_cast<int>(i);
+    }
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (free(i)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Keeps the items of one bar or menu keyed as they come.
+class AccessKeys : public QObject {
+  public:
+    explicit AccessKeys(QWidget* container) : QObject(container), container_(container) {
+        container->installEventFilter(this);
+        for (QAction* action : container->actions()) Watch(action);
+        Assign();
+    }
+
+    static void On(QWidget* container) {
+        for (QObject* child : container->children()) {
+            if (dynamic_cast<AccessKeys*>(child)) return;
+        }
+        new AccessKeys(container);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ActionAdded) {
+            Watch(static_cast<QActionEvent*>(event)->action());
+            Assign();
+        }
+        return false;
+    }
+
+  private:
+    static void Watch(QAction* action) {
+        if (QMenu* menu = action->menu()) On(menu);
+    }
+
+    // Items keep the keys they have; only those without one get one, after
+    // the keys of every item before them.
+    void Assign() {
+        QSet<QChar> taken;
+        for (QAction* action : container_->actions()) {
+            const QString caption = action->text();
+            if (const int key = KeyIndex(caption); key >= 0) taken.insert(caption[key].toUpper());
+        }
+        for (QAction* action : container_->actions()) {
+            QString caption = action->text();
+            if (action->isSeparator() || caption.isEmpty() || KeyIndex(caption) >= 0) continue;
+            const int key = ChooseKey(caption, taken);
+            if (key < 0) continue;
+            taken.insert(caption[key].toUpper());
+            action->setText(caption.insert(key, '&'));
+        }
+    }
+
+    QWidget* container_;
+};
+
 }  // namespace
+
+void GiveAccessKeys(QWidget* bar) {
+    AccessKeys::On(bar);
+}
 
 void OpenFirstMenu(QMainWindow* window) {
     if (!window) return;

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/announcer.h"
 #include "ui/fixed_colours.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
@@ -93,6 +95,8 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     BuildLabels();
     BuildHelpBox();
     BuildPageMenus();
+    // Also for the menus a page adds after these.
+    GiveAccessKeys(menuBar());
     context_.form.AddView(this);
 }
 
@@ -138,6 +142,9 @@ void PageWindow::BuildFields() {
         }
         widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
         widget->setAccessibleName(QString::fromStdString(f.accessibleName));
+        // What the caption's help says, for a screen reader to tell with the
+        // name.
+        widget->setAccessibleDescription(ToDisplay(FieldHelpText(layout_, f)));
         widget->setGeometry(ToPixels(f.rect));
         FillGrey(widget);
         widget->installEventFilter(this);
@@ -289,13 +296,7 @@ void PageWindow::ShowFocusedFieldHelp() {
     const auto field = std::find_if(layout_.fields.begin(), layout_.fields.end(),
                                     [index](const FieldLayout& f) { return f.index == index; });
     if (field == layout_.fields.end()) return;
-    for (const LabelLayout& l : layout_.labels) {
-        if (l.name == field->helpLabel && l.index == field->helpLabelIndex &&
-            l.role == LabelRole::Help) {
-            ShowHelp(l.helpText);
-            return;
-        }
-    }
+    if (const std::string& help = FieldHelpText(layout_, *field); !help.empty()) ShowHelp(help);
 }
 
 void PageWindow::ShowHelp(const std::string& text) {
@@ -303,6 +304,8 @@ void PageWindow::ShowHelp(const std::string& text) {
     helpBox_->raise();
     helpText_ = text;
     helpBox_->setPlainText(ToDisplay(text));
+    // The box does not take the focus, so a screen reader would not read it.
+    Announce(this, helpBox_->toPlainText());
 }
 
 void PageWindow::UserEdited(int index) {

@@ -16,6 +16,7 @@
 
 #include "codes/transfer_code.h"
 #include "ui/fixed_colours.h"
+#include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/page_window.h"
 #include "ui/ui_platform.h"
@@ -133,6 +134,7 @@ void ParameterCodeWindow::BuildMenus() {
     pag4_->setVisible(false);
     connect(pag3_, &QAction::triggered, this, [this] { ReturnToPage(3); });
     connect(pag4_, &QAction::triggered, this, [this] { ReturnToPage(4); });
+    GiveAccessKeys(menuBar());
 }
 
 QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
@@ -143,7 +145,7 @@ QAction* ParameterCodeWindow::MenuItem(const std::string& name) const {
 }
 
 void ParameterCodeWindow::OpenFrom(int callingPage) {
-    context_.callingPage = callingPage;
+    context_.shared.SendCodesTo(callingPage);
     // A tool window of its calling page stays above it, usable beside it,
     // when the user clicks into the page.
     QWidget* page = &context_.windows.Page(callingPage);
@@ -188,8 +190,8 @@ bool ParameterCodeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParameterCodeWindow::ChooseReturnItem() {
-    pag3_->setVisible(context_.callingPage == 3);
-    pag4_->setVisible(context_.callingPage == 4);
+    pag3_->setVisible(context_.shared.CodePage() == 3);
+    pag4_->setVisible(context_.shared.CodePage() == 4);
 }
 
 void ParameterCodeWindow::ShowList(int list) {
@@ -209,7 +211,7 @@ void ParameterCodeWindow::Pick(int list, int row) {
     if (row < 0 || position > shown.lastPosition) return;
     const std::string code = ParameterCode(catalogue_.entries[position]);
     const std::optional<FieldRef> focus =
-        TransferCode(context_.form, context_.platform, context_.callingPage, code);
+        TransferCode(context_.form, context_.platform, context_.shared.CodePage(), code);
     if (focus) {
         // The page may have been hidden meanwhile; the code is placed all the
         // same, and its focus is set for when the page is shown again.

@@ -3,7 +3,6 @@
 #include "ui/qt_platform.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -168,9 +167,8 @@ void QtPlatform::SetBusy(bool busy) {
     }
 }
 
-Date QtPlatform::Today() {
-    QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
+Moment QtPlatform::Now() {
+    return std::chrono::system_clock::now();
 }
 
 ScreenInfo QtPlatform::Screen() {

@@ -18,7 +18,7 @@ class QtPlatform : public UiPlatform {
     FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override;
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
     void SetBusy(bool busy) override;
-    Date Today() override;
+    Moment Now() override;
     ScreenInfo Screen() override;
     int ShowPrintDialog(QPrinter& printer) override;
 

@@ -14,7 +14,7 @@ RpPageWindow::RpPageWindow(AppContext& context, const PageLayout& layout, QWidge
     : PageWindow(context, layout, parent) {
     // The page that loads last is where picked codes go until a page opens
     // the picker itself.
-    context.callingPage = layout.page;
+    context.shared.SendCodesTo(layout.page);
 }
 
 RpPageWindow::~RpPageWindow() = default;
@@ -23,7 +23,7 @@ void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
     const int page = Page();
     connect(AddMenuAction(name, caption), &QAction::triggered, this, [this, page] {
         if (!LeaveCurrentField()) return;
-        context().callingPage = page;
+        context().shared.SendCodesTo(page);
         context().windows.ShowParameterPicker(page);
     });
 }

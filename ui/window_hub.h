@@ -6,6 +6,7 @@
 // pointer for longer than a call.
 
 #include <string>
+#include <utility>
 
 namespace kelvas {
 class CruiseForm;
@@ -37,16 +38,32 @@ class WindowHub {
     virtual void ShowConverter() = 0;
 };
 
+// What the windows share besides the form: the square the pointer last
+// moved over on any map, which a click there adds, and the page that picked
+// parameter codes go to. Each is written where it is decided (a map's
+// pointer move; a page that loads or opens the picker) and read where it is
+// used, through these calls only.
+class SharedChoices {
+  public:
+    const std::string& SquareUnderPointer() const { return squareUnderPointer_; }
+    void PointerOverSquare(std::string code) { squareUnderPointer_ = std::move(code); }
+
+    // 3 or 4; 0 before any page that takes codes has loaded.
+    int CodePage() const { return codePage_; }
+    void SendCodesTo(int page) { codePage_ = page; }
+
+  private:
+    std::string squareUnderPointer_;
+    int codePage_ = 0;
+};
+
 // The objects every window works with, owned by the application.
 struct AppContext {
     CruiseForm& form;
     FormRules& rules;
     UiPlatform& platform;
     WindowHub& windows;
-    // The shared module's two scalars: the square code of the last pointer
-    // move over any map, and the page that picked parameter codes go to.
-    std::string currentSquareCode;
-    int callingPage = 0;
+    SharedChoices shared{};
 };
 
 }  // namespace kelvas::ui

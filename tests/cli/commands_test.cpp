@@ -85,6 +85,49 @@ TEST(ExportCommand, PrintsTheFieldsAsJsonAndTheWarningFlag) {
     EXPECT_NE(run.out.find("\"warning\": true"), std::string::npos);
 }
 
+// A batch is one call: an array of objects, or one object a line, each
+// saying which form it is; a form that cannot be read is left out, and says
+// so, and the others are still there.
+TEST(ExportCommand, SeveralFormsAreOneArrayOrOneObjectALine) {
+    ScratchDir dir;
+    dir.Write("TLVAB.OUR", SampleFormFile());
+    dir.Write("TLVSH.OUR", " 0 head\r\n99\r\n 1 SH\r\n 2 Norway\r\n");
+    const Args files = {dir.PathOf("TLVAB.OUR"), dir.PathOf("TLVNO.OUR"), dir.PathOf("TLVSH.OUR")};
+    // The objects of either layout, in order, each parsed as import would.
+    auto check = [&](const std::vector<std::string>& objects) {
+        ASSERT_EQ(objects.size(), 2u);
+        FormTexts texts;
+        ASSERT_EQ(ParseFormJson(objects[0], texts), "");
+        EXPECT_EQ(texts.pages[4][70], "H24");
+        EXPECT_LT(objects[0].find("\"file\": \"" + files[0] + "\""), objects[0].find("\"p1\""));
+        EXPECT_NE(objects[0].find("\"warning\": false"), std::string::npos);
+        ASSERT_EQ(ParseFormJson(objects[1], texts), "");
+        EXPECT_EQ(texts.pages[1][1], "Norway");
+        EXPECT_LT(objects[1].find("\"file\": \"" + files[2] + "\""), objects[1].find("\"p1\""));
+        EXPECT_NE(objects[1].find("\"warning\": true"), std::string::npos);
+    };
+
+    Args args = {"export", "--lines"};
+    args.insert(args.end(), files.begin(), files.end());
+    CliResult run = RunCli(args);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + files[1] + ": No such file or directory\n");
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    check(lines);
+
+    args.erase(args.begin() + 1);
+    run = RunCli(args);
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.out.rfind("[\n{", 0), 0u) << run.out;
+    ASSERT_EQ(run.out.substr(run.out.size() - 4), "}\n]\n");
+    const std::string inside = run.out.substr(2, run.out.size() - 5);
+    const std::size_t between = inside.find("\n},\n{");
+    ASSERT_NE(between, std::string::npos);
+    check({inside.substr(0, between + 2), inside.substr(between + 4)});
+}
+
 TEST(ImportCommand, WritesTheFormFileThatExportRead) {
     ScratchDir dir;
     const std::string original = SampleFormFile();
@@ -140,6 +183,8 @@ TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
         {"deep nesting", std::string(100000, '['), "expected a JSON object"},
         {"unknown key", "{\"P1\": []}", "unknown key \"P1\""},
         {"duplicate key", "{" + p1 + "," + p1 + "}", "duplicate key \"p1\""},
+        {"file not a string", "{\"file\": 3, " + p1 + "}", "\"file\" must be a string"},
+        {"file twice", "{\"file\": \"a\", \"file\": \"b\"}", "duplicate key \"file\""},
         {"invalid UTF-8", "{\"p1\": [\"\xFF\"" + Array(19).replace(0, 1, ",") + "}",
          "invalid UTF-8"},
         {"lone surrogate", "{\"p1\": [\"\\ud800\"]}", "unpaired surrogate"},

@@ -28,6 +28,8 @@ class Grammar : public ::testing::Test {
         fs::create_directory(dir.Path() / "forms");
         dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
         dir.Write("in.json", RunCli({"export", kForm}).out);
+        dir.Write("cruise.nmea",
+                  ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea"));
         dir.Write("c38-ports.rdf",
                   ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf"));
     }
@@ -38,11 +40,17 @@ class Grammar : public ::testing::Test {
     };
     std::vector<Use> Uses() const {
         return {
-            {"export", {"TLVRP.OUR"}}, {"import", {"in.json", "TLVNE.OUR"}},
-            {"check", {"TLVRP.OUR"}},  {"square", {"43.7", "-12.3"}},
-            {"convert", {"forms"}},    {"report", {"TLVRP.OUR"}},
-            {"csr", {"TLVRP.OUR"}},    {"vocab import", {"c38-ports.rdf"}},
-            {"vocab list", {}},        {"vocab remove", {"C17"}},
+            {"export", {"TLVRP.OUR"}},
+            {"import", {"in.json", "TLVNE.OUR"}},
+            {"check", {"TLVRP.OUR"}},
+            {"square", {"43.7", "-12.3"}},
+            {"convert", {"forms"}},
+            {"report", {"TLVRP.OUR"}},
+            {"csr", {"TLVRP.OUR"}},
+            {"track", {"cruise.nmea"}},
+            {"vocab import", {"c38-ports.rdf"}},
+            {"vocab list", {}},
+            {"vocab remove", {"C17"}},
         };
     }
 
@@ -314,7 +322,7 @@ TEST_F(Grammar, AnOptionTakesItsValueAfterABlankOrAfterAnEqualsSign) {
         {{"report", "TLVRP.OUR", "--pdf"}, "kelvas-cli: report: --pdf: needs a value\n"},
         {{"export"}, "kelvas-cli: export: FILE: missing argument\n"},
         {{"import", "in.json"}, "kelvas-cli: import: OUT: missing argument\n"},
-        {{"export", "TLVRP.OUR", "other"}, "kelvas-cli: export: other: unexpected argument\n"},
+        {{"report", "TLVRP.OUR", "other"}, "kelvas-cli: report: other: unexpected argument\n"},
         {{"square", "1"}, "kelvas-cli: square: LON: missing argument\n"},
         {{"check"}, "kelvas-cli: check: FILE|DIR: missing argument\n"},
         {{"check", "--json=yes", "TLVRP.OUR"}, "kelvas-cli: check: --json: takes no value\n"},

@@ -278,7 +278,7 @@ TEST(ExchangeRecord, RpIsUpperCasedBeyondAsciiToo) {
         RecordLines(f)[10]);
 }
 
-TEST(ExchangeRecord, FullRecordHasAtMost52Lines) {
+TEST(ExchangeRecord, EveryFieldFilledGivesTheFull52Lines) {
     FormFields f;
     for (std::string& t : f.text) t = "x";
     EXPECT_EQ(52u, RecordLines(f).size());

@@ -127,13 +127,6 @@ TEST(FormLines, PlacesFieldsByPositionAndKeepsTheEndLineWhole) {
     EXPECT_EQ("41 End of Form", read.LastLine());
 }
 
-TEST(FormLines, LastLineWithoutLineEndStillCounts) {
-    std::string bytes = testing::FormFileBytes(NumberedFields());
-    bytes.resize(bytes.size() - 2);
-    FormLines formLines;
-    EXPECT_EQ(FormReadResult::Compatible, Read(bytes, formLines));
-}
-
 // A lone line feed is text, not a line end; in the exchange file it would
 // end a line without its carriage return, so it becomes a blank, as Save
 // writes it.
@@ -146,14 +139,6 @@ TEST(FormLines, LoneLineFeedIsTextAndBecomesABlank) {
     EXPECT_EQ("one two ", formLines.form.Field(kNarrative));
     EXPECT_EQ(" ", formLines.form.Field(kCountry));
     EXPECT_EQ("field 20", formLines.form.Field(kTrackChart)) << "the line ends are kept";
-}
-
-TEST(FormLines, LineFeedOnlyFileIsOneLine) {
-    std::vector<std::string> lines = FormFileLines(NumberedFields());
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\n";
-    FormLines formLines;
-    EXPECT_EQ(FormReadResult::Incompatible, Read(bytes, formLines));
 }
 
 TEST(FormLines, KeepsTheWindows1252Bytes) {

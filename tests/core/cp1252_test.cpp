@@ -57,6 +57,16 @@ TEST(Cp1252, AllBytesRoundTrip) {
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
+// Runs of ASCII are copied eight bytes at a time; a byte of the high half
+// on either side of a word's edge converts as any other.
+TEST(Cp1252, HighBytesAmidLongAsciiRuns) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string a(before, 'a'), b(9, 'b');
+        EXPECT_EQ(Cp1252ToUtf8(a + "\x80" + b + "\xE9"), a + "\xE2\x82\xAC" + b + "\xC3\xA9")
+            << before;
+    }
+}
+
 TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
     struct Case {
         const char* utf8;

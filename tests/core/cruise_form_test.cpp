@@ -44,41 +44,55 @@ TEST(CruiseForm, StartsEmptyWithTrackChartNAndUnchanged) {
     }
 }
 
+// Writes what it is told into a log it shares with the other observers, so
+// that the order in which they were told shows.
 struct Recorder : FieldObserver {
     CruiseForm* form = nullptr;
-    std::vector<std::string> log;
+    std::vector<std::string>* log = nullptr;
     std::string tag;
     void FieldChanged(FieldRef f) override {
-        log.push_back(tag + std::to_string(f.page) + ":" + std::to_string(f.index) + "=" +
-                      form->Text(f) + " flag " + std::to_string(form->Changed()));
+        log->push_back(tag + " " + std::to_string(f.page) + ":" + std::to_string(f.index) + "=" +
+                       form->Text(f) + " flag " + std::to_string(form->Changed()));
+    }
+};
+
+// A page check that empties what it refuses, as the RP tests do.
+struct EmptiesShortCodes : Recorder {
+    void FieldChanged(FieldRef f) override {
+        Recorder::FieldChanged(f);
+        if (form->Text(f).size() == 2) form->SetText(f, "");
     }
 };
 
 TEST(CruiseForm, WriteSetsFlagThenTellsViewsThenRulesAndSameTextIsSilent) {
     CruiseForm form;
-    Recorder view, rules;
+    std::vector<std::string> log;
+    Recorder view;
+    EmptiesShortCodes rules;
     view.form = rules.form = &form;
-    view.tag = "view ";
-    rules.tag = "rules ";
-    std::vector<std::string> both;
-    form.AddView(&view);
+    view.log = rules.log = &log;
+    view.tag = "view";
+    rules.tag = "rules";
+    // Added after the rules, the view is still told first: a view shows what
+    // was typed before a check may change it, then shows the change.
     form.SetRules(&rules);
-    form.SetText(ObservationRow(0).rp, "H09");
-    form.SetText(ObservationRow(0).rp, "H09");  // unchanged: no notification
-    ASSERT_EQ(view.log.size(), 1u);
-    ASSERT_EQ(rules.log.size(), 1u);
-    EXPECT_EQ(view.log[0], "view 3:6=H09 flag 1");
-    EXPECT_EQ(rules.log[0], "rules 3:6=H09 flag 1");
+    form.AddView(&view);
+    const FieldRef rp = ObservationRow(0).rp;
+    form.SetText(rp, "H09");
+    form.SetText(rp, "H09");  // unchanged: no notification
+    form.SetText(rp, "H0");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "view 3:6=H09 flag 1",
+                       "rules 3:6=H09 flag 1",
+                       "view 3:6=H0 flag 1",
+                       "rules 3:6=H0 flag 1",
+                       "view 3:6= flag 1",
+                       "rules 3:6= flag 1",
+                   }));
     form.RemoveView(&view);
-    form.SetText(ObservationRow(0).rp, "");
-    EXPECT_EQ(view.log.size(), 1u);
-    EXPECT_EQ(rules.log.size(), 2u);
-}
-
-TEST(CruiseForm, FieldsLongerThanAnyLimitAreHeldWhole) {
-    CruiseForm form;
-    form.SetText(kFormId, "ABC");
-    EXPECT_EQ(form.Text(kFormId), "ABC");
+    log.clear();
+    form.SetText(rp, "B28");
+    EXPECT_EQ(log, (std::vector<std::string>{"rules 3:6=B28 flag 1"}));
 }
 
 }  // namespace

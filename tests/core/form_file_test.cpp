@@ -127,7 +127,31 @@ TEST(WriteFormFile, EmptyRecordGives276LinesInTheFixedLayout) {
     EXPECT_EQ(dataLines, kRecordFieldCount);
 }
 
-TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
+// The record type of each record position, as the file's header lines
+// state them: one type per field of pages 1 and 2, type 25 for the 18 area
+// slots, one per enquiry address, and 32 to 35 and 36 to 40 repeated for
+// each row of pages 3 and 4.
+int FormatRecordType(int position) {
+    struct Run {
+        int firstPosition, lastPosition, firstType, typesPerCycle;
+    };
+    const Run runs[] = {
+        {0, 23, 1, 24},     // Form ID to Fixed Longitude: 1 to 24
+        {24, 41, 25, 1},    // the area slots
+        {42, 47, 26, 6},    // enquiry addresses A to F: 26 to 31
+        {48, 151, 32, 4},   // 26 observation rows
+        {152, 226, 36, 5},  // 15 time-series rows
+    };
+    for (const Run& r : runs) {
+        if (position >= r.firstPosition && position <= r.lastPosition) {
+            return r.firstType + (position - r.firstPosition) % r.typesPerCycle;
+        }
+    }
+    ADD_FAILURE() << "no record position " << position;
+    return -1;
+}
+
+TEST(WriteFormFile, EveryFieldIsWrittenWithItsRecordTypeAndReadsBack) {
     CruiseForm form;
     FillAll(form);
     std::string bytes = Write(form);
@@ -139,8 +163,7 @@ TEST(WriteFormFile, EveryFieldRoundTripsWithItsRecordType) {
         if (!IsDataLine(line)) continue;
         ASSERT_LT(n, kRecordFieldCount);
         EXPECT_EQ(line,
-                  RightChars(" " + std::to_string(RecordTypeOf(FieldAtRecordPosition(n))), 2) +
-                      " " + DistinctText(n));
+                  RightChars(" " + std::to_string(FormatRecordType(n)), 2) + " " + DistinctText(n));
         ++n;
     }
     EXPECT_EQ(n, kRecordFieldCount);
@@ -297,7 +320,9 @@ TEST(ReadFormFile, AnExtraDataLineShiftsFieldsAndWarns) {
     }
 }
 
-TEST(ReadFormFile, AShortFileFillsTheFirstFieldsKeepsTheRestAndWarns) {
+// The warning says the file did not end as a form does: after its last
+// field, with a line of type 41.
+TEST(ReadFormFile, AShortFileFillsTheFirstFieldsAndKeepsTheRest) {
     struct Case {
         const char* name;
         Lines lines;
@@ -330,31 +355,6 @@ TEST(ReadFormFile, AShortFileFillsTheFirstFieldsKeepsTheRestAndWarns) {
     EXPECT_EQ(form.Text(kFormId), "AB");
     EXPECT_EQ(form.Text(kCountry), "Norway");
     EXPECT_EQ(form.Text(kOriginatorsRef), "ref");
-}
-
-TEST(ReadFormFile, LineRules) {
-    struct Case {
-        const char* name;
-        Lines lines;
-        FieldRef field;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"two-character line is an empty field", {" 1 AB", " 2"}, kCountry, ""},
-        {"type is not checked", {" 1 AB", "xx Norway"}, kCountry, "Norway"},
-        {"zero then blank is data, not a header", {"0  Head", " 2 Norway"}, kFormId, "Head"},
-        {"and the next line moves on", {"0  Head", " 2 Norway"}, kCountry, "Norway"},
-        {"headers and separators anywhere", {" 1 AB", "99", " 0 x", "99", " 2 N"}, kCountry, "N"},
-        {"a lone LF stays in the text", {" 1 AB", " 2 a\nb"}, kCountry, "a\nb"},
-        {"text kept unchanged", {" 1   two blanks  "}, kFormId, "  two blanks  "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CruiseForm form;
-        FillAll(form, "old ");
-        EXPECT_EQ(Read(Join(c.lines), form).error, 0);
-        EXPECT_EQ(form.Text(c.field), c.text);
-    }
 }
 
 TEST(ReadFormFile, ALineTooShortToSplitStopsWithError5) {

@@ -57,6 +57,24 @@ TEST(FormJson, WritesTheFourArraysAndTheFlag) {
     EXPECT_EQ(json.substr(json.size() - tail.size()), tail);
 }
 
+// One object a line for a batch, its file named first; the reader takes it
+// back as it takes the indented object.
+TEST(FormJson, OneLineWithItsFileReadsBackAsTheIndentedObject) {
+    CruiseForm form;
+    form.SetText(kFormId, "AB");
+    form.SetText(kCountry, "line\nbreak");
+    const std::string line = FormToJson(form, true, JsonLayout::OneLine, "dir/TLV\"AB\".OUR");
+    const std::string head =
+        "{\"file\": \"dir/TLV\\\"AB\\\".OUR\", \"p1\": [\"AB\", \"line\\nbreak\", ";
+    EXPECT_EQ(line.substr(0, head.size()), head);
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(line.substr(line.size() - 20), "], \"warning\": true}\n");
+    FormTexts fromLine, fromIndented;
+    ASSERT_EQ(ParseFormJson(line, fromLine), "");
+    ASSERT_EQ(ParseFormJson(FormToJson(form, true), fromIndented), "");
+    EXPECT_EQ(fromLine.pages, fromIndented.pages);
+}
+
 TEST(FormJson, ReadsEscapesAndLeavesMissingPagesEmpty) {
     struct Case {
         const char* escaped;

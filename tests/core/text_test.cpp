@@ -27,6 +27,33 @@ TEST(Text, CountsAndCutsByCharacterNotByte) {
     EXPECT_EQ(CharCount("\xE2\x82"), 2u);
 }
 
+// Long runs of ASCII are counted eight bytes at a time: a character on
+// either side of a word's edge, and a count that stops at its limit, must
+// come out as one by one would.
+TEST(Text, CountsOverLongAsciiRunsAndStopsAtTheLimit) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string s = std::string(before, 'a') + "\xE2\x82\xAC" + std::string(9, 'b');
+        EXPECT_EQ(CharCount(s), before + 10) << before;
+        EXPECT_EQ(CharCount(s + "\xC3"), before + 11) << before;
+    }
+    struct Case {
+        std::string text;
+        std::size_t limit, count;
+    };
+    const Case cases[] = {
+        {"abc", 3, 3},
+        {"abc", 2, 3},
+        {std::string(4400, 'x'), 4, 5},
+        {"\xC3\xA9\xE2\x82\xAC", 2, 2},
+        {"ab\xC3\xA9\xE2\x82\xACcd", 2, 3},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharCountUpTo(c.text, c.limit), c.count)
+            << c.text.substr(0, 12) << " " << c.limit;
+    }
+}
+
 TEST(Text, CaseMappingCoversLatinLettersOnly) {
     struct Case {
         const char* in;
@@ -56,6 +83,10 @@ TEST(Text, BlanksBreaksAndSignedNumbers) {
     EXPECT_EQ(TrimBlanks("  20 "), "20");
     EXPECT_EQ(TrimBlanks("   "), "");
     EXPECT_EQ(TrimBlanks("\t20\t"), "\t20\t");  // only blanks are trimmed
+    EXPECT_TRUE(IsBlank(""));
+    EXPECT_TRUE(IsBlank("   "));
+    EXPECT_FALSE(IsBlank(" x "));
+    EXPECT_FALSE(IsBlank("\t"));  // a tab is text the user typed
     EXPECT_EQ(LineBreaksToBlanks("a\r\nb\rc\nd\r\n\r\n"), "a b c d  ");
     EXPECT_EQ(SignedNumberText(53), " 53");
     EXPECT_EQ(SignedNumberText(0), " 0");

@@ -10,6 +10,7 @@
 #include "csr/csr_export.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/time_zone.h"
 
 namespace kelvas::csr {
 namespace {
@@ -25,6 +26,11 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
     Load(form, "report/TLVRP.OUR");
     testing::TempDir dir;
     testing::ScriptedPlatform platform;
+    // Late on 22 December in UTC, already the 23rd where the user is: the
+    // record's date stamp is the UTC day.
+    testing::TimeZone zone("XXX-3");
+    platform.now =
+        std::chrono::sys_days{std::chrono::December / 22 / 2026} + std::chrono::hours{22};
     platform.ExpectSaveDialog("TLVRP.xml", dir.File("rp.xml"));
     platform.ExpectMessage(
         "CSR XML record written to " + dir.File("rp.xml") +
@@ -38,8 +44,7 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
     ExportOpenForm(form, platform, kSettings);
     std::ifstream written(dir.File("rp.xml"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(written)), {});
-    EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"),
-              std::string::npos);  // the platform's date
+    EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"), std::string::npos);
     EXPECT_NE(xml.find("IHB 18 "), std::string::npos);
 }
 

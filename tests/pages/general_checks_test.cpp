@@ -102,7 +102,7 @@ TEST_F(GeneralRulesTest, LowerCaseMonthWarnsAtEveryKeystrokeAndKeepsTheText) {
 }
 
 TEST_F(GeneralRulesTest, FutureYearUsesThePlatformsDate) {
-    platform.today = {1995, 6, 1};
+    platform.now = testing::NoonUtc({1995, 6, 1});
     platform.ExpectMessage(kFutureYearMessage);
     form.SetText(kStartYear, "1996");
 }

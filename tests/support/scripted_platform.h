@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,13 @@
 #include "core/platform.h"
 
 namespace kelvas::testing {
+
+// Noon UTC of a day: the same day in local time wherever the test runs
+// within twelve hours of UTC.
+inline Moment NoonUtc(Date d) {
+    using namespace std::chrono;
+    return sys_days{year{d.year} / d.month / d.day} + hours{12};
+}
 
 inline const char* ButtonsName(Buttons b) {
     switch (b) {
@@ -139,11 +147,11 @@ class ScriptedPlatformT : public Base {
     }
 
     void SetBusy(bool busy) override { busyLog.push_back(busy); }
-    Date Today() override { return today; }
+    Moment Now() override { return now; }
     ScreenInfo Screen() override { return screen; }
 
     // What the tests may set or read directly.
-    Date today{2026, 12, 22};
+    Moment now = NoonUtc({2026, 12, 22});
     ScreenInfo screen{};
     std::vector<Message> shown;
     std::vector<FileDialogRequest> dialogRequests;

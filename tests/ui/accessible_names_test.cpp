@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a screen reader is told of the windows: every field, list and box has
-// a name, and each page caption labels its field.
+// a name, each page caption labels its field, each field's description is
+// its help, and help and status messages are announced where they appear.
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "location/map_table.h"
 #include "ui/app_fixture.h"
 #include "ui/page_widgets.h"
+#include "ui/qt_platform.h"
 
 namespace kelvas {
 namespace {
@@ -93,6 +95,79 @@ TEST_F(AccessibleNamesTest, FieldsSayTheirCaptionsAndCaptionsLabelThem) {
         }
         EXPECT_TRUE(labelled);
     }
+}
+
+// What the windows announce: the texts of their notification objects each
+// time one comes up, with the role a screen reader knows them by.
+class AnnouncementSpy : public QObject {
+  public:
+    AnnouncementSpy() { qApp->installEventFilter(this); }
+    ~AnnouncementSpy() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "announcement") {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(watched);
+            EXPECT_EQ(face->role(), QAccessible::Notification);
+            texts << face->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+TEST_F(AccessibleNamesTest, EachFieldDescribesItselfByTheHelpOfItsCaption) {
+    struct Case {
+        FieldRef field;
+        const char* label;  // whose click shows the help meant
+        int labelIndex;
+        const char* start;  // of the help
+    };
+    const Case cases[] = {
+        {kFormId, "Lab", 0, "ID: "},
+        {kNarrative, "Lab", 19, "CRUISE NARRATIVE: "},
+        {AreaSlot(kAreaSlotCount - 1), "Lab", 3, "Enter here the Marsden Square(s)"},
+        {EnquiryAddress(4), "labenq", 0, "ENQUIRIES"},
+        {ObservationRow(0).rp, "Lab1", 0, "OBSERVATIONS"},
+        // The right half is explained by the captions on the left.
+        {ObservationRow(13).rp, "Lab1", 0, "OBSERVATIONS"},
+        {ObservationRow(kObservationRowCount - 1).description, "Lab1", 3, "OBSERVATIONS"},
+        {TimeSeriesRow(14).longitude, "Lab", 3, "TIME SERIES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "p" << c.field.page << "(" << c.field.index << ")");
+        ui::PageWindow& page = app->Page(c.field.page);
+        page.show();
+        QTest::mouseClick(page.Label(c.label, c.labelIndex), Qt::LeftButton);
+        const QString help = page.HelpBox()->toPlainText();
+        ASSERT_TRUE(help.startsWith(c.start)) << help.left(40).toStdString();
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(page.FieldWidget(c.field.index));
+        EXPECT_EQ(face->text(QAccessible::Description).toStdString(), help.toStdString());
+        page.hide();
+    }
+}
+
+TEST_F(AccessibleNamesTest, HelpAndStatusMessagesAreAnnounced) {
+    AnnouncementSpy spy;
+    // F1 in a right-hand field of page 3: the left caption's help, spoken.
+    ui::PageWindow& page = app->Page(3);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.FocusField(ObservationRow(20).number.index);
+    QTest::keyClick(page.FieldWidget(ObservationRow(20).number.index), Qt::Key_F1);
+    ASSERT_TRUE(page.HelpBox()->isVisible());
+    EXPECT_TRUE(page.HelpBox()->toPlainText().startsWith("OBSERVATIONS\n\n1. RP"));
+    EXPECT_EQ(spy.texts, QStringList({page.HelpBox()->toPlainText()}));
+
+    // The status line's messages, spoken from the main window.
+    spy.texts.clear();
+    app->Main().show();
+    Choose(&app->Main(), "clrpag1");
+    EXPECT_EQ(app->Main().Status(), "Page 1 cleared");
+    Choose(&app->Main(), "clrpag1");
+    EXPECT_EQ(spy.texts, QStringList({"Page 1 cleared", "Page 1 cleared"}));
 }
 
 }  // namespace

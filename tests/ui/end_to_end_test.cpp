@@ -70,7 +70,7 @@ TEST_F(EndToEndTest, OpenEditPickSaveConvert) {
     ASSERT_NE(map, nullptr);
     const QPoint pixel = map->Surface()->ToPixel({8.5, 8.5}).toPoint();
     QTest::mouseMove(map->Surface(), pixel);
-    EXPECT_EQ(app->Context().currentSquareCode, "146;227");
+    EXPECT_EQ(app->Context().shared.SquareUnderPointer(), "146;227");
     EXPECT_TRUE(map->Readout()->text().endsWith("Marsden Square: 146;227"));
     QTest::mouseClick(map->Surface(), Qt::RightButton, {}, pixel);
     EXPECT_EQ(app->Form().Text(AreaSlot(2)), "146");

@@ -242,7 +242,7 @@ TEST_F(LocationAppTest, AClickBeforeAnyPointerMoveAddsNothing) {
     ShownLocationPage();
     MarsdenMapWindow* map = OpenFromPage("msa");
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(app->Context().currentSquareCode, "");
+    ASSERT_EQ(app->Context().shared.SquareUnderPointer(), "");
     ClickCell(map, 4.5, 4.5);  // no move: the scripted platform fails any message
     EXPECT_EQ(map->Surface()->Stars().size(), 1u);
     for (int j = 0; j < kAreaSlotCount; ++j) EXPECT_EQ(app->Form().Text(AreaSlot(j)), "") << j;

@@ -26,7 +26,7 @@ namespace kelvas::testing {
 class LocationHub : public ui::WindowHub {
   public:
     explicit LocationHub(ScriptedUiPlatform& platform)
-        : rules_(form_, platform), context_{form_, rules_, platform, *this, {}, 0} {}
+        : rules_(form_, platform), context_{form_, rules_, platform, *this} {}
     ~LocationHub() override {
         // Closed maps wait for an event loop that a test does not run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,6 +15,7 @@
 #include "location/area_slots.h"
 #include "ui/location_hub.h"
 #include "ui/map_surface.h"
+#include "ui/menu_caption.h"
 #include "ui/page_widgets.h"
 
 namespace kelvas {
@@ -98,7 +99,7 @@ TEST_F(LocationPageTest, MenuLeadsToTheListAndTheMaps) {
     QList<QAction*> bar = Page().menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);
     const char* top[] = {"General", "Observations", "TimeSeries", "IHB Areas/Marsden Squares"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(bar[i]->text(), top[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(testing::Caption(bar[i]), top[i]);
     QMenu* areas = bar[3]->menu();
     ASSERT_NE(areas, nullptr);
     QList<QAction*> items = areas->actions();
@@ -110,14 +111,14 @@ TEST_F(LocationPageTest, MenuLeadsToTheListAndTheMaps) {
                               "E Indian Ocean/Oceania",
                               "South Pacific"};
     ASSERT_EQ(items.size(), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(items[i]->text(), captions[i]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(testing::Caption(items[i]), captions[i]);
     QMenu* northAtlantic = items[1]->menu();
     ASSERT_NE(northAtlantic, nullptr);
     QList<QAction*> sub = northAtlantic->actions();
     ASSERT_EQ(sub.size(), 3);
-    EXPECT_EQ(sub[0]->text(), "North Atlantic Ocean");
-    EXPECT_EQ(sub[1]->text(), "North Sea");
-    EXPECT_EQ(sub[2]->text(), "Baltic");
+    EXPECT_EQ(testing::Caption(sub[0]), "North Atlantic Ocean");
+    EXPECT_EQ(testing::Caption(sub[1]), "North Sea");
+    EXPECT_EQ(testing::Caption(sub[2]), "Baltic");
 
     const char* keys[] = {"msa", "msg", "msh", "msb", "msc", "msd", "mse", "msf"};
     for (const char* key : keys) Page().findChild<QAction*>(key)->trigger();

@@ -41,14 +41,17 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
     EXPECT_EQ(main().windowTitle(), "TALVEN (Cruise Summary Report) - Form Entry");
     QStringList bar;
     for (QAction* a : main().menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, QStringList({"File", "Forms", "ClearForms", "Utility", "Guidance"}));
+    // The captions' words as they stand, each with an access key of its own
+    // in its bar or menu; File's are the ones its captions name.
+    EXPECT_EQ(bar, QStringList({"&File", "F&orms", "&ClearForms", "&Utility", "&Guidance"}));
     EXPECT_EQ(Items("File"), QStringList({"&New", "&Open", "&Save", "&Print", "-", "E&xit"}));
-    EXPECT_EQ(Items("Forms"), QStringList({"General (page 1)", "Location (page 2)",
-                                           "Observations (Page 3)", "Time Series (page 4)"}));
-    EXPECT_EQ(Items("mnuclear"), QStringList({"Page1", "Page2", "Page3", "Page4", "All pages"}));
-    EXPECT_EQ(Items("CMdUtil"), QStringList({"Our2inf", "CSR XML"}));
-    EXPECT_EQ(Items("info"), QStringList({"Information about Talven", "How to use this software",
-                                          "-", "About KELVAS"}));
+    EXPECT_EQ(Items("Forms"), QStringList({"&General (page 1)", "&Location (page 2)",
+                                           "&Observations (Page 3)", "&Time Series (page 4)"}));
+    EXPECT_EQ(Items("mnuclear"),
+              QStringList({"&Page1", "Page&2", "Page&3", "Page&4", "&All pages"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"&Our2inf", "&CSR XML"}));
+    EXPECT_EQ(Items("info"), QStringList({"&Information about Talven", "&How to use this software",
+                                          "-", "&About KELVAS"}));
     // No page exists at start-up.
     for (int page = 1; page <= 4; ++page) EXPECT_FALSE(app->PageExists(page));
 }
@@ -169,11 +172,14 @@ TEST_F(MainWindowTest, StandardKeysRunTheFormCommandsFromTheMainAndEveryPageWind
         EXPECT_TRUE(platform.AllExpectationsUsed());
         EXPECT_FALSE(main().Ended());
     }
-    // The captions stay exactly as they are.
+    // The keys are the items' own, so the menu shows them beside the
+    // captions, which stay as they are.
     EXPECT_EQ(Items("File"), QStringList({"&New", "&Open", "&Save", "&Print", "-", "E&xit"}));
+    QStringList keys;
     for (QAction* item : main().findChild<QMenu*>("File")->actions()) {
-        EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+        keys << item->shortcut().toString(QKeySequence::PortableText);
     }
+    EXPECT_EQ(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "", "Ctrl+Q"}));
 }
 
 TEST_F(MainWindowTest, FTenOpensTheFirstMenuOfTheActiveWindow) {

@@ -15,9 +15,11 @@
 #include <cmath>
 
 #include "location/map_table.h"
+#include "location/marsden_square.h"
 #include "ui/coastline_chart.h"
 #include "ui/location_hub.h"
 #include "ui/map_surface.h"
+#include "ui/menu_caption.h"
 
 namespace kelvas {
 namespace {
@@ -77,7 +79,7 @@ TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
     MarsdenMapWindow& window = Open("msa");
     MoveTo(window.Surface(), QPoint(0, 0));
     EXPECT_EQ(window.Readout()->text(), " 85.00N 060.00W  Marsden Square: 907;350");
-    EXPECT_EQ(hub.Context().currentSquareCode, "907;350");
+    EXPECT_EQ(hub.Context().shared.SquareUnderPointer(), "907;350");
     // Whole in its designed box, whatever font stands in.
     const QLineEdit* text1 = window.Readout();
     EXPECT_LE(text1->fontMetrics().horizontalAdvance(text1->text()), text1->width() - 8);
@@ -97,7 +99,7 @@ TEST_F(MapWindowTest, PointerMoveShowsPositionAndKeepsTheSquare) {
         SCOPED_TRACE(c.readout);
         MoveTo(window.Surface(), window.Surface()->ToPixel({c.x, c.y}));
         EXPECT_EQ(window.Readout()->text().toStdString(), c.readout);
-        EXPECT_EQ(hub.Context().currentSquareCode, c.square);
+        EXPECT_EQ(hub.Context().shared.SquareUnderPointer(), c.square);
     }
 
     // The user's decimal separator.
@@ -138,6 +140,51 @@ TEST_F(MapWindowTest, ClicksAddTheSquareOfTheLastMove) {
         ++slot;
     }
     EXPECT_EQ(hub.Form().Changed(), 1);
+}
+
+TEST_F(MapWindowTest, TheKeyboardMarksASquareAndAddsItAsAClickWould) {
+    MarsdenMapWindow& window = Open("msa");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MapSurface* surface = window.Surface();
+    ASSERT_EQ(surface, QApplication::focusWidget());
+    // A mouse user never sees the mark.
+    MoveTo(surface, At(window, 3.3, 4.4));
+    EXPECT_FALSE(surface->MarkShown());
+
+    // To 57.5 N 15.5 E: from the pointer's degree (43.5 W, 62.5 N), eleven
+    // cells east and one south, then four degrees east by Ctrl.
+    auto press = [surface](Qt::Key key, int times, Qt::KeyboardModifiers held = {}) {
+        for (int k = 0; k < times; ++k) QTest::keyClick(surface, key, held);
+    };
+    press(Qt::Key_Right, 11);
+    press(Qt::Key_Down, 1);
+    press(Qt::Key_Right, 4, Qt::ControlModifier);
+    press(Qt::Key_Down, 1, Qt::ControlModifier);
+    press(Qt::Key_Up, 1, Qt::ControlModifier);
+    EXPECT_TRUE(surface->MarkShown());
+    EXPECT_EQ(window.Readout()->text().toStdString(), " 57.50N 015.50E  Marsden Square: 215;475");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "") << "moving adds nothing";
+
+    press(Qt::Key_Return, 1);
+    press(Qt::Key_Space, 1, Qt::ShiftModifier);
+    press(Qt::Key_Menu, 1);
+    press(Qt::Key_F10, 1, Qt::ShiftModifier);
+    EXPECT_EQ(hub.Form().Text(AreaSlot(0)), "215;4");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(1)), "215;475");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(2)), "215");
+    EXPECT_EQ(hub.Form().Text(AreaSlot(3)), "215");
+    // Each press marks its cell with a star, as a click there does.
+    ASSERT_EQ(surface->Stars().size(), 4u);
+    EXPECT_EQ(surface->Stars()[0], QPointF(15.5, 5));
+
+    // The mark stops at the edge; Escape closes the map.
+    press(Qt::Key_Left, 30);
+    press(Qt::Key_Up, 30);
+    EXPECT_EQ(window.Readout()->text().toStdString(),
+              " 84.50N 059.50W  Marsden Square: " + MarsdenSquareCode(84.5, -59.5));
+    QTest::keyClick(surface, Qt::Key_Escape);
+    EXPECT_TRUE(window.IsClosed());
 }
 
 TEST_F(MapWindowTest, ADoubleClickAddsItsSquareOnce) {
@@ -220,7 +267,7 @@ TEST_F(MapWindowTest, MenusAsInTheTable) {
         const QList<QAction*> actions = window.menuBar()->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(map.menu.size())) << map.key;
         for (std::size_t i = 0; i < map.menu.size(); ++i) {
-            EXPECT_EQ(actions[i]->text().toStdString(), map.menu[i].caption) << map.key;
+            EXPECT_EQ(testing::Caption(actions[i]).toStdString(), map.menu[i].caption) << map.key;
             EXPECT_EQ(actions[i]->objectName().toStdString(), map.menu[i].name) << map.key;
             EXPECT_EQ(actions[i]->menu(), nullptr);
         }

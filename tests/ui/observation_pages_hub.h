@@ -24,7 +24,7 @@ namespace kelvas::testing {
 class ObservationPagesHub : public ui::WindowHub {
   public:
     explicit ObservationPagesHub(ScriptedUiPlatform& platform)
-        : rules_(form_, platform), context_{form_, rules_, platform, *this, {}, 0} {}
+        : rules_(form_, platform), context_{form_, rules_, platform, *this} {}
     ~ObservationPagesHub() override {
         delete picker_.data();
         for (auto& page : pages_) page.reset();

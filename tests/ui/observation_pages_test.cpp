@@ -11,6 +11,7 @@
 #include "core/form_file.h"
 #include "pages/observations_page.h"
 #include "ui/app_fixture.h"
+#include "ui/menu_caption.h"
 #include "ui/observation_pages_hub.h"
 #include "ui/page_widgets.h"
 
@@ -310,7 +311,7 @@ TEST_F(ObservationPagesTest, PageThreeLayoutSeparatorAndHelp) {
 TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
     ui::PageWindow& page = hub->Page(4);
     EXPECT_EQ("Cruise Summary Report - Time Series - Page 4", page.windowTitle());
-    EXPECT_EQ(4, hub->Context().callingPage);
+    EXPECT_EQ(4, hub->Context().shared.CodePage());
     EXPECT_NEAR(0.12 * 7650 / 15, page.FieldWidget(TimeSeriesRow(0).rp.index)->y(), 1);
     EXPECT_NEAR(0.68 * 7650 / 15,
                 page.FieldWidget(TimeSeriesRow(kTimeSeriesRowCount - 1).description.index)->y(), 1);
@@ -327,13 +328,13 @@ TEST_F(ObservationPagesTest, PageFourHeadersHelpAndPicker) {
 
     auto* pars = page.findChild<QAction*>("Pars");
     ASSERT_NE(nullptr, pars);
-    EXPECT_EQ("Parameter-Codes", pars->text());
+    EXPECT_EQ("Parameter-Codes", testing::Caption(pars));
     hub->Page(3);  // loading page 3 afterwards makes it the calling page
-    EXPECT_EQ(3, hub->Context().callingPage);
+    EXPECT_EQ(3, hub->Context().shared.CodePage());
     pars->trigger();
     ASSERT_NE(nullptr, hub->Picker());
     EXPECT_TRUE(hub->Picker()->isVisible());
-    EXPECT_EQ(4, hub->Context().callingPage);
+    EXPECT_EQ(4, hub->Context().shared.CodePage());
     EXPECT_TRUE(hub->Picker()->MenuItem("pag4")->isVisible());
 }
 

@@ -11,6 +11,7 @@
 
 #include "pages/page_layout.h"
 #include "ui/app_fixture.h"
+#include "ui/menu_caption.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
@@ -131,7 +132,7 @@ TEST_F(PageWindowTest, MenusLeadToTheOtherPagesInOrderShowingTheTargetAndHidingT
         ASSERT_GE(bar.size(), static_cast<qsizetype>(c.pageMenus.size()));
         for (std::size_t k = 0; k < c.pageMenus.size(); ++k) {
             EXPECT_EQ(bar[k]->objectName(), c.pageMenus[k].first) << k;
-            EXPECT_EQ(bar[k]->text(), c.pageMenus[k].second) << k;
+            EXPECT_EQ(testing::Caption(bar[k]), c.pageMenus[k].second) << k;
         }
         for (std::size_t k = 0; k < c.menuTargets.size(); ++k) {
             const int target = c.menuTargets[k];
@@ -169,8 +170,10 @@ TEST_F(PageWindowTest, FOneShowsTheHelpOfTheFieldsCaptionAndEscapeHidesIt) {
         {EnquiryAddress(kEnquiryAddressCount - 1), "labenq", 0},
         {ObservationRow(0).rp, "Lab1", 0},
         {ObservationRow(12).description, "Lab1", 3},
-        {ObservationRow(13).rp, "lab2", 0},
-        {ObservationRow(kObservationRowCount - 1).number, "lab2", 1},
+        // The right half's captions only point to the left's, whose help F1
+        // shows.
+        {ObservationRow(13).rp, "Lab1", 0},
+        {ObservationRow(kObservationRowCount - 1).number, "Lab1", 1},
         {TimeSeriesRow(0).rp, "Lab", 0},
         {TimeSeriesRow(kTimeSeriesRowCount - 1).description, "Lab", 4},
     };

@@ -7,6 +7,7 @@
 
 #include "codes/transfer_code.h"
 #include "ui/app_fixture.h"
+#include "ui/menu_caption.h"
 #include "ui/observation_pages_hub.h"
 
 namespace kelvas {
@@ -67,7 +68,7 @@ TEST_F(ParameterCodeWindowTest, LoadingPageThreeCreatesThePickerHidden) {
     hub->Page(3);
     ASSERT_NE(nullptr, hub->Picker());
     EXPECT_FALSE(hub->Picker()->isVisible());
-    EXPECT_EQ(3, hub->Context().callingPage);
+    EXPECT_EQ(3, hub->Context().shared.CodePage());
     // The code list is there before any field of the page can change.
     platform.ExpectMessage("Code Not Valid = ZZZ");
     hub->Form().SetText(ObservationRow(0).rp, "ZZZ");
@@ -86,7 +87,7 @@ TEST_F(ParameterCodeWindowTest, FirstOpeningFromPageThree) {
     EXPECT_EQ("M01 Upper air observations", l1->item(0)->text());
     EXPECT_EQ("D90 Other physical oceanographic measurements", l1->item(23)->text());
     EXPECT_TRUE(picker.MenuItem("pag3")->isVisible());
-    EXPECT_EQ("Page 3", picker.MenuItem("pag3")->text());
+    EXPECT_EQ("Page 3", testing::Caption(picker.MenuItem("pag3")));
     EXPECT_FALSE(picker.MenuItem("pag4")->isVisible());
     // Non-modal: the page stays usable.
     EXPECT_FALSE(picker.isModal());
@@ -112,7 +113,7 @@ TEST_F(ParameterCodeWindowTest, DisciplineMenusShowTheirListAndHeading) {
         SCOPED_TRACE(c.menu);
         QAction* item = picker.MenuItem(c.menu);
         ASSERT_NE(nullptr, item);
-        EXPECT_EQ(c.caption, item->text());
+        EXPECT_EQ(c.caption, testing::Caption(item));
         item->trigger();
         EXPECT_EQ(c.list, VisibleList(picker));
         EXPECT_EQ(c.heading, picker.Heading()->text());
@@ -125,7 +126,7 @@ TEST_F(ParameterCodeWindowTest, OpenedFromPageFourAfterPageThreeOffersPageFour) 
     ui::ParameterCodeWindow& picker = OpenFrom(4);
     EXPECT_FALSE(picker.MenuItem("pag3")->isVisible());
     EXPECT_TRUE(picker.MenuItem("pag4")->isVisible());
-    EXPECT_EQ("Page 4", picker.MenuItem("pag4")->text());
+    EXPECT_EQ("Page 4", testing::Caption(picker.MenuItem("pag4")));
     ClickLine(picker, 0, 9);  // H10 CTD stations
     EXPECT_EQ("H10", hub->Form().Text(TimeSeriesRow(0).rp));
     EXPECT_EQ("", hub->Form().Text(ObservationRow(0).rp));

@@ -51,7 +51,7 @@ int PdfPageCount(const QString& path) {
 
 class PrintCommand : public ::testing::Test {
   protected:
-    PrintCommand() : rules(form, platform), ctx{form, rules, platform, windows, {}, 0} {
+    PrintCommand() : rules(form, platform), ctx{form, rules, platform, windows} {
         form.SetRules(&rules);
     }
     ~PrintCommand() override { form.SetRules(nullptr); }

@@ -230,9 +230,7 @@ void MutateForm(CruiseForm& form, Random& r, const std::string& id) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 4) {
         std::cerr << "usage: csr_random_forms OUTDIR COUNT SEED [BASE.OUR...]\n";
         return 2;
@@ -263,4 +261,15 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "csr_random_forms: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -35,4 +35,7 @@ echo "golden: $golden of $n records; random and mutated: $written of $count reco
 if [ "$written" -lt $((count / 4)) ]; then
   echo "too few random forms gave a record"; tail -20 "$work/random.log"; exit 1
 fi
-find "$work/golden" "$work/out" -name '*.xml' -print0 | xargs -0 "$validator_dir/validate.sh"
+# The validator loads the whole ISO 19139 schema for each record, so the
+# records go to it in batches, on every CPU; any batch failing fails all.
+find "$work/golden" "$work/out" -name '*.xml' -print0 |
+  xargs -0 -n 16 -P "$(nproc)" "$validator_dir/validate.sh"
