@@ -4,8 +4,8 @@
 # would look at them:
 #   check_packages.sh BUILD_DIR SOURCE_DIR VERSION
 # - cpack run twice gives the same bytes;
-# - lintian -I -E --pedantic finds nothing but its notes on words of the
-#   vocabularies (spelling-error-in-binary);
+# - lintian -I -E --pedantic finds nothing but its notes on words it takes
+#   for misspellings (spelling-error-in-binary, typo-in-manual-page);
 # - kelvas-cli depends on no Qt and no libxml2 (that is a Recommends), the
 #   PDF module's package and kelvas depend on kelvas-cli of their version,
 #   kelvas recommends qt6-wayland; where the machine has package lists,
@@ -42,10 +42,12 @@ for name in "${names[@]}"; do
 done
 debs=("$work"/a/*.deb)
 
-# Lintian's notes on words of the vocabularies and the parameter catalogue
-# ("Skelton Castle") are no faults of the package.
+# Lintian's notes on words it takes for misspellings, of the vocabularies
+# ("Skelton Castle") or of the manual ("lon", a column name), are no faults
+# of the package.
 findings=$(lintian -I -E --pedantic "${debs[@]}" 2>&1 |
-  grep -v -e ': spelling-error-in-binary ' -e '^running with root privileges')
+  grep -v -e '^I: [^ ]*: spelling-error-in-binary ' -e '^I: [^ ]*: typo-in-manual-page ' \
+    -e '^running with root privileges')
 [ -z "$findings" ] || fail "lintian: $findings"
 
 field() { dpkg-deb -f "$work/a/${1}_${version}_$arch.deb" "$2"; }
@@ -97,6 +99,12 @@ dpkg-deb -x "$work/a/kelvas-cli-pdf_${version}_$arch.deb" "$root"
 out=$(env -u DISPLAY "$cli" report "$src/docs/example/TLVAB.OUR" --pdf - 2>&1 | head -c 5)
 [ "$out" = "%PDF-" ] || fail "report --pdf with kelvas-cli-pdf: $out"
 [ -f "$root/usr/share/bash-completion/completions/kelvas-cli" ] || fail "no bash completion"
+# The windows come from their module in the kelvas package: the program
+# runs on (and is stopped) instead of saying it cannot open them.
+dpkg-deb -x "$work/a/kelvas_${version}_$arch.deb" "$root"
+out=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config timeout 5 "$root/usr/bin/kelvas" 2>&1)
+code=$?
+[ "$code" -eq 124 ] || fail "the installed kelvas ended with $code: $out"
 [ -f "$root/usr/share/man/man1/kelvas-cli.1.gz" ] || fail "no manual page for kelvas-cli"
 
 [ "$failed" -eq 0 ] && echo "packages: reproducible, lintian-clean, kelvas-cli without Qt, layout works"
