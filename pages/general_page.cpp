@@ -147,7 +147,7 @@ const PageLayout& GeneralPageLayout() {
         for (const GeneralRow& row : rows) {
             const int i = row.ref.index;
             s.fields.push_back({i, row.field, row.maxLength, row.ref == kNarrative,
-                                row.spokenName ? row.spokenName : row.caption, "Lab", i});
+                                row.spokenName ? row.spokenName : row.caption, "Lab", i, ""});
             s.labels.push_back({"Lab", i, row.label, row.caption, LabelRole::Help,
                                 GeneralHelpTexts()[row.helpText], i});
         }

@@ -71,13 +71,13 @@ const PageLayout& LocationPageLayout() {
         s.caption = "Cruise Summary Report - Location - Page 2";
         s.fields = {
             {kTrackChart.index, At(0.6, 0.03, FracW(0.03)), 1, false,
-             "Is there an accompanying track chart (Y/N)?", "Lab", 0},
+             "Is there an accompanying track chart (Y/N)?", "Lab", 0, ""},
             {kGeographicArea.index, At(0.15, 0.15, FracW(0.7)), 0, false, "Geographic Area", "Lab",
-             1},
+             1, ""},
             {kFixedLatitude.index, At(0.35, 0.3, FracW(0.1)), 0, false, "Fixed Position Latitude",
-             "Lab", 2},
+             "Lab", 2, kWidestLatitude},
             {kFixedLongitude.index, At(0.5, 0.3, FracW(0.1)), 0, false, "Fixed Position Longitude",
-             "Lab", 2},
+             "Lab", 2, kWidestLongitude},
         };
         // Two columns of area slots: the first half of the list down the
         // left, the second half down the right; they are named in that order.
@@ -88,7 +88,7 @@ const PageLayout& LocationPageLayout() {
                 const double top = 0.45 + 0.04 * (j + 1);
                 s.fields.push_back({AreaSlot(slot).index,
                                     At(column == 0 ? 0.35 : 0.55, top, FracW(0.1)), 0, false,
-                                    "Area " + std::to_string(slot + 1), "Lab", 3});
+                                    "Area " + std::to_string(slot + 1), "Lab", 3, kWidestSquare});
             }
         }
         s.labels = {

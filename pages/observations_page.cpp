@@ -97,7 +97,8 @@ const PageLayout& ObservationsPageLayout() {
                                 false,
                                 std::string("Enquiry address ") + static_cast<char>('A' + k),
                                 "labenq",
-                                0});
+                                0,
+                                ""});
         }
         for (int r = 0; r < kObservationRowCount; ++r) {
             const double half = r < kRowsPerHalf ? 0 : 0.5;
@@ -114,7 +115,8 @@ const PageLayout& ObservationsPageLayout() {
                                     false,
                                     CellName(column.caption, r + 1),
                                     "Lab1",
-                                    static_cast<int>(c)});
+                                    static_cast<int>(c),
+                                    ""});
             }
         }
 

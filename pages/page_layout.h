@@ -22,7 +22,11 @@ struct Length {
     double twips = 0;
     bool fit = false;
 
-    double Resolve(double W, double H, double L) const { return w * W + h * H + l * L + twips; }
+    // `twipsScale` grows the fixed part with the font; the fractions of the
+    // window stay what they are.
+    double Resolve(double W, double H, double L, double twipsScale = 1) const {
+        return w * W + h * H + l * L + twips * twipsScale;
+    }
     Length operator+(const Length& o) const { return {w + o.w, h + o.h, l + o.l, twips + o.twips}; }
     Length operator-(const Length& o) const { return {w - o.w, h - o.h, l - o.l, twips - o.twips}; }
 };
@@ -43,6 +47,13 @@ constexpr Length FitCaption() {
     return {0, 0, 0, 0, true};
 }
 
+// The widest entries of the fields of fixed form: a 1-degree Marsden square
+// (wider than any IHB area) and positions as the help asks for them
+// ("5745.3N", "01500.0W"); all digits are equally wide in the fonts used.
+inline constexpr const char* kWidestSquare = "000;000";
+inline constexpr const char* kWidestLatitude = "0000.0N";
+inline constexpr const char* kWidestLongitude = "00000.0W";
+
 // Single-line fields and labels are this high.
 inline constexpr double kLineHeightTwips = 250;
 
@@ -62,6 +73,10 @@ struct FieldLayout {
     // LabelLayout); F1 in the field shows that label's help.
     std::string helpLabel;
     int helpLabelIndex = 0;
+    // An entry of a fixed form that the field shows whole at any font size
+    // or screen, the widest of its kind ("000;000" for a square); empty for
+    // free text.
+    std::string widestEntry;
 };
 
 // What a click on a label does.

@@ -32,14 +32,15 @@ struct Column {
     double headerLeft;
     Length headerWidth;
     Length headerHeight;
+    const char* widestEntry = "";
 };
 
 const std::vector<Column>& Columns() {
     static const std::vector<Column> columns = {
         {"RP", 0.01, Twips(500), 0.01, FitCaption(), FitCaption()},
         {"Enq", 0.08, Twips(500), 0.08, FitCaption(), FitCaption()},
-        {"Latitude", 0.15, FracW(0.1), 0.15, FitCaption(), FitCaption()},
-        {"Longitude", 0.27, FracW(0.1), 0.27, Twips(1215), Twips(495)},
+        {"Latitude", 0.15, FracW(0.1), 0.15, FitCaption(), FitCaption(), kWidestLatitude},
+        {"Longitude", 0.27, FracW(0.1), 0.27, Twips(1215), Twips(495), kWidestLongitude},
         {"Description", 0.4, FracW(0.55), 0.5, FitCaption(), FitCaption()},
     };
     return columns;
@@ -65,7 +66,8 @@ const PageLayout& TimeSeriesPageLayout() {
                      false,
                      CellName(columns[c].caption, r + 1),
                      "Lab",
-                     c});
+                     c,
+                     columns[c].widestEntry});
             }
         }
         for (int c = 0; c < columnCount; ++c) {

@@ -127,7 +127,8 @@ void ConverterWindow::BuildControls() {
     text1_->setPlainText(ToDisplay(kExplanation));
     // An explanation to read: Tab moves on from it, as from any other box.
     text1_->setTabChangesFocus(true);
-    text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W), pxY(kExplanationHeightTwips));
+    text1_->setGeometry(pxX(0.1 * W), pxY(0.01 * H), pxX(0.8 * W),
+                        place.FixedPxY(kExplanationHeightTwips));
 
     dir1_ = new QTreeWidget(surface);
     dir1_->setObjectName("Dir1");
@@ -136,12 +137,13 @@ void ConverterWindow::BuildControls() {
     dir1_->setRootIsDecorated(false);
     dir1_->setItemsExpandable(false);
     dir1_->setExpandsOnDoubleClick(false);
-    dir1_->setIndentation(pxX(120));
+    dir1_->setIndentation(place.FixedPxX(120));
     auto* branchless = new NoBranchStyle;
     branchless->setParent(dir1_);
     dir1_->setStyle(branchless);
-    dir1_->setGeometry(pxX(0.3 * W), pxY(0.3 * H), pxX(kListWidthTwips),
-                       pxY(kDirectoryListHeightTwips));
+    dir1_->setGeometry(pxX(0.3 * W), pxY(0.3 * H), place.FixedPxX(kListWidthTwips),
+                       place.FixedPxY(kDirectoryListHeightTwips));
+    FitExplanation(dir1_->y());
     dir1_->installEventFilter(this);
     // A single click only selects; the first one offers the open directory.
     connect(dir1_, &QTreeWidget::itemClicked, this, [this] { DirectoryClicked(); });
@@ -157,7 +159,7 @@ void ConverterWindow::BuildControls() {
     drive1_ = new QComboBox(surface);
     drive1_->setObjectName("Drive1");
     drive1_->setAccessibleName("Drives");
-    drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), pxX(kListWidthTwips),
+    drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), place.FixedPxX(kListWidthTwips),
                          drive1_->sizeHint().height());
     connect(drive1_, &QComboBox::activated, this, [this](int index) { DriveChosen(index); });
 
@@ -166,6 +168,22 @@ void ConverterWindow::BuildControls() {
     file1_->setAccessibleName("Form files");
     file1_->setProperty("pattern", QString(kFormFilePattern));
     file1_->hide();
+}
+
+void ConverterWindow::FitExplanation(int roomBottom) {
+    // A larger font takes more lines: the box grows as far as the
+    // directory list below it, and what room is still missing comes off its
+    // font.
+    QRect at = text1_->geometry();
+    const int needed = TextHeightFor(*text1_, at.width());
+    if (needed <= at.height()) return;
+    at.setHeight(std::max(at.height(), std::min(needed, roomBottom - at.top() - 2)));
+    text1_->setGeometry(at);
+    QFont font = text1_->font();
+    while (TextHeightFor(*text1_, at.width()) > at.height() && font.pointSizeF() > 5) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        text1_->setFont(font);
+    }
 }
 
 void ConverterWindow::BuildMenu() {

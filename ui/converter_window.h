@@ -65,6 +65,7 @@ class ConverterWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenu();
+    void FitExplanation(int roomBottom);
     void FillDriveList(const QString& startDirectory);
     void ShowDirectory(const QString& path);
     void DriveChosen(int index);

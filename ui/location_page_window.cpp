@@ -22,7 +22,7 @@ QFont ListFont(const ListBoxLayout& layout) {
     QFont font(QString::fromStdString(layout.fontFamily));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(layout.fontPoints);
+    font.setPointSizeF(layout.fontPoints * FontScale());
     return font;
 }
 

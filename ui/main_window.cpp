@@ -80,7 +80,12 @@ void MainWindow::BuildControls() {
     ScreenInfo screen = context_.platform.Screen();
     ScreenPlacement(screen, 1.0).Apply(*this);
     const double W = screen.widthPx, H = screen.heightPx;
-    auto tw = [&](double twips) { return static_cast<int>(std::lround(screen.TwipsToPxY(twips))); };
+    // The blocks' designed heights grow with the font; their places are
+    // fractions of the screen.
+    const double grown = FontScale();
+    auto tw = [&](double twips) {
+        return static_cast<int>(std::lround(screen.TwipsToPxY(twips * grown)));
+    };
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };
 
     surface_ = new Surface(this);
@@ -123,7 +128,11 @@ void MainWindow::BuildControls() {
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     FixBoxColours(inform_, Qt::white, kHelpColour);
-    inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
+    // Where a larger font or a smaller screen makes the title's lines reach
+    // down to it, the box starts below them.
+    const int titleBottom = title_->y() + TextHeightFor(*title_, title_->width());
+    inform_->setGeometry(px(0.1 * W), std::max(px(0.2 * H), titleBottom + 2), px(0.8 * W),
+                         px(0.3 * H));
     // Read with the mouse, never a stop of Tab.
     inform_->setFocusPolicy(Qt::ClickFocus);
     inform_->setTabChangesFocus(true);

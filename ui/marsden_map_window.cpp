@@ -116,11 +116,10 @@ void MarsdenMapWindow::Load(const std::string& key) {
     // Opaque, so that a new read-out repaints the box alone and not the map
     // beneath it, on every move of the pointer.
     readout_->setAutoFillBackground(true);
-    readout_->setGeometry(
-        static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
-        static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
-        static_cast<int>(std::lround(screen.TwipsToPxX(map_->readoutWidthTwips))),
-        static_cast<int>(std::lround(screen.TwipsToPxY(map_->readoutHeightTwips))));
+    readout_->setGeometry(static_cast<int>(std::lround(screen.TwipsToPxX((W - left) / 3))),
+                          static_cast<int>(std::lround(screen.TwipsToPxY((H - top) / 1.1))),
+                          place.FixedPxX(map_->readoutWidthTwips),
+                          place.FixedPxY(map_->readoutHeightTwips));
     FitReadoutFont(readout_);
 }
 

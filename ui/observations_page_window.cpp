@@ -39,7 +39,10 @@ ObservationsPageWindow::ObservationsPageWindow(AppContext& context, QWidget* par
 
     // Drawn as text on the window: it takes no clicks, so a click on it is a
     // click on the bare surface.
-    separator_ = new QLabel(QString::fromStdString(SeparatorText(OuterWidthTwips())), ClientArea());
+    // A larger font draws each character wider: as many fewer, so the line
+    // keeps its length.
+    separator_ = new QLabel(QString::fromStdString(SeparatorText(OuterWidthTwips() / FontScale())),
+                            ClientArea());
     separator_->setObjectName("separator");
     separator_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRect at =

@@ -2,10 +2,17 @@
 // Small widgets the windows share.
 #include "ui/page_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace kelvas::ui {
 
@@ -30,12 +37,27 @@ void Surface::mousePressEvent(QMouseEvent* event) {
     emit bareClicked();
 }
 
+namespace {
+
+// What desktops give their text when the user chose no size, and Qt too.
+constexpr double kStandardFontPoints = 9;
+
+}  // namespace
+
+double FontScale() {
+    // A font set in pixels has its size in points only as it comes out.
+    const QFont font = QApplication::font();
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    // A size that only rounding puts above the standard is the standard.
+    return points > kStandardFontPoints + 0.05 ? points / kStandardFontPoints : 1.0;
+}
+
 QFont FormFont(double pointSize, bool bold) {
     QFont font;
     font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
                       "DejaVu Sans", "Sans Serif"});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(pointSize * FontScale());
     font.setBold(bold);
     return font;
 }
@@ -44,7 +66,8 @@ QFont FormFont() {
     return FormFont(8.25, true);
 }
 
-ScreenPlacement::ScreenPlacement(const ScreenInfo& screen, double fraction) : screen_(screen) {
+ScreenPlacement::ScreenPlacement(const ScreenInfo& screen, double fraction)
+    : screen_(screen), fontScale_(ui::FontScale()) {
     const double SW = screen.WidthTwips(), SH = screen.HeightTwips();
     W = fraction * SW;
     H = fraction * SH;
@@ -58,6 +81,14 @@ int ScreenPlacement::PxX(double twips) const {
 
 int ScreenPlacement::PxY(double twips) const {
     return static_cast<int>(std::lround(screen_.TwipsToPxY(twips)));
+}
+
+int ScreenPlacement::FixedPxX(double twips) const {
+    return PxX(twips * fontScale_);
+}
+
+int ScreenPlacement::FixedPxY(double twips) const {
+    return PxY(twips * fontScale_);
 }
 
 namespace {
@@ -135,6 +166,31 @@ void ScreenPlacement::Apply(QWidget& window, bool fixed) const {
     SetSize(window, outer.size() - frame, fixed);
     window.move(outer.topLeft());
     new FrameFitter(window, outer, fixed, frame);
+}
+
+namespace {
+
+int DocumentHeight(QTextDocument& document, const QFont& font, int width, int frame) {
+    document.setDefaultFont(font);
+    document.setTextWidth(width - 2 * frame);
+    return static_cast<int>(std::ceil(document.size().height())) + 2 * frame;
+}
+
+}  // namespace
+
+int TextHeightFor(const QTextEdit& box, int width) {
+    std::unique_ptr<QTextDocument> document(box.document()->clone());
+    return DocumentHeight(*document, box.font(), width, box.frameWidth());
+}
+
+int TextHeightFor(const QPlainTextEdit& box, int width) {
+    QTextDocument document;
+    document.setDocumentMargin(box.document()->documentMargin());
+    document.setPlainText(box.toPlainText());
+    // The box scrolls by whole lines and wants room for one more before it
+    // does without its scroll bar.
+    return DocumentHeight(document, box.font(), width, box.frameWidth()) +
+           QFontMetrics(box.font()).lineSpacing();
 }
 
 Qt::WindowFlags TitleOnlyWindowFlags() {

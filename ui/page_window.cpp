@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,45 @@ QString PlainTextOf(const QPlainTextEdit* edit) {
     text.replace(QChar::ParagraphSeparator, '\n');
     text.replace(QChar::LineSeparator, '\n');
     return text;
+}
+
+// What a single-line field needs to show `text` whole in its font: the text,
+// the line's own margins and the caret, as Qt sizes a line edit.
+int LineWidthFor(const QLineEdit& line, const QString& text) {
+    constexpr int kLineMargin = 2;  // Qt's inner margin on each side
+    const QMargins margins = line.textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line);
+    const QSize content(QFontMetrics(line.font()).horizontalAdvance(text) + 2 * kLineMargin +
+                            margins.left() + margins.right() + 1,
+                        line.height());
+    return line.style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, &line).width();
+}
+
+// Space kept between controls that grew.
+constexpr int kFieldGapPx = 2;
+// No field's text gets smaller than this to show whole.
+constexpr double kLeastPoints = 5;
+
+// A caption over its field, or left of it in its row, stays clear of it
+// where a larger font or a smaller screen would have them meet; against the
+// window's top edge its box keeps only the height its text needs.
+QRect ClearOf(QRect caption, const QRect& field, int textHeight) {
+    const int middle = caption.center().y();
+    if (middle < field.top()) {
+        if (caption.bottom() + kFieldGapPx >= field.top()) {
+            const int bottom = field.top() - kFieldGapPx - 1;
+            caption.setHeight(std::max(textHeight, std::min(caption.height(), bottom + 1)));
+            caption.moveBottom(bottom);
+        }
+    } else if (middle <= field.bottom() && caption.left() < field.left()) {
+        if (caption.right() + kFieldGapPx >= field.left()) {
+            caption.moveRight(field.left() - kFieldGapPx - 1);
+        }
+    }
+    caption.moveTo(std::max(caption.left(), 0), std::max(caption.top(), 0));
+    return caption;
 }
 
 // The box's own limit, and where a field's limit of our own is kept.
@@ -83,6 +124,7 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     W_ = place.W;
     H_ = place.H;
     L_ = place.left;
+    fontScale_ = place.FontScale();
 
     surface_ = new Surface(this);
     surface_->setObjectName("surface");
@@ -108,12 +150,19 @@ QRect PageWindow::ToPixels(const Rect& rect, const QString& caption) const {
     auto px = [](double twips, double dpi) {
         return static_cast<int>(std::lround(twips * dpi / 1440.0));
     };
-    int left = px(rect.left.Resolve(W_, H_, L_), dpiX_);
-    int top = px(rect.top.Resolve(W_, H_, L_), dpiY_);
+    auto resolve = [this](const Length& length) { return length.Resolve(W_, H_, L_, fontScale_); };
+    int left = px(resolve(rect.left), dpiX_);
+    int top = px(resolve(rect.top), dpiY_);
     QFontMetrics fm(font());
     QSize fit = fm.size(Qt::TextSingleLine, caption) + QSize(4, 2);
-    int width = rect.width.fit ? fit.width() : px(rect.width.Resolve(W_, H_, L_), dpiX_);
-    int height = rect.height.fit ? fit.height() : px(rect.height.Resolve(W_, H_, L_), dpiY_);
+    int width = rect.width.fit ? fit.width() : px(resolve(rect.width), dpiX_);
+    int height = rect.height.fit ? fit.height() : px(resolve(rect.height), dpiY_);
+    if (!caption.isEmpty()) {
+        // A caption shows whole, also where a larger font or a smaller
+        // screen leaves its designed box too small for it.
+        width = std::max(width, fm.horizontalAdvance(caption));
+        height = std::max(height, fm.height());
+    }
     return {left, top, width, height};
 }
 
@@ -151,6 +200,32 @@ void PageWindow::BuildFields() {
         fields_[index] = widget;
         ShowWidgetText(index);
     }
+    for (const FieldLayout& f : layout_.fields) {
+        if (!f.widestEntry.empty()) FitWidestEntry(f.index, QString::fromStdString(f.widestEntry));
+    }
+}
+
+void PageWindow::FitWidestEntry(int index, const QString& entry) {
+    auto* line = qobject_cast<QLineEdit*>(fields_.at(index));
+    if (!line || LineWidthFor(*line, entry) <= line->width()) return;
+    // Wider, as far as the next field to its right in the row allows...
+    QRect at = line->geometry();
+    int room = static_cast<int>(std::lround(W_ * dpiX_ / 1440.0)) - at.left();
+    for (const QWidget* other : fields_) {
+        if (!other || other == line) continue;
+        const QRect o = other->geometry();
+        if (o.left() > at.left() && o.top() <= at.bottom() && o.bottom() >= at.top()) {
+            room = std::min(room, o.left() - at.left() - kFieldGapPx);
+        }
+    }
+    at.setWidth(std::max(at.width(), std::min(LineWidthFor(*line, entry), room)));
+    line->setGeometry(at);
+    // ...and what room is still missing comes off its font.
+    QFont font = line->font();
+    while (LineWidthFor(*line, entry) > at.width() && font.pointSizeF() > kLeastPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        line->setFont(font);
+    }
 }
 
 void PageWindow::BuildLabels() {
@@ -160,8 +235,12 @@ void PageWindow::BuildLabels() {
         auto* label =
             new ClickLabel(caption, surface_, letter ? Qt::PointingHandCursor : Qt::UpArrowCursor);
         label->setObjectName(QString::fromStdString(l.name) + "_" + QString::number(l.index));
-        label->setGeometry(ToPixels(l.rect, caption));
-        if (l.buddy >= 0) label->setBuddy(fields_.at(l.buddy));
+        QRect at = ToPixels(l.rect, caption);
+        if (l.buddy >= 0) {
+            label->setBuddy(fields_.at(l.buddy));
+            at = ClearOf(at, fields_.at(l.buddy)->geometry(), QFontMetrics(font()).height());
+        }
+        label->setGeometry(at);
         const std::string help = l.helpText;
         const int index = l.index;
         connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {

@@ -69,6 +69,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
     // The page's client area, whose bare surface hides the help box.
     Surface* ClientArea() const { return surface_; }
 
+    // How much the fonts and fixed sizes grew with the desktop's font.
+    double FontScale() const { return fontScale_; }
+
     // Geometry in twips, as computed once at creation.
     double OuterWidthTwips() const { return W_; }
     double OuterHeightTwips() const { return H_; }
@@ -103,6 +106,9 @@ class PageWindow : public QMainWindow, public FieldObserver {
 
   private:
     void BuildFields();
+    // Makes a field of fixed form wide enough for its widest entry, or its
+    // font small enough where the row has no room.
+    void FitWidestEntry(int index, const QString& entry);
     void BuildLabels();
     void BuildHelpBox();
     void BuildPageMenus();
@@ -121,6 +127,7 @@ class PageWindow : public QMainWindow, public FieldObserver {
     const PageLayout& layout_;
     double W_ = 0, H_ = 0, L_ = 0;
     double dpiX_ = 96, dpiY_ = 96;
+    double fontScale_ = 1;
     Surface* surface_ = nullptr;
     std::vector<QWidget*> fields_;
     std::map<std::pair<std::string, int>, ClickLabel*> labels_;

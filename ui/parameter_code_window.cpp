@@ -35,7 +35,7 @@ QFont SerifFont(double pointSize) {
     font.setFamilies(
         {"Times New Roman", "Liberation Serif", "Nimbus Roman", "Times", "DejaVu Serif", "Serif"});
     font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(pointSize * FontScale());
     font.setBold(true);
     return font;
 }
@@ -85,13 +85,13 @@ void ParameterCodeWindow::BuildControls() {
     heading_->setFocusPolicy(Qt::NoFocus);
     heading_->setFont(SerifFont(15));
     FixBoxColours(heading_, Qt::white, QColor(0, 0, 192));
-    int headingWidth = pxX(kHeadingWidthTwips);
+    int headingWidth = place.FixedPxX(kHeadingWidthTwips);
     const QFontMetrics metrics(heading_->font());
     headingWidth = std::max(headingWidth, metrics.horizontalAdvance(kFirstOpeningHeading) + 12);
     for (const ParameterList& list : ParameterLists()) {
         headingWidth = std::max(headingWidth, metrics.horizontalAdvance(list.heading) + 12);
     }
-    const int headingHeight = std::max(pxY(kHeadingHeightTwips), metrics.height() + 4);
+    const int headingHeight = std::max(place.FixedPxY(kHeadingHeightTwips), metrics.height() + 4);
     heading_->setGeometry(pxX(0.25 * W), 0, headingWidth, headingHeight);
 
     // All four lists stand in one place; only one is visible at a time.

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include "core/error_numbers.h"
+#include "ui/page_widgets.h"
 #include "ui/print_dialog.h"
 
 namespace kelvas::ui {
@@ -122,6 +124,29 @@ Answer QtPlatform::ShowMessage(const Message& message) {
         grid->addItem(new QSpacerItem(TitleFitWidth(title, box), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // The box also wraps every line wider than half the screen or 500
+    // pixels. That limit neither grows with the font nor keeps 500 pixels on
+    // a small (or scaled) screen, so even the About box's short lines would
+    // break there. Where so, the lines get the limit a standard screen gives
+    // the standard font, grown with the font, within three quarters of the
+    // screen.
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    constexpr int kStandardLimit = 500;
+    if (const double grown = FontScale();
+        label && (grown > 1 || screenWidth / 2 < kStandardLimit)) {
+        int widest = 0;
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : box.text().split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        // The label's own margins and indent come before its text.
+        const QMargins margins = label->contentsMargins();
+        const int around = margins.left() + margins.right() + std::max(label->indent(), 0) + 2;
+        const auto limit = static_cast<int>(kStandardLimit * grown);
+        label->setMinimumWidth(std::min({widest + around, limit, screenWidth * 3 / 4}));
     }
     // A message during a long command must not come up under the hourglass.
     bool wasBusy = busy_;
