@@ -7,8 +7,17 @@
 
 #include "csr/libxml2_runtime.h"
 
+namespace {
+
+void Silent(void*, const char*, ...) {}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) const kelvas::csr::Libxml2*
 kelvas_libxml2_functions() {
+    // libxml2 prints what goes wrong (a failed allocation too) on standard
+    // error; the program says it in its own words, once.
+    ::xmlSetGenericErrorFunc(nullptr, Silent);
     static const kelvas::csr::Libxml2 functions = {
         .outputBufferCreateIO = &::xmlOutputBufferCreateIO,
         .outputBufferClose = &::xmlOutputBufferClose,

@@ -44,6 +44,7 @@ FormCheck CheckForm(const std::string& name, Io& io) {
     RecordingPlatform platform;
     FormRules rules(form, platform);
     ForgetSystemErrno();
+    io.workingOn = InputName(name);
     const int error = LoadForm(name, form, platform, io);
     if (error != 0 && error != kErrInvalidArgument) return Unreadable(error);
     // Open reports a short data line after the messages reading gave.

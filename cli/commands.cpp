@@ -4,9 +4,11 @@
 #include "cli/commands.h"
 
 #include <cerrno>
+#include <exception>
 #include <new>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 #include "cli/arguments.h"
 #include "cli/messages.h"
@@ -83,11 +85,22 @@ int RunCli(const Args& args, Io& io) {
             break;
     }
     int code = kExitFailure;
+    // Whatever the layers below throw ends the command with one line in the
+    // program's form, never with an abort.
     try {
         ForgetSystemErrno();
         code = command->run(line.call, io);
     } catch (const std::bad_alloc&) {
-        Say(io, command->name, "", SystemErrorWords(ENOMEM));
+        Say(io, command->name, io.workingOn, SystemErrorWords(ENOMEM));
+        return kExitFailure;
+    } catch (const std::system_error& e) {
+        Say(io, command->name, io.workingOn, SystemErrorWords(e.code().value()));
+        return kExitFailure;
+    } catch (const std::exception& e) {
+        Say(io, command->name, io.workingOn, e.what());
+        return kExitFailure;
+    } catch (...) {
+        Say(io, command->name, io.workingOn, "an unexpected failure");
         return kExitFailure;
     }
     return FlushOutput(io, command->name, code);

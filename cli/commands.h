@@ -30,6 +30,10 @@ struct Io {
     std::ostream& err;
     // Standard output could not be written, and that has been said.
     bool outputFailureSaid = false;
+    // The file the command works on now, as its messages name it, so that
+    // a failure nobody foresaw (memory running out, a missing library) can
+    // still say which: "kelvas-cli: csr: TLVAB.OUR: ...".
+    std::string workingOn;
 };
 
 struct CommandSpec;

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/recording_platform.h"
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
@@ -27,8 +28,17 @@ int RunConvert(const Invocation& call, Io& io) {
     const std::string outputPath = output ? *output : sourceDir + kExchangeFileName;
     const bool toStdout = outputPath == kStdStreamName;
 
+    io.workingOn = InputName(directory);
     FormFileListing listing = ListFormFiles(directory);
     if (listing.error != 0) return Fail(io, call, InputName(directory), listing.error);
+    // Nothing to convert is no reason to empty an exchange file that may
+    // hold the last run's forms; a script hears of it from the exit code.
+    if (listing.names.empty()) {
+        Say(io, call.command->name, InputName(directory),
+            "holds no form files; nothing has been converted" +
+                (toStdout ? std::string() : ", and " + OutputName(outputPath) + " is unchanged"));
+        return kExitFailure;
+    }
 
     if (!toStdout && IsOneOfTheForms(outputPath, sourceDir, listing.names)) {
         Say(io, call.command->name, OutputName(outputPath),
@@ -39,7 +49,7 @@ int RunConvert(const Invocation& call, Io& io) {
     FormLines formLines;
     // The converter's own lines, as the window shows them, one line each.
     auto notice = [&](const std::string& message) {
-        io.err << LineBreaksToBlanks(message) << "\n" << std::flush;
+        io.err << OneLine(message) << "\n" << std::flush;
     };
     ConversionOutcome outcome =
         toStdout ? ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice)
@@ -56,12 +66,13 @@ int RunConvert(const Invocation& call, Io& io) {
             return FlushOutput(io, call.command->name, kExitOk);
         }
     }
-    if (outcome.error != 0) return Fail(io, call, OutputName(outputPath), outcome.error);
+    if (outcome.error != 0) {
+        return Fail(io, call, OutputName(outputPath), IoError{outcome.error, outcome.errnoValue});
+    }
     // With the exchange file on standard output, that carries nothing else.
     std::ostream& closing = toStdout ? io.err : io.out;
     closing << ClosingCountLine(outcome.formsConverted) << "\n"
-            << (toStdout ? kOutputOnStdoutLine : LineBreaksToBlanks(ClosingPathLine(outputPath)))
-            << "\n";
+            << (toStdout ? kOutputOnStdoutLine : OneLine(ClosingPathLine(outputPath))) << "\n";
     return kExitOk;
 }
 

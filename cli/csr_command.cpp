@@ -20,6 +20,8 @@
 #include "csr/csr_export.h"
 #include "csr/record_xml.h"
 #include "csr/settings.h"
+#include "csr/vocabulary_set.h"
+#include "track/track_beside.h"
 
 namespace kelvas::cli {
 namespace {
@@ -86,7 +88,14 @@ int RunCsr(const Invocation& call, Io& io) {
         Say(io, command, "", missing + "; no record written");
         return kExitFailure;
     }
+    // The collections the user imported (vocab import), else the snapshots.
+    csr::VocabularySet vocabularies;
+    if (std::string problem = csr::LoadVocabularySet(vocabularies); !problem.empty()) {
+        Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
     csr::CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
     // Before a data centre has written its settings: where they go and
     // what to start from. A --settings file that is not there is a name
@@ -101,6 +110,7 @@ int RunCsr(const Invocation& call, Io& io) {
                 " there and fill it in, or give --settings FILE; no record written");
         return kExitFailure;
     }
+    io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");
@@ -128,6 +138,13 @@ int RunCsr(const Invocation& call, Io& io) {
         return usage(InputName(call.operands.front()), "holds " + std::to_string(forms.size()) +
                                                            " forms; --output - writes one record");
     }
+    const std::string* trackOption = call.Option("track");
+    if (trackOption && forms.size() != 1) {
+        return usage("--track", "is the track of one form: give one form file");
+    }
+    if (trackOption && *trackOption == kStdStreamName && forms.front() == kStdStreamName) {
+        return usage("--track -", "and the form cannot both be standard input");
+    }
 
     // A record's date stamp is the day in UTC, as ISO 19139 wants it.
     const Date today = RecordingPlatform().TodayUtc();
@@ -142,6 +159,7 @@ int RunCsr(const Invocation& call, Io& io) {
         CruiseForm form;
         RecordingPlatform platform;
         ForgetSystemErrno();
+        io.workingOn = InputName(path);
         if (int error = LoadForm(path, form, platform, io); error != 0) {
             Fail(io, call, InputName(path), error);
             ++tally.refused;
@@ -149,17 +167,42 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         // A form's text may hold line breaks; each warning stays one line.
         const std::string shown = InputName(path);
+        // A failure, in the program's form; the warnings are the form's.
         auto refuse = [&](const std::string& reason) {
-            io.err << shown << ": no record written: " << OneLine(reason) << "\n";
+            Say(io, command, shown, "no record written: " + reason);
             ++tally.refused;
         };
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
-        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout);
+        // The form's track: the one --track names, else the one beside the
+        // form. A track named that gives none stops the record; one found
+        // beside the form is a warning.
+        const std::string trackPath = trackOption              ? *trackOption
+                                      : path == kStdStreamName ? std::string()
+                                                               : track::TrackFileBeside(path);
+        track::TrackRead trackRead;
+        std::size_t trackWarnings = 0;
+        if (!trackPath.empty()) {
+            ForgetSystemErrno();
+            trackRead = ReadTrackInput(trackPath, io);
+            if (std::string why = TrackProblem(trackRead); !why.empty()) {
+                if (trackOption) {
+                    refuse("the track " + InputName(trackPath) + ": " + why);
+                    continue;
+                }
+                io.err << shown << ": the track " << InputName(trackPath) << ": " << OneLine(why)
+                       << "; the record has none\n";
+                trackRead.track.reset();
+                trackWarnings = 1;
+            }
+        }
+        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout,
+                                               trackRead.track ? &*trackRead.track : nullptr);
         for (const std::string& warning : record.warnings) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
-        const std::size_t warnings = platform.messages.size() + record.warnings.size();
+        const std::size_t warnings =
+            platform.messages.size() + record.warnings.size() + trackWarnings;
         tally.warnings += warnings;
         if (!record.refusal.empty()) {
             refuse(record.refusal);
@@ -185,12 +228,12 @@ int RunCsr(const Invocation& call, Io& io) {
         if (toStdout) {
             io.out << record.xml;
         } else {
-            ForgetSystemErrno();
-            int written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
+            io.workingOn = OutputName(target);
+            const IoError written = ReplaceFileAtomically(target, [&record](std::ostream& file) {
                 file << record.xml;
                 return file.good() ? 0 : kErrDeviceIo;
             });
-            if (written != 0) {
+            if (written) {
                 Fail(io, call, OutputName(target), written);
                 ++tally.refused;
                 continue;

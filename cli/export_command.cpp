@@ -25,6 +25,7 @@ int RunExport(const Invocation& call, Io& io) {
         // nothing but the file decides the texts.
         CruiseForm form;
         RecordingPlatform platform;
+        io.workingOn = InputName(name);
         if (int error = LoadForm(name, form, platform, io); error != 0) {
             // The others are still exported; the run says it failed.
             exit = Fail(io, call, InputName(name), error);

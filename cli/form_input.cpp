@@ -8,19 +8,27 @@
 
 #include "cli/std_streams.h"
 #include "core/error_numbers.h"
+#include "core/error_words.h"
 #include "core/file_bytes.h"
 #include "core/form_commands.h"
 #include "core/form_file.h"
 #include "core/safe_file.h"
+#include "track/track_text.h"
 
 namespace kelvas::cli {
 namespace {
 
 int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    char chunk[64 * 1024];
-    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    // Read straight into the string, a block at a time, never beyond the
+    // limit and one byte: no buffer on the stack.
+    constexpr std::size_t kBlock = std::size_t{64} * 1024;
+    while (bytes.size() <= limit) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + kBlock);
+        const std::streamsize got = in.read(bytes.data() + have, kBlock).gcount();
+        bytes.resize(have + static_cast<std::size_t>(got));
+        if (got == 0) break;
     }
     if (in.bad()) return ErrorNumberFromErrno(StreamErrno(in));
     return 0;
@@ -32,6 +40,20 @@ int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io
     if (name == kStdStreamName) return ReadAll(io.in, limit, bytes);
     // Once, without blocking, only a regular file and never beyond the bound.
     return ReadFileBytes(name, bytes, limit).error;
+}
+
+track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
+    if (name == kStdStreamName) {
+        track::StreamSource source(io.in);
+        return track::ReadTrack(source);
+    }
+    return track::ReadTrackFile(name);
+}
+
+std::string TrackProblem(const track::TrackRead& read) {
+    if (read.error != 0) return ReasonWords(read.error);
+    if (!read.track) return read.problem;
+    return track::NoFixProblem(read.track->summary);
 }
 
 int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io) {

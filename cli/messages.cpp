@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "cli/recording_platform.h"
 #include "cli/std_streams.h"
 #include "core/error_words.h"
 #include "core/text.h"
@@ -11,11 +12,11 @@
 namespace kelvas::cli {
 
 std::string InputName(const std::string& name) {
-    return name == kStdStreamName ? "standard input" : LineBreaksToBlanks(name);
+    return name == kStdStreamName ? "standard input" : OneLine(name);
 }
 
 std::string OutputName(const std::string& name) {
-    return name == kStdStreamName ? "standard output" : LineBreaksToBlanks(name);
+    return name == kStdStreamName ? "standard output" : OneLine(name);
 }
 
 void Say(Io& io, const std::string& command, const std::string& name, const std::string& reason) {
@@ -23,11 +24,16 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
     if (!command.empty()) line += command + ": ";
     if (!name.empty()) line += name + ": ";
     line += reason;
-    io.err << LineBreaksToBlanks(line) << '\n' << std::flush;
+    io.err << OneLine(line) << '\n' << std::flush;
 }
 
 int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber) {
     Say(io, call.command->name, name, ReasonWords(errorNumber));
+    return kExitFailure;
+}
+
+int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {
+    Say(io, call.command->name, name, ReasonWords(error));
     return kExitFailure;
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "core/io_error.h"
 
 namespace kelvas::cli {
 
 // A name as messages show it: "standard input" or "standard output" for
-// "-", any other with its line breaks turned into blanks (as the converter's
-// lines show them), so that no name can forge a line of its own.
+// "-", any other as OneLine shows it (line breaks blanks, as the converter's
+// lines show them, other control characters escaped), so that no name can
+// forge a line of its own or command the terminal.
 std::string InputName(const std::string& name);
 std::string OutputName(const std::string& name);
 
@@ -20,6 +22,7 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
 
 // Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
 int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
+int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error);
 
 // Flushes standard output. When what was written there could not all be
 // written, says why (once) and returns kExitFailure, or `code` when that

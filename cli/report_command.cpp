@@ -19,6 +19,7 @@ int RunReport(const Invocation& call, Io& io) {
     // report printed all the same.
     CruiseForm form;
     RecordingPlatform platform;
+    io.workingOn = InputName(name);
     const int error = LoadForm(name, form, platform, io);
     for (const Message& m : platform.messages) {
         Say(io, call.command->name, InputName(name), OneLine(m.text));
@@ -28,6 +29,7 @@ int RunReport(const Invocation& call, Io& io) {
     const Report report = BuildReport(form);
     const std::string* pdfName = call.Option("pdf");
     if (pdfName) {
+        io.workingOn = OutputName(*pdfName);
         std::string pdf;
         if (std::string problem = RenderReportPdf(report, pdf); !problem.empty()) {
             Say(io, call.command->name, OutputName(*pdfName), problem);
@@ -40,11 +42,11 @@ int RunReport(const Invocation& call, Io& io) {
         }
         // Into a temporary file beside it that replaces the earlier PDF only
         // when all of it has reached the disk.
-        const int written = ReplaceFileAtomically(*pdfName, [&pdf](std::ostream& file) {
+        const IoError written = ReplaceFileAtomically(*pdfName, [&pdf](std::ostream& file) {
             file.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
             return 0;
         });
-        if (written != 0) return Fail(io, call, OutputName(*pdfName), written);
+        if (written) return Fail(io, call, OutputName(*pdfName), written);
     }
     for (const std::string& line : ReportAsText(report)) io.out << line << "\n";
     return kExitOk;

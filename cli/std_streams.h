@@ -4,10 +4,10 @@
 // errno of a failed read or write (std::cout and std::cin keep none), so that
 // "No space left on device" on a full standard output can be said.
 
-#include <array>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 #include "core/fd_out_buf.h"
 
@@ -24,7 +24,7 @@ class FdInBuf : public std::streambuf {
   private:
     int fd_;
     int errno_ = 0;
-    std::array<char, std::size_t{64} * 1024> buffer_{};
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{64} * 1024);  // on the heap
 };
 
 // The errno that made `stream` fail, when it runs on one of the buffers

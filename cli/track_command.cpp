@@ -16,18 +16,6 @@
 #include "track/track_text.h"
 
 namespace kelvas::cli {
-namespace {
-
-track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
-    if (name == kStdStreamName) {
-        track::StreamSource source(io.in);
-        return track::ReadTrack(source);
-    }
-    return track::ReadTrackFile(name);
-}
-
-}  // namespace
-
 int RunTrack(const Invocation& call, Io& io) {
     const std::string command = call.command->name;
     const std::string& trackName = call.operands[0];
@@ -76,10 +64,10 @@ int RunTrack(const Invocation& call, Io& io) {
     if (into) {
         track::WriteTrackIntoForm(track, form);
         CutTimeSeriesCodes(form);  // as Save does
-        ForgetSystemErrno();
-        const int error = ReplaceFileAtomically(
+        io.workingOn = OutputName(*into);
+        const IoError error = ReplaceFileAtomically(
             *into, [&form](std::ostream& file) { return WriteFormFile(file, form); });
-        if (error != 0) {
+        if (error) {
             io.err << std::flush;
             Fail(io, call, OutputName(*into), error);
             return FlushOutput(io, command, kExitFailure);

@@ -63,8 +63,8 @@ int RunVocabImport(const Invocation& call, Io& io) {
             continue;
         }
         const csr::InstalledCollection installed{std::move(*read.collection), InputName(name)};
-        if (error = csr::InstallCollection(installed); error != 0) {
-            Fail(io, call, csr::InstalledCollectionPath(installed.collection.id), error);
+        if (const IoError failed = csr::InstallCollection(installed)) {
+            Fail(io, call, csr::InstalledCollectionPath(installed.collection.id), failed);
             allInstalled = false;
             continue;
         }

@@ -7,6 +7,7 @@
 #include "convert/convert_messages.h"
 #include "convert/exchange_record.h"
 #include "core/error_numbers.h"
+#include "core/interrupted_save.h"
 #include "core/safe_file.h"
 
 namespace kelvas {
@@ -35,6 +36,9 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
     std::string path;
     for (const std::string& name : fileList) {
         path.assign(sourceDir).append(name);
+        if (std::string copy = InterruptedSaveCopyOf(path); !copy.empty()) {
+            notice(InterruptedSaveText(path, copy));
+        }
         switch (ReadFormLines(path, formLines)) {
             case FormReadResult::Compatible:
                 break;
@@ -77,7 +81,9 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
     // there is replaced, never followed out of the directory.
     const AtLink atLink =
         outputPath == sourceDir + kExchangeFileName ? AtLink::Replace : AtLink::Follow;
-    outcome.error = ReplaceFileAtomically(outputPath, writeRecords, atLink);
+    const IoError written = ReplaceFileAtomically(outputPath, writeRecords, atLink);
+    outcome.error = written.number;
+    outcome.errnoValue = written.errnoValue;
     return outcome;
 }
 

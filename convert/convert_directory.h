@@ -16,6 +16,7 @@ namespace kelvas {
 struct ConversionOutcome {
     int formsConverted = 0;  // records written
     int error = 0;           // 0 when the output file was written, else its error number
+    int errnoValue = 0;      // the system's reason behind `error`, when there is one
     // The form whose reading the machine failed (FormReadResult::MachineFailure),
     // which stopped the run, and the errno value it failed with; empty when
     // the run was not stopped so.

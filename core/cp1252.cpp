@@ -52,9 +52,10 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::string Utf8ToCp1252(std::string_view utf8, std::size_t* replaced) {
     std::string out;
     out.reserve(utf8.size());
+    std::size_t lost = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
@@ -62,13 +63,16 @@ std::string Utf8ToCp1252(std::string_view utf8) {
         if (len == 0) {
             // One "?" per malformed byte, as the character counts treat them.
             out += '?';
+            ++lost;
             ++pos;
             continue;
         }
         int byte = ByteOfChar(c);
+        if (byte < 0) ++lost;
         out += byte < 0 ? '?' : static_cast<char>(byte);
         pos += len;
     }
+    if (replaced != nullptr) *replaced = lost;
     return out;
 }
 

@@ -4,6 +4,7 @@
 // Inside the program text is UTF-8; this is the one place where it changes.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace kelvas {
 std::string Cp1252ToUtf8(std::string_view bytes);
 
 // A character Windows-1252 cannot hold is written as "?". Malformed UTF-8
-// bytes are written as "?" too.
-std::string Utf8ToCp1252(std::string_view utf8);
+// bytes are written as "?" too. `replaced`, when given, gets how many "?"
+// stand for something else.
+std::string Utf8ToCp1252(std::string_view utf8, std::size_t* replaced = nullptr);
 
 // Case mapping of Windows-1252 bytes, the same as ToUpper and ToLower (text.h)
 // give for the characters the bytes stand for: the letters A to Z, the

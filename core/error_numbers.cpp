@@ -25,6 +25,8 @@ int NumberFor(int errnoValue) {
         case ENOSPC:
         case EDQUOT:
             return kErrDiskFull;
+        case ENOMEM:
+            return kErrOutOfMemory;
         case EISDIR:
         case EROFS:
         case ENAMETOOLONG:

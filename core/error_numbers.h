@@ -6,6 +6,8 @@
 namespace kelvas {
 
 inline constexpr int kErrInvalidArgument = 5;  // a form-file line shorter than 2 characters
+inline constexpr int kErrOutOfMemory = 7;
+inline constexpr int kErrInternal = 51;  // a fault of the program itself
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrPermissionDenied = 70;

@@ -56,6 +56,8 @@ constexpr NumberWords kNumberWords[] = {
     {kErrPermissionDenied, EACCES, nullptr},
     {kErrDiskFull, ENOSPC, nullptr},
     {kErrDeviceIo, EIO, nullptr},
+    {kErrOutOfMemory, ENOMEM, nullptr},
+    {kErrInternal, 0, "an unexpected failure"},
     // Given without an errno only for a device, pipe or socket where a
     // regular file belongs.
     {kErrPathFileAccess, 0, "Not a regular file"},
@@ -77,6 +79,10 @@ std::string ErrorWords(int errorNumber) {
         return w.ownWords ? w.ownWords : SystemErrorWords(w.errnoValue);
     }
     return "error " + std::to_string(errorNumber);
+}
+
+std::string ReasonWords(const IoError& error) {
+    return error.errnoValue != 0 ? SystemErrorWords(error.errnoValue) : ErrorWords(error.number);
 }
 
 std::string ReasonWords(int errorNumber) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/io_error.h"
+
 namespace kelvas {
 
 // The reason in plain words: the system's own for a system failure ("No such
@@ -17,6 +19,10 @@ std::string ErrorWords(int errorNumber);
 // was made from just now (error_numbers.h), else ErrorWords. "File too
 // large" rather than "Input/output error" for a write past the size limit.
 std::string ReasonWords(int errorNumber);
+
+// The words for a failure that carries its own reason: the system's for its
+// errno, else ErrorWords.
+std::string ReasonWords(const IoError& error);
 
 // The words for an errno value, as the C library's strerror gives them.
 std::string SystemErrorWords(int errnoValue);

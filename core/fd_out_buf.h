@@ -4,9 +4,9 @@
 // write, which std::ofstream and std::cout would lose, so that a message can
 // say "No space left on device". Large blocks go out in one write.
 
-#include <array>
 #include <cstddef>
 #include <streambuf>
+#include <vector>
 
 namespace kelvas {
 
@@ -26,7 +26,9 @@ class FdOutBuf : public std::streambuf {
 
     int fd_;
     int errno_ = 0;
-    std::array<char, std::size_t{64} * 1024> buffer_{};
+    // On the heap: a buffer this large on the stack fails where the stack
+    // is small or the address space nearly used up.
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{64} * 1024);
 };
 
 }  // namespace kelvas

@@ -7,6 +7,7 @@
 
 #include "core/error_numbers.h"
 #include "core/form_file.h"
+#include "core/interrupted_save.h"
 #include "core/safe_file.h"
 #include "core/text.h"
 
@@ -45,7 +46,26 @@ std::string ErrorText(int errorNumber) {
     return "Error " + SignedNumberText(errorNumber);
 }
 
+std::string CommandHost::FieldName(FieldRef field) const {
+    return "field " + std::to_string(field.index + 1) + " of page " + std::to_string(field.page);
+}
+
+std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::string& fieldName) {
+    const std::string what =
+        overflow.field ? fieldName + " holds " + std::to_string(overflow.size) +
+                             " characters; a form file holds at most " +
+                             std::to_string(overflow.limit) + " in one field"
+                       : "its file would be " + std::to_string(overflow.size) +
+                             " bytes; a form file holds at most " + std::to_string(overflow.limit);
+    return "Form not saved: " + what + ". Please shorten it.";
+}
+
 int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
+    // First, so that whatever the form file now holds, the user knows where
+    // the form he saved last is.
+    if (std::string copy = InterruptedSaveCopyOf(path); !copy.empty()) {
+        platform.ShowMessage(Notice(InterruptedSaveText(path, copy)));
+    }
     ReadResult result = ReadFormFile(path, form);
     if (result.error != 0) return result.error;
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
@@ -56,12 +76,15 @@ FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& ho
     : form_(form), platform_(platform), host_(host) {}
 
 void FormCommands::New() {
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kNewQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(kNewQuestion)) != Answer::Yes) {
         return;
     }
     host_.SetStatus(kPleaseWait);
+    // Answered No, the fields keep their unsaved edits, so the flag must keep
+    // saying so (as for "All pages"); ClearAllPages sets it to 0 when it
+    // empties the pages.
     ClearAllPages();
-    form_.SetChanged(0);
     host_.ShowGeneralPage();
 }
 
@@ -78,12 +101,17 @@ void FormCommands::OpenFile(const std::string& path) {
 }
 
 bool FormCommands::MayReplaceForm() {
-    return form_.Changed() != 1 || platform_.ShowMessage(Question(kOpenQuestion)) == Answer::Yes;
+    return form_.Changed() != 1 ||
+           platform_.ShowMessage(DiscardQuestion(kOpenQuestion)) == Answer::Yes;
 }
 
 void FormCommands::FinishOpen(int error, const std::string& path) {
-    // A short data line stops the reading of a file that was there to read.
-    if (error == 0 || error == kErrInvalidArgument) lastFile_ = path;
+    // A short data line stops the reading of a file that was there to read,
+    // and part of it is in the form.
+    if (error == 0 || error == kErrInvalidArgument) {
+        lastFile_ = path;
+        host_.FormReplaced();
+    }
     if (error == kErrDialogCancelled) return;
     if (error == kErrFileNotFound) {
         platform_.ShowMessage(Notice(kInputFileNotFound));
@@ -135,10 +163,18 @@ void FormCommands::Save() {
             // Before anything is written, so that a write failing halfway
             // cannot leave some codes cut and others not.
             CutTimeSeriesCodes(form_);
+            // What Open could not read back is not written: the form stays
+            // in the window, to be shortened.
+            if (std::optional<FormFileOverflow> overflow = FindFormFileOverflow(form_)) {
+                const std::string name = overflow->field ? host_.FieldName(*overflow->field) : "";
+                platform_.ShowMessage(Notice(TooLargeToSaveText(*overflow, name)));
+                return;
+            }
             // The file is replaced only once it is whole: a failed save never
             // leaves a truncated form where a good one was.
-            error = ReplaceFileAtomically(
-                chosen.path, [this](std::ostream& out) { return WriteFormFile(out, form_); });
+            error = ReplaceFileAtomically(chosen.path, [this](std::ostream& out) {
+                        return WriteFormFile(out, form_);
+                    }).number;
         }
         if (error != 0) {
             platform_.ShowMessage(Notice(ErrorText(error) + " encountered"));
@@ -152,7 +188,8 @@ void FormCommands::Save() {
 }
 
 void FormCommands::Exit() {
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(kExitQuestion)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(kExitQuestion)) != Answer::Yes) {
         return;
     }
     host_.EndProgram();
@@ -167,18 +204,20 @@ void FormCommands::EmptyPage(int page) {
 
 bool FormCommands::ClearAllPages() {
     if (form_.Changed() == 1 &&
-        platform_.ShowMessage(Question(kClearRoutines[0].question)) != Answer::Yes) {
+        platform_.ShowMessage(DiscardQuestion(kClearRoutines[0].question)) != Answer::Yes) {
         return false;
     }
     for (int page = 1; page <= kPageCount; ++page) EmptyPage(page);
     form_.SetChanged(0);
+    host_.FormReplaced();
     host_.SetStatus(kClearRoutines[0].status);
     return true;
 }
 
 void FormCommands::ClearPage(int page) {
     const ClearRoutine& routine = kClearRoutines.at(page);
-    if (form_.Changed() == 1 && platform_.ShowMessage(Question(routine.question)) != Answer::Yes) {
+    if (form_.Changed() == 1 &&
+        platform_.ShowMessage(DiscardQuestion(routine.question)) != Answer::Yes) {
         return;
     }
     EmptyPage(page);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cruise_form.h"
+#include "core/form_file.h"
 #include "core/form_file_name.h"
 #include "core/platform.h"
 
@@ -21,6 +22,12 @@ class CommandHost {
     virtual void ShowGeneralPage() = 0;
     // Ends the program, closing every window without saving.
     virtual void EndProgram() = 0;
+    // The open form was replaced: opened from a file, or emptied by New or
+    // a clear of all pages. What belonged to the form before (an imported
+    // track) belongs to it no more.
+    virtual void FormReplaced() {}
+    // How messages name a field: its caption as the page shows it.
+    virtual std::string FieldName(FieldRef field) const;
 };
 
 inline constexpr const char* kOpenFilter = "Talven Files (TLV??.our)|TLV??.our";
@@ -28,6 +35,9 @@ inline constexpr const char* kSaveFilter = "MUST NOT CHANGE|TLVXX.OUR";
 
 // "Error " and the number with its leading blank: "Error  53".
 std::string ErrorText(int errorNumber);
+
+// Save's refusal of a form whose file Open could not read back.
+std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::string& fieldName);
 
 // Opens `path` and reads it into the form (the steps Open runs once a file is
 // chosen). The page checks attached to the form show their messages as it

@@ -3,6 +3,7 @@
 #include "core/form_file.h"
 
 #include <cerrno>
+#include <streambuf>
 #include <string_view>
 
 #include "core/cp1252.h"
@@ -25,6 +26,12 @@ std::string RecordTypeText(int type) {
     return RightChars(SignedNumberText(type), 2);
 }
 
+// A field's text as its line holds it: a line break would start a new line
+// and shift every later field, so each becomes one blank.
+std::string FieldFileText(std::string_view utf8) {
+    return Utf8ToCp1252(LineBreaksToBlanks(utf8));
+}
+
 // Writes whole lines and remembers the first failure; nothing more is written
 // once one has failed.
 class LineWriter {
@@ -33,9 +40,7 @@ class LineWriter {
 
     void Raw(std::string_view utf8) {
         if (error_ != 0) return;
-        // A field's line breaks would start new lines and shift every later
-        // field, so each becomes one blank.
-        std::string bytes = Utf8ToCp1252(LineBreaksToBlanks(utf8));
+        std::string bytes = FieldFileText(utf8);
         bytes += "\r\n";
         errno = 0;
         out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -122,6 +127,41 @@ void CutTimeSeriesCodes(CruiseForm& form) {
         const FieldRef rp = TimeSeriesRow(r).rp;
         form.SetText(rp, LeftChars(form.Text(rp), kParameterCodeChars));
     }
+}
+
+namespace {
+
+// Counts what is written and keeps nothing.
+class CountingBuf : public std::streambuf {
+  public:
+    std::size_t count = 0;
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        count += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type ch) override {
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) ++count;
+        return traits_type::not_eof(ch);
+    }
+};
+
+}  // namespace
+
+std::optional<FormFileOverflow> FindFormFileOverflow(const CruiseForm& form) {
+    for (int n = 0; n < kRecordFieldCount; ++n) {
+        const FieldRef field = FieldAtRecordPosition(n);
+        const std::size_t chars = FieldFileText(form.Text(field)).size();
+        if (chars > kMaxFieldFileChars) return FormFileOverflow{field, chars, kMaxFieldFileChars};
+    }
+    CountingBuf counter;
+    std::ostream out(&counter);
+    WriteFormFile(out, form);
+    if (counter.count > kMaxInputFileBytes) {
+        return FormFileOverflow{std::nullopt, counter.count, kMaxInputFileBytes};
+    }
+    return std::nullopt;
 }
 
 int WriteFormFile(std::ostream& out, const CruiseForm& form) {

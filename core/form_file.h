@@ -3,6 +3,8 @@
 // The form file TLVnn.OUR: 276 lines, one field a line in record-position
 // order, with header, separator and end lines. Windows-1252 text, CR LF.
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,6 +45,23 @@ ReadResult ReadFormBytes(std::string_view bytes, CruiseForm& form);
 // characters, through SetText, so that the page checks see the shortened text
 // and may change it further. Save does this before the form is written.
 void CutTimeSeriesCodes(CruiseForm& form);
+
+// Where the file of a form would break the bounds the reader keeps
+// (form_reader.h), so that Open would refuse what Save wrote.
+struct FormFileOverflow {
+    // The first field whose line would be too long; none when every line
+    // fits and the file as a whole is too large.
+    std::optional<FieldRef> field;
+    std::size_t size = 0;   // the field's characters as written, or the file's bytes
+    std::size_t limit = 0;  // the most there is room for
+};
+
+// Largest text of one field that a form file holds: its line less the
+// record type and the blank. One character is one byte in the file.
+inline constexpr std::size_t kMaxFieldFileChars = kMaxFormLineBytes - 3;
+
+// Whether `form` can be saved so that it reads back; the overflow if not.
+std::optional<FormFileOverflow> FindFormFileOverflow(const CruiseForm& form);
 
 // Writes the whole record (276 lines) and nothing else: the form is not
 // changed. Line breaks inside a field are written as one blank each so the

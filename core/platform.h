@@ -34,6 +34,9 @@ inline constexpr const char* kAppTitle = "KELVAS";
 Message Notice(std::string text, std::string title = kAppTitle);
 // A Yes/No question with the program's title, Yes the default.
 Message Question(std::string text, std::string title = kAppTitle);
+// A question whose Yes throws unsaved edits away: No is the default, so
+// that Enter keeps the work.
+Message DiscardQuestion(std::string text);
 
 struct FileDialogRequest {
     // The filter as "description|pattern", e.g. "Talven Files (TLV??.our)|TLV??.our".
@@ -43,6 +46,9 @@ struct FileDialogRequest {
     // The file last read or written: the dialog starts in its directory.
     // Empty before any was, and the dialog starts in the working directory.
     std::string lastFile;
+    // Whether an empty presetName offers `lastFile`; a dialog for another
+    // kind of file (a track beside a form) offers no name then.
+    bool offerLastFile = true;
 };
 
 struct FileDialogResult {

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// Atomic replacement of a file, the removal of its temporary on a fatal
-// signal, and the existence test before a save (POSIX).
+// Replacing a file whole, by name or in place, and the existence test before
+// a save (POSIX, with Linux's unnamed files where they are there).
 #include "core/safe_file.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/stat.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/error_numbers.h"
@@ -23,304 +18,322 @@
 namespace kelvas {
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-    std::string::size_type slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+constexpr const char* kCopySuffix = ".kelvas-new";
+constexpr const char* kTempInfix = ".tmp-";
+constexpr const char* kStandingSuffix = ".kelvas-tmp";
+constexpr int kTempNameAttempts = 100;
+// Blocks of the copy over a file in place: on the heap, not the stack.
+constexpr std::size_t kCopyBlockBytes = std::size_t{64} << 10;
+
+// ".NAME.tmp-XXXXXX", the name cut so that the whole stays within one name's
+// limit whatever the length of the target's.
+std::string TemporaryName(const std::string& name) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix = kTempInfix;
+    for (int i = 0; i < 6; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+    const std::size_t room = NAME_MAX - 1 - suffix.size();
+    return "." + name.substr(0, room) + suffix;
 }
 
-std::string BaseNameOf(const std::string& path) {
-    std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// ".NAME.kelvas-tmp", cut to fit one name's limit.
+std::string StandingTemporaryName(const std::string& name) {
+    const std::string suffix = kStandingSuffix;
+    return "." + name.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
 }
 
-// Saving through a symbolic link replaces the file it points to, not the
-// link. A dangling link is followed to where its file would be, so that the
-// save creates the file there and the link comes alive, as it would have had
-// the program opened the link for writing. Returns 0, or the error number
-// when the links go round in circles.
-int ResolveLink(const std::string& path, std::string& resolved) {
-    resolved = path;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        resolved = real;
-        std::free(real);
-        return 0;
-    }
-    // The last link of the chain names a file that is not there (yet).
-    for (int hops = 0; hops < 40; ++hops) {
-        if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-        std::vector<char> text(PATH_MAX + 1);
-        ssize_t n = ::readlink(resolved.c_str(), text.data(), text.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return kErrPathFileAccess;
-        std::string next(text.data(), static_cast<std::size_t>(n));
-        resolved = next.starts_with('/') ? next : DirectoryOf(resolved).append("/").append(next);
-    }
-    return kErrPathFileAccess;
+// Linking an unnamed file goes through its entry in /proc, which any user
+// may use (the other way needs a capability).
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
 }
 
-// The permissions the new file gets: those of the file it replaces, or what
-// a plain create would give.
-mode_t ModeForNewFile(const struct stat* existing) {
-    if (existing && S_ISREG(existing->st_mode)) return existing->st_mode & 07777;
-    mode_t mask = ::umask(0);
+mode_t ModeOfNewFile() {
+    // Only for a named temporary, made private first: an unnamed one is
+    // created with the mode a plain create gives.
+    const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-// The temporary files that exist right now, so that a signal that ends the
-// program can remove them. Plain fixed slots and lock-free atomics: the
-// signal handler may read them at any instant.
-constexpr int kTempSlots = 8;
-enum SlotState : int { kSlotFree, kSlotFilling, kSlotLive };
-static_assert(std::atomic<int>::is_always_lock_free);
-
-struct TempSlot {
-    std::atomic<int> state{kSlotFree};
-    char path[PATH_MAX];
-};
-TempSlot gTempSlots[kTempSlots];
-
-constexpr int kCleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// Returns the slot that holds `path`, or -1 when none is free or the path is
-// too long to keep (then the file is only removed on the ordinary paths).
-int RegisterTemp(const char* path) {
-    std::size_t length = std::strlen(path);
-    if (length >= PATH_MAX) return -1;
-    for (int i = 0; i < kTempSlots; ++i) {
-        int expected = kSlotFree;
-        if (gTempSlots[i].state.compare_exchange_strong(expected, kSlotFilling)) {
-            std::memcpy(gTempSlots[i].path, path, length + 1);
-            gTempSlots[i].state.store(kSlotLive);
-            return i;
-        }
-    }
-    return -1;
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void UnregisterTemp(int slot) {
-    if (slot >= 0) gTempSlots[slot].state.store(kSlotFree);
-}
-
-extern "C" void RemoveTempsAndEnd(int signalNumber) {
-    for (TempSlot& slot : gTempSlots) {
-        if (slot.state.load() == kSlotLive) ::unlink(slot.path);
-    }
-    // End as the signal would have ended the program without us: the default
-    // action, delivered as soon as this handler returns.
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signalNumber, &action, nullptr);
-    ::raise(signalNumber);
-}
-
-// Holds the signals off while a temporary file comes into being and is
-// registered, so that none can be left between the two.
-class CleanupSignalsBlocked {
-  public:
-    CleanupSignalsBlocked() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int s : kCleanupSignals) sigaddset(&set, s);
-        ::pthread_sigmask(SIG_BLOCK, &set, &saved_);
-    }
-    ~CleanupSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
-    CleanupSignalsBlocked(const CleanupSignalsBlocked&) = delete;
-    CleanupSignalsBlocked& operator=(const CleanupSignalsBlocked&) = delete;
-
-  private:
-    sigset_t saved_;
-};
-
-// The temporary file beside the target: removed on every way out, a thrown
-// exception included, unless it was renamed into place.
-class TempFile {
-  public:
-    TempFile(const std::string& directory, const std::string& base) {
-        // Keep the temporary name well inside the usual name limit.
-        std::string tmpl = directory + "/." + base.substr(0, 100) + ".tmp-XXXXXX";
-        name_.assign(tmpl.begin(), tmpl.end());
-        name_.push_back('\0');
-        CleanupSignalsBlocked blocked;
-        fd_ = ::mkstemp(name_.data());
-        if (fd_ < 0) {
-            error_ = errno;
-            return;
-        }
-        slot_ = RegisterTemp(name_.data());
-    }
-    ~TempFile() {
-        Close();
-        if (!renamed_) ::unlink(name_.data());
-        UnregisterTemp(slot_);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-    int OpenErrno() const { return error_; }
-    const char* name() const { return name_.data(); }
-
-    // Returns the errno of a failed close, or 0.
-    int Close() {
-        if (fd_ < 0) return 0;
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void Renamed() { renamed_ = true; }
-
-  private:
-    std::vector<char> name_;
-    int fd_ = -1;
-    int error_ = 0;
-    int slot_ = -1;
-    bool renamed_ = false;
-};
-
-// Writes everything of the temporary over the target, in place, so that the
-// target keeps its inode: its other hard links, its owner and its group.
-// Disk space for the new length is reserved before the first byte of the old
-// content is overwritten, so a full disk leaves the old file whole.
-int OverwriteInPlace(int tempFd, const std::string& target, const struct stat& existing) {
-    struct stat tempStat;
-    if (::fstat(tempFd, &tempStat) != 0) return ErrorNumberFromErrno(errno);
-    const off_t length = tempStat.st_size;
-    int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
-    auto fail = [&](int errnoValue) {
-        ::close(fd);
-        return ErrorNumberFromErrno(errnoValue);
-    };
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return fail(errno);
-    // Another file was put at the name since it was looked at.
-    if (st.st_dev != existing.st_dev || st.st_ino != existing.st_ino) return fail(EEXIST);
-    if (length > st.st_size) {
-        int reserved = ::posix_fallocate(fd, 0, length);
+// Writes the temporary's content over `out` from its start and cuts it to
+// that length. Disk space for the new length is reserved before the first
+// byte of the old content is overwritten, so a full disk leaves it whole;
+// `touched` tells whether any byte of it changed.
+IoError CopyOver(int from, int out, const struct stat& outStat, bool& touched) {
+    touched = false;
+    struct stat fromStat {};
+    if (::fstat(from, &fromStat) != 0) return IoError::FromErrno(errno);
+    const off_t length = fromStat.st_size;
+    if (length > outStat.st_size) {
+        const int reserved = ::posix_fallocate(out, 0, length);
         if (reserved != 0 && reserved != EINVAL && reserved != EOPNOTSUPP) {
             // A failed reservation may have grown the file; give it back.
-            int shrunk = ::ftruncate(fd, st.st_size);
+            const int shrunk = ::ftruncate(out, outStat.st_size);
             static_cast<void>(shrunk);
-            return fail(reserved);
+            return IoError::FromErrno(reserved);
         }
     }
-    std::array<char, std::size_t{64} * 1024> buffer;
+    touched = true;
+    std::vector<char> block(kCopyBlockBytes);
     for (off_t offset = 0; offset < length;) {
-        ssize_t n = ::pread(tempFd, buffer.data(), buffer.size(), offset);
+        const ssize_t n = ::pread(from, block.data(), block.size(), offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : EIO);
+        if (n <= 0) return IoError::FromErrno(n < 0 ? errno : EIO);
         for (ssize_t done = 0; done < n;) {
-            ssize_t w =
-                ::pwrite(fd, buffer.data() + done, static_cast<size_t>(n - done), offset + done);
+            const ssize_t w =
+                ::pwrite(out, block.data() + done, static_cast<size_t>(n - done), offset + done);
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return fail(w < 0 ? errno : EIO);
+            if (w <= 0) return IoError::FromErrno(w < 0 ? errno : EIO);
             done += w;
         }
         offset += n;
+        if (TestSeams().afterInPlaceBlock) {
+            TestSeams().afterInPlaceBlock(static_cast<std::size_t>(offset));
+        }
     }
-    if (::ftruncate(fd, length) != 0) return fail(errno);
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) return ErrorNumberFromErrno(errno);
-    return 0;
+    if (::ftruncate(out, length) != 0) return IoError::FromErrno(errno);
+    if (::fsync(out) != 0) return IoError::FromErrno(errno);
+    return {};
 }
 
 }  // namespace
 
-int ReplaceFileAtomically(const std::string& path, const std::function<int(std::ostream&)>& write,
-                          AtLink atLink) {
-    // No file name at all: the temporary would land in the working directory.
-    if (path.empty()) return kErrPathNotFound;
-    if (path.back() == '/') return ErrorNumberFromErrno(EISDIR);
-    std::string target = path;
-    if (atLink == AtLink::Follow) {
-        // A live link to a pipe (/dev/stdout on a pipe) names no path at all.
-        struct stat followed;
-        if (::stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode) &&
-            !S_ISDIR(followed.st_mode)) {
-            return kErrPathFileAccess;
+SafeFileTestSeams& TestSeams() {
+    static SafeFileTestSeams seams;
+    return seams;
+}
+
+std::string InterruptedSaveCopyName(const std::string& name) {
+    const std::string suffix = kCopySuffix;
+    return name.substr(0, NAME_MAX - suffix.size()) + suffix;
+}
+
+FileReplacement::FileReplacement(const std::string& path, AtLink atLink) {
+    status_ = FindWriteTarget(path, atLink, target_);
+    if (status_) return;
+    const bool replacesFile = target_.IsRegularFile();
+    // A rename would replace a file the user may not write (read-only, or
+    // another user's in a shared folder) as long as the folder lets him.
+    if (replacesFile &&
+        ::faccessat(target_.folder.get(), target_.name.c_str(), W_OK, AT_EACCESS) != 0) {
+        status_ = IoError::FromErrno(errno);
+        return;
+    }
+    status_ = CreateTemporary();
+    if (status_) return;
+    const bool ownerKept = TakeOwnerAndMode();
+    // A file with other names keeps them, and one whose owner a new file
+    // cannot have (a form shared in a group folder) its owner, only when it
+    // is written over. In a folder others may write, a hard link may have
+    // been planted to make the user write a file of his elsewhere: there the
+    // name is replaced. So is the folder's own exchange file (AtLink::Replace).
+    inPlace_ = replacesFile && atLink == AtLink::Follow && !target_.folderOpenToOthers &&
+               (target_.entry.st_nlink > 1 || !ownerKept);
+}
+
+FileReplacement::~FileReplacement() {
+    if (!committed_ && !tempName_.empty()) {
+        ::unlinkat(target_.folder.get(), tempName_.c_str(), 0);
+    }
+}
+
+IoError FileReplacement::CreateTemporary() {
+    const int folder = target_.folder.get();
+    if (!TestSeams().namedTemporaries && CanNameUnnamedFiles()) {
+        // The mode a plain create gives: the umask applies as it would.
+        temp_.Reset(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        if (temp_.valid()) return {};
+        // Only a file system without unnamed files goes on to a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return IoError::FromErrno(errno);
         }
-        if (int error = ResolveLink(path, target); error != 0) return error;
     }
-    // Only a regular file (or a link, when the link itself is replaced) is
-    // replaced. A device or pipe there (say a link to /dev/null, or
-    // /dev/stdout on a pipe) would be swapped for a plain file, with the
-    // temporary made beside it in /dev. A directory fails at the rename on
-    // its own.
-    struct stat existing;
-    const bool exists = (atLink == AtLink::Follow ? ::stat(target.c_str(), &existing)
-                                                  : ::lstat(target.c_str(), &existing)) == 0;
-    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode) &&
-        !S_ISLNK(existing.st_mode)) {
-        return kErrPathFileAccess;
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        CleanupSignalsBlocked blocked;
+        const std::string name = TemporaryName(target_.name);
+        temp_.Reset(::openat(folder, name.c_str(),
+                             O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (temp_.valid()) {
+            tempName_ = name;
+            registered_ = std::make_unique<RegisteredTemp>(folder, name);
+            return {};
+        }
+        if (errno != EEXIST) return IoError::FromErrno(errno);
     }
-    const bool replacesFile = exists && S_ISREG(existing.st_mode);
-    // The rename would replace a file the user may not write (read-only, or
-    // another user's in a shared directory) as long as the directory is his.
-    if (replacesFile && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return ErrorNumberFromErrno(errno);
-    }
+    return IoError::FromErrno(EEXIST);
+}
 
-    TempFile temp(DirectoryOf(target), BaseNameOf(target));
-    if (temp.fd() < 0) return ErrorNumberFromErrno(temp.OpenErrno());
-
-    // The new file is the old one's in all but content: its owner and group
-    // (which only root, or an owner choosing among his own groups, can give
-    // a new file) and its mode, set after the owner, which clears set-id bits.
-    bool ownerKept = true;
-    if (replacesFile) {
-        ownerKept = ::fchown(temp.fd(), existing.st_uid, existing.st_gid) == 0;
+bool FileReplacement::TakeOwnerAndMode() {
+    // A file the user does not own in a folder open to others may be a
+    // planted one: the new file is his own, as if it had not been there.
+    const bool keepsOwnerAndMode =
+        target_.IsRegularFile() && !(target_.folderOpenToOthers && !target_.IsOwnedByUser());
+    if (!keepsOwnerAndMode) {
+        if (!tempName_.empty()) ::fchmod(temp_.get(), ModeOfNewFile());
+        return true;
     }
-    ::fchmod(temp.fd(), ModeForNewFile(replacesFile ? &existing : nullptr));
+    // The owner and group first (only root, or an owner choosing among his
+    // own groups, can give them), then the mode, which the owner change would
+    // have cleared of set-id bits.
+    const bool ownerKept = ::fchown(temp_.get(), target_.entry.st_uid, target_.entry.st_gid) == 0;
+    ::fchmod(temp_.get(), target_.entry.st_mode & 07777);
+    return ownerKept;
+}
 
-    FdOutBuf buffer(temp.fd());
+IoError FileReplacement::Write(const std::function<int(std::ostream&)>& write) {
+    if (status_) return status_;
+    FdOutBuf buffer(temp_.get());
     std::ostream out(&buffer);
     int error = write(out);
     if (error == 0) {
         out.flush();
         if (!out) error = kErrDeviceIo;
     }
+    if (error == 0) return {};
     // The buffer knows why a write failed; that beats the stream's guess.
-    if (error != 0) return buffer.Errno() != 0 ? ErrorNumberFromErrno(buffer.Errno()) : error;
-    if (::fsync(temp.fd()) != 0) return ErrorNumberFromErrno(errno);
-
-    // A target with other hard links, or one whose owner a new file cannot
-    // have, is written over in place once its new content is safe on disk.
-    // The directory's own exchange file, whose name is replaced whatever it
-    // is, is always renamed over.
-    if (replacesFile && atLink == AtLink::Follow && (existing.st_nlink > 1 || !ownerKept)) {
-        return OverwriteInPlace(temp.fd(), target, existing);
-    }
-
-    if (int closeErrno = temp.Close(); closeErrno != 0) return ErrorNumberFromErrno(closeErrno);
-    if (::rename(temp.name(), target.c_str()) != 0) return ErrorNumberFromErrno(errno);
-    temp.Renamed();
-
-    // Make the rename itself durable; the file is in place whatever this says.
-    int dirFd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return 0;
+    if (buffer.Errno() != 0) return IoError::FromErrno(buffer.Errno());
+    return IoError::Own(error, SystemErrnoBehind(error));
 }
 
-void RemoveTemporaryFilesOnSignals() {
-    for (int s : kCleanupSignals) {
-        struct sigaction current {};
-        if (::sigaction(s, nullptr, &current) != 0) continue;
-        // Leave a signal that is ignored (nohup) or handled by someone else.
-        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = RemoveTempsAndEnd;
-        sigemptyset(&action.sa_mask);
-        for (int other : kCleanupSignals) sigaddset(&action.sa_mask, other);
-        ::sigaction(s, &action, nullptr);
+IoError FileReplacement::SyncData() {
+    if (status_) return status_;
+    if (::fsync(temp_.get()) != 0) return IoError::FromErrno(errno);
+    synced_ = true;
+    return {};
+}
+
+IoError FileReplacement::LinkTemporary(const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(temp_.get());
+    if (::linkat(AT_FDCWD, self.c_str(), target_.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) !=
+        0) {
+        return IoError::FromErrno(errno);
     }
+    return {};
+}
+
+// Gives the unnamed temporary a name of its own, for the instant before it is
+// renamed over its target: the target's standing name, where one left by a
+// kill in that instant is found, and removed, by the next replacement; a
+// name of chance where another user's file holds that one.
+IoError FileReplacement::NameTemporary() {
+    const int folder = target_.folder.get();
+    const std::string standing = StandingTemporaryName(target_.name);
+    struct stat left {};
+    if (::fstatat(folder, standing.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(left.st_mode) && left.st_uid == ::geteuid() && left.st_nlink == 1) {
+        ::unlinkat(folder, standing.c_str(), 0);
+    }
+    for (int attempt = 0; attempt <= kTempNameAttempts; ++attempt) {
+        const std::string candidate = attempt == 0 ? standing : TemporaryName(target_.name);
+        // Registered before it has the name, so that no signal can find it
+        // named and not registered.
+        registered_ = std::make_unique<RegisteredTemp>(folder, candidate);
+        const IoError linked = LinkTemporary(candidate);
+        if (!linked) {
+            tempName_ = candidate;
+            return {};
+        }
+        registered_.reset();
+        if (linked.errnoValue != EEXIST) return linked;
+    }
+    return IoError::FromErrno(EEXIST);
+}
+
+// Gives the temporary the name `name` in one step, whatever is there: a name
+// of its own first when it has none yet, then a rename over `name`.
+IoError FileReplacement::NameTemporaryOver(const std::string& name) {
+    const int folder = target_.folder.get();
+    // While the temporary has a name of its own, a signal removes it.
+    CleanupSignalsBlocked blocked;
+    for (int attempt = 0;; ++attempt) {
+        if (tempName_.empty()) {
+            if (IoError named = NameTemporary()) return named;
+        }
+        if (::renameat(folder, tempName_.c_str(), folder, name.c_str()) == 0) break;
+        const int failed = errno;
+        // Another save of the same file took our standing name for a
+        // leftover and removed it: the temporary, still open, is named anew.
+        if (failed != ENOENT || attempt == 2 || temp_.get() < 0) return IoError::FromErrno(failed);
+        registered_.reset();
+        tempName_.clear();
+    }
+    registered_.reset();
+    tempName_.clear();
+    return {};
+}
+
+IoError FileReplacement::PlaceAs(const std::string& name) {
+    if (tempName_.empty()) {
+        // Where the name is free, the temporary takes it at once and never
+        // has a name of its own; only a name taken needs the rename.
+        const IoError linked = LinkTemporary(name);
+        if (linked.errnoValue != EEXIST) return linked;
+    }
+    return NameTemporaryOver(name);
+}
+
+IoError FileReplacement::CommitByName(FolderSync folderSync) {
+    if (IoError placed = PlaceAs(target_.name)) return placed;
+    committed_ = true;
+    // The rename itself made durable; the file is in place whatever this says.
+    if (folderSync == FolderSync::Now) ::fsync(target_.folder.get());
+    return {};
+}
+
+IoError FileReplacement::CommitInPlace() {
+    const int folder = target_.folder.get();
+    if (!synced_) {
+        if (IoError synced = SyncData()) return synced;
+    }
+    UniqueFd out(::openat(folder, target_.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!out.valid()) return IoError::FromErrno(errno);
+    struct stat outStat {};
+    if (::fstat(out.get(), &outStat) != 0) return IoError::FromErrno(errno);
+    // Another file was put at the name since it was looked at.
+    if (!SameFile(outStat, target_.entry)) return IoError::FromErrno(EEXIST);
+    // Two saves of one file one after the other, never interleaved.
+    while (::flock(out.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return IoError::FromErrno(errno);
+    }
+    // The complete new content under a name of its own first, durable before
+    // the first byte of the target changes.
+    const std::string copyName = InterruptedSaveCopyName(target_.name);
+    // One an earlier save left may be the only whole form there is.
+    struct stat earlier {};
+    const bool hadCopy = ::fstatat(folder, copyName.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
+    if (IoError named = PlaceAs(copyName)) return named;
+    ::fsync(folder);
+    // A signal waits until the target is whole again.
+    CleanupSignalsBlocked blocked;
+    bool touched = false;
+    const IoError copied = CopyOver(temp_.get(), out.get(), outStat, touched);
+    // The copy stays only where it may be the one whole form left.
+    if (!copied || (!touched && !hadCopy)) ::unlinkat(folder, copyName.c_str(), 0);
+    if (copied) return copied;
+    committed_ = true;
+    return {};
+}
+
+IoError FileReplacement::Commit(FolderSync folderSync) {
+    if (status_) return status_;
+    if (committed_) return {};
+    return inPlace_ ? CommitInPlace() : CommitByName(folderSync);
+}
+
+IoError ReplaceFileAtomically(const std::string& path,
+                              const std::function<int(std::ostream&)>& write, AtLink atLink) {
+    FileReplacement replacement(path, atLink);
+    if (IoError failed = replacement.Status()) return failed;
+    if (IoError failed = replacement.Write(write)) return failed;
+    if (IoError failed = replacement.SyncData()) return failed;
+    return replacement.Commit();
 }
 
 int ProbeFileForReading(const std::string& path) {
@@ -340,7 +353,7 @@ int ErrorNumberForOpenFailure(const std::string& path, int errnoValue) {
     if (errnoValue == ENOENT) {
         // Missing file or missing directory: only the directory can tell.
         struct stat st;
-        std::string dir = DirectoryOf(path);
+        std::string dir = FolderOf(path);
         bool dirExists = ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         return dirExists ? kErrFileNotFound : kErrPathNotFound;
     }

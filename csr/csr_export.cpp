@@ -2,6 +2,8 @@
 // Building and saving one record.
 #include "csr/csr_export.h"
 
+#include <exception>
+#include <new>
 #include <ostream>
 
 #include "core/error_numbers.h"
@@ -12,6 +14,7 @@
 #include "csr/libxml2_runtime.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
+#include "csr/vocabulary_set.h"
 
 namespace kelvas::csr {
 namespace {
@@ -27,8 +30,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate, XmlLayout layout) {
-    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
+                    const CalendarDate& exportDate, XmlLayout layout, const track::Track* track) {
+    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate, track);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
@@ -68,19 +71,37 @@ std::string MissingSettingsText(const std::string& path, const std::string& exam
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
-                    const std::string& lastFile) {
+                    const std::string& lastFile, const track::Track* track) {
     if (SettingsFileMissing(settingsPath)) {
         platform.ShowMessage(Notice(MissingSettingsText(settingsPath, ExampleSettingsPath())));
         return;
     }
+    // The collections the user imported count here as in kelvas-cli csr.
+    VocabularySet vocabularies;
+    if (std::string problem = LoadVocabularySet(vocabularies); !problem.empty()) {
+        platform.ShowMessage(Notice("No CSR XML record: an imported vocabulary cannot be used." +
+                                    std::string(kLineBreak) + problem));
+        return;
+    }
     CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         platform.ShowMessage(Notice("No CSR XML record: the settings are wrong." +
                                     std::string(kLineBreak) + problem));
         return;
     }
-    CsrExport record = ExportCsr(form, settings, platform.TodayUtc());
+    CsrExport record;
+    try {
+        record = ExportCsr(form, settings, platform.TodayUtc(), XmlLayout::OneLine, track);
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's own guard says it
+    } catch (const std::exception& e) {
+        // XML output needs libxml2, loaded now: a machine without it, or
+        // without the room to load it, gets no record, and a reason.
+        platform.ShowMessage(Notice("No CSR XML record: " + std::string(e.what()) + "."));
+        return;
+    }
     if (!record.refusal.empty()) {
         platform.ShowMessage(
             Notice("No CSR XML record: " + record.refusal + "." + Lines(record.warnings)));
@@ -92,9 +113,9 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     int error = chosen.error;
     if (error == 0) {
         error = ReplaceFileAtomically(chosen.path, [&record](std::ostream& out) {
-            out << record.xml;
-            return out.good() ? 0 : kErrDeviceIo;
-        });
+                    out << record.xml;
+                    return out.good() ? 0 : kErrDeviceIo;
+                }).number;
     }
     if (error != 0) {
         platform.ShowMessage(Notice(ErrorText(error) + " encountered"));

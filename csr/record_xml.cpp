@@ -25,6 +25,7 @@ constexpr const char* kEdmoCodeList =
 constexpr const char* kIsoSpace = "ISOTC211/19115";
 constexpr const char* kGmiSpace = "ISOTC211/19115-2";
 constexpr const char* kSdnSpace = "SeaDataNet";
+constexpr const char* kTrackSrs = "urn:ogc:def:crs:EPSG::4326";
 
 constexpr const char* kInspireMetadataRegulation =
     "COMMISSION REGULATION (EC) No 1205/2008 of 3 December 2008 implementing Directive "
@@ -180,7 +181,9 @@ void WriteCiDate(Writer& w, const std::string& date, const char* type) {
     w.End();
 }
 
-void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p) {
+// `countries`: the C32 in use, for the name of the address's country.
+void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p,
+                           const Vocabulary& countries) {
     w.Start(property);
     w.Start("gmd:CI_ResponsibleParty");
     if (!p.individualName.empty()) w.CharacterString("gmd:individualName", p.individualName);
@@ -196,7 +199,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     if (!p.deliveryPoint.empty()) w.CharacterString("gmd:deliveryPoint", p.deliveryPoint);
     if (!p.city.empty()) w.CharacterString("gmd:city", p.city);
     if (!p.postcode.empty()) w.CharacterString("gmd:postalCode", p.postcode);
-    if (const VocabularyEntry* country = FindByCode(kC32, p.countryCode)) {
+    if (const VocabularyEntry* country = FindByCode(countries, p.countryCode)) {
         w.Start("gmd:country");
         w.SdnCode("sdn:SDN_CountryCode", p.countryCode, std::string(country->label));
         w.End();
@@ -232,14 +235,16 @@ struct KeywordListInfo {
     const Vocabulary* vocabulary;
 };
 
-KeywordListInfo InfoOf(KeywordList list) {
+// The list's element and the vocabulary in use for it, whose title and date
+// the keyword's thesaurus citation gives.
+KeywordListInfo InfoOf(KeywordList list, const VocabularySet& vocabularies) {
     switch (list) {
         case KeywordList::C17:
-            return {"sdn:SDN_PlatformCode", &kC17};
+            return {"sdn:SDN_PlatformCode", &vocabularies.C17()};
         case KeywordList::C38:
-            return {"sdn:SDN_PortCode", &kC38};
+            return {"sdn:SDN_PortCode", &vocabularies.C38()};
         case KeywordList::L06:
-            return {"sdn:SDN_PlatformCategoryCode", &kL06};
+            return {"sdn:SDN_PlatformCategoryCode", &vocabularies.L06()};
         case KeywordList::C37:
             return {"sdn:SDN_MarsdenCode", nullptr};
         case KeywordList::Text:
@@ -248,10 +253,10 @@ KeywordListInfo InfoOf(KeywordList list) {
     return {nullptr, nullptr};
 }
 
-void WriteKeyword(Writer& w, const Keyword& k) {
+void WriteKeyword(Writer& w, const Keyword& k, const VocabularySet& vocabularies) {
     w.Start("gmd:descriptiveKeywords");
     w.Start("gmd:MD_Keywords");
-    KeywordListInfo info = InfoOf(k.list);
+    KeywordListInfo info = InfoOf(k.list, vocabularies);
     w.Start("gmd:keyword");
     if (info.element == nullptr) {
         w.Element("gco:CharacterString", k.label);
@@ -301,6 +306,49 @@ void WriteBox(Writer& w, const Box& box) {
     w.End();
 }
 
+// The track as an EX_BoundingPolygon: one gml:LineString, or a
+// gml:MultiCurve of them where the track crosses 180 degrees; positions
+// latitude first, as EPSG:4326 orders its axes.
+void WriteTrack(Writer& w, const std::vector<std::vector<track::LinePoint>>& pieces) {
+    if (pieces.empty()) return;
+    auto lineString = [&w](const std::vector<track::LinePoint>& piece, const std::string& id,
+                           bool withSrs) {
+        w.Start("gml:LineString");
+        w.Attr("gml:id", id);
+        if (withSrs) w.ConstantAttr("srsName", kTrackSrs);
+        w.Start("gml:posList");
+        w.ConstantAttr("srsDimension", "2");
+        std::string positions;
+        positions.reserve(piece.size() * 20);
+        for (const track::LinePoint& p : piece) {
+            if (!positions.empty()) positions += ' ';
+            positions += FormatFixed(p.latitude, 5) + ' ' + FormatFixed(p.longitude, 5);
+        }
+        w.Text(positions);
+        w.End();
+        w.End();
+    };
+    w.Start("gmd:geographicElement");
+    w.Start("gmd:EX_BoundingPolygon");
+    w.Start("gmd:polygon");
+    if (pieces.size() == 1) {
+        lineString(pieces.front(), "track", true);
+    } else {
+        w.Start("gml:MultiCurve");
+        w.Attr("gml:id", "track");
+        w.ConstantAttr("srsName", kTrackSrs);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            w.Start("gml:curveMember");
+            lineString(pieces[i], "track-" + std::to_string(i + 1), false);
+            w.End();
+        }
+        w.End();
+    }
+    w.End();
+    w.End();
+    w.End();
+}
+
 void WriteLanguageAndCharacterSet(Writer& w) {
     w.Start("gmd:language");
     w.CodeValue("gmd:LanguageCode", std::string(kGmxCodeLists) + "LanguageCode", "eng", "ISO 639-2",
@@ -337,7 +385,7 @@ void WriteHeader(Writer& w, const CsrRecord& r) {
     w.Start("gmd:hierarchyLevelName");
     w.SdnCode("sdn:SDN_HierarchyLevelNameCode", "CSR", "Cruise Summary record");
     w.End();
-    WriteResponsibleParty(w, "gmd:contact", r.contact);
+    WriteResponsibleParty(w, "gmd:contact", r.contact, r.vocabularies->C32());
     w.Start("gmd:dateStamp");
     w.Element("gco:Date", IsoDate(r.exportDate));
     w.End();
@@ -384,15 +432,15 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     WriteCiDate(w, date, "revision");
     WriteIdentifier(w, "gmd:identifier", r.fileIdentifier);
     for (const ResponsibleParty& p : r.citedParties) {
-        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p);
+        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p, r.vocabularies->C32());
     }
     w.End();
     w.End();
 
     w.CharacterString("gmd:abstract", r.abstract);
-    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact);
+    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact, r.vocabularies->C32());
     WriteInspireThemeKeyword(w);
-    for (const Keyword& k : r.keywords) WriteKeyword(w, k);
+    for (const Keyword& k : r.keywords) WriteKeyword(w, k, *r.vocabularies);
 
     w.Start("gmd:resourceConstraints");
     w.Start("gmd:MD_Constraints");
@@ -405,7 +453,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     w.Start("gmd:otherConstraints");
     w.Start("gmx:Anchor");
     w.Attr("xlink:href", "https://www.seadatanet.org/urnurl/SDN:L08::" + r.licenceCode);
-    const VocabularyEntry* licence = FindByCode(kL08, r.licenceCode);
+    const VocabularyEntry* licence = FindByCode(r.vocabularies->L08(), r.licenceCode);
     w.Text(licence != nullptr ? std::string(licence->label) : r.licenceCode);
     w.End();
     w.End();
@@ -428,6 +476,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     }
     if (r.squaresBox) WriteBox(w, *r.squaresBox);
     if (r.fixedPosition) WriteBox(w, *r.fixedPosition);
+    WriteTrack(w, r.trackLine);
     if (r.begin && r.end) {
         w.Start("gmd:temporalElement");
         w.Start("gmd:EX_TemporalExtent");
@@ -518,17 +567,20 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
 // once per record and its XML repeated.
 class SponsorCache {
   public:
+    explicit SponsorCache(const Vocabulary& countries) : countries_(countries) {}
+
     const std::string& Of(const ResponsibleParty& p) {
         std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
                           '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Writer fragment(Writer::Kind::Fragment);
-        WriteResponsibleParty(fragment, "gmi:sponsor", p);
+        WriteResponsibleParty(fragment, "gmi:sponsor", p, countries_);
         return cache_.emplace(std::move(key), fragment.FinishFragment()).first->second;
     }
 
   private:
+    const Vocabulary& countries_;
     std::map<std::string, std::string> cache_;
 };
 
@@ -559,7 +611,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     w.CharacterString("gmi:description", o.platformDescription);
     for (const ResponsibleParty& p : o.sponsors) {
         if (w.Indented()) {
-            WriteResponsibleParty(w, "gmi:sponsor", p);
+            WriteResponsibleParty(w, "gmi:sponsor", p, r.vocabularies->C32());
         } else {
             w.Raw(sponsors.Of(p));
         }
@@ -584,7 +636,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
         w.Start("sdn:SDN_SamplingActivity");
         w.Element("sdn:quantity", o.count->quantity);
         w.Start("sdn:unit");
-        const VocabularyEntry* unit = FindByCode(kL18, o.count->unitCode);
+        const VocabularyEntry* unit = FindByCode(r.vocabularies->L18(), o.count->unitCode);
         w.SdnCode("sdn:SDN_CSRUnitCode", o.count->unitCode,
                   unit != nullptr ? std::string(unit->label) : o.count->unitCode);
         w.End();
@@ -597,7 +649,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
 void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.Start("gmi:acquisitionInformation");
     w.Start("gmi:MI_AcquisitionInformation");
-    SponsorCache sponsors;
+    SponsorCache sponsors(r.vocabularies->C32());
     for (const Objective& o : r.objectives) WriteObjective(w, r, o, sponsors);
     w.Start("gmi:operation");
     w.Start("gmi:MI_Operation");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "csr/vocabulary_set.h"
+
 namespace kelvas::csr {
 
 struct Party {
@@ -42,6 +44,9 @@ struct CsrSettings {
     std::string licence;        // an L08 code
     std::vector<Party> parties;
     std::vector<SettledName> ships, ports;
+    // The vocabularies the codes above are checked in and the records look
+    // theirs up in: set before the file is read, kept by it.
+    const VocabularySet* vocabularies = &CompiledVocabularies();
 };
 
 // The file the windows read: kelvas/csr-settings.json under $XDG_CONFIG_HOME,

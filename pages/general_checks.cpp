@@ -3,9 +3,12 @@
 #include "pages/general_checks.h"
 
 #include <cctype>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/form_schema.h"
+#include "core/number_text.h"
 #include "core/text.h"
 
 namespace kelvas {
@@ -70,7 +73,17 @@ double LeadingNumber(std::string_view text) {
         }
     }
     if (!sawDigit) return 0;
-    return std::stod(digits);
+    // The digits gathered have the shape ParseDecimal reads; what it cannot
+    // hold is a number too large or too small for a double, read as the C
+    // library reads it, without the locale: the largest there is, or zero.
+    if (std::optional<double> value = ParseDecimal(digits)) return *value;
+    const bool negative = digits.front() == '-';
+    const std::size_t point = digits.find('.');
+    const std::string whole = digits.substr(0, point);
+    const bool large = whole.find_first_of("123456789") != std::string::npos;
+    if (!large) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
 }
 
 std::optional<std::string> GeneralCheckMessage(FieldRef field, std::string_view text,

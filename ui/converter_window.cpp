@@ -24,6 +24,7 @@
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"
 #include "core/form_file_name.h"
+#include "ui/command_guard.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
@@ -146,22 +147,26 @@ void ConverterWindow::BuildControls() {
     FitExplanation(dir1_->y());
     dir1_->installEventFilter(this);
     // A single click only selects; the first one offers the open directory.
-    connect(dir1_, &QTreeWidget::itemClicked, this, [this] { DirectoryClicked(); });
+    connect(dir1_, &QTreeWidget::itemClicked, this,
+            Guarded(platform_, [this] { DirectoryClicked(); }));
     // The first click's question is modal: asked at once, it would swallow
     // the second click of a double click. It waits until the click is no
     // start of a double click; a double click asks it first.
     firstClickOffer_.setSingleShot(true);
     firstClickOffer_.setInterval(QApplication::doubleClickInterval());
-    connect(&firstClickOffer_, &QTimer::timeout, this, [this] { OfferConversion(); });
-    connect(dir1_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); });
+    connect(&firstClickOffer_, &QTimer::timeout, this,
+            Guarded(platform_, [this] { OfferConversion(); }));
+    connect(
+        dir1_, &QTreeWidget::itemDoubleClicked, this,
+        Guarded(platform_, [this](QTreeWidgetItem* item) { OpenDirectory(DirectoryOf(item)); }));
 
     drive1_ = new QComboBox(surface);
     drive1_->setObjectName("Drive1");
     drive1_->setAccessibleName("Drives");
     drive1_->setGeometry(pxX(0.3 * W), pxY(0.7 * H), place.FixedPxX(kListWidthTwips),
                          drive1_->sizeHint().height());
-    connect(drive1_, &QComboBox::activated, this, [this](int index) { DriveChosen(index); });
+    connect(drive1_, &QComboBox::activated, this,
+            Guarded(platform_, [this](int index) { DriveChosen(index); }));
 
     file1_ = new QListWidget(surface);
     file1_->setObjectName("File1");
@@ -189,11 +194,11 @@ void ConverterWindow::FitExplanation(int roomBottom) {
 void ConverterWindow::BuildMenu() {
     QAction* exit = menuBar()->addAction("Exit");
     exit->setObjectName("MnuExit");
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    connect(exit, &QAction::triggered, this, Guarded(platform_, [this] { close(); }));
     GiveAccessKeys(menuBar());
     // Escape closes the window, as its Exit does.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    connect(escape, &QShortcut::activated, this, Guarded(platform_, [this] { close(); }));
 }
 
 void ConverterWindow::FillDriveList(const QString& startDirectory) {
@@ -282,7 +287,7 @@ bool ConverterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dir1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dir1_->currentItem()) {
-            OpenDirectory(DirectoryOf(dir1_->currentItem()));
+            RunGuarded(platform_, [this] { OpenDirectory(DirectoryOf(dir1_->currentItem())); });
             return true;
         }
     }

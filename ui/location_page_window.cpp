@@ -12,6 +12,7 @@
 #include "location/ihb_catalogue.h"
 #include "location/map_table.h"
 #include "pages/location_page.h"
+#include "ui/command_guard.h"
 #include "ui/page_widgets.h"
 #include "ui/ui_platform.h"
 
@@ -50,8 +51,9 @@ void LocationPageWindow::BuildIhbList() {
     // the arrows choose an entry and Enter picks it: picking on every arrow
     // would let the user reach only the next entry.
     connect(ihb_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Pick(ihb_->row(item)); });
-    connect(ihb_, &QListWidget::currentRowChanged, this, [this] { chosen_ = true; });
+            Guarded(context().platform, [this](QListWidgetItem* item) { Pick(ihb_->row(item)); }));
+    connect(ihb_, &QListWidget::currentRowChanged, this,
+            Guarded(context().platform, [this] { chosen_ = true; }));
 }
 
 void LocationPageWindow::ShowIhbList() {
@@ -69,7 +71,8 @@ void LocationPageWindow::BuildAreasMenu() {
     areas->setObjectName(QString::fromStdString(extras.areasMenu.name));
     QAction* showList = areas->addAction(QString::fromStdString(extras.ihbItem.caption));
     showList->setObjectName(QString::fromStdString(extras.ihbItem.name));
-    connect(showList, &QAction::triggered, this, [this] { ShowIhbList(); });
+    connect(showList, &QAction::triggered, this,
+            Guarded(context().platform, [this] { ShowIhbList(); }));
 
     QMenu* northAtlantic = areas->addMenu(QString::fromStdString(extras.northAtlanticMenu.caption));
     northAtlantic->setObjectName(QString::fromStdString(extras.northAtlanticMenu.name));
@@ -78,7 +81,8 @@ void LocationPageWindow::BuildAreasMenu() {
         QAction* open = menu->addAction(QString::fromStdString(map.menuCaption));
         open->setObjectName(QString::fromStdString(map.key));
         const std::string key = map.key;
-        connect(open, &QAction::triggered, this, [this, key] { context().windows.OpenMap(key); });
+        connect(open, &QAction::triggered, this,
+                Guarded(context().platform, [this, key] { context().windows.OpenMap(key); }));
     }
 }
 
@@ -97,7 +101,9 @@ bool LocationPageWindow::eventFilter(QObject* watched, QEvent* event) {
     if (ihb_ && watched == ihb_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (chosen_ && ihb_->currentRow() >= 0) Pick(ihb_->currentRow());
+            if (chosen_ && ihb_->currentRow() >= 0) {
+                RunGuarded(context().platform, [this] { Pick(ihb_->currentRow()); });
+            }
             return true;
         }
     }

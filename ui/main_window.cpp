@@ -18,7 +18,10 @@
 #include "core/guidance.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "pages/page_layout.h"
+#include "track/track_import.h"
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -73,7 +76,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Deleting the window's children moves the focus, which this window
+    // must no longer hear of.
+    disconnect(focusWatch_);
+}
 
 void MainWindow::BuildControls() {
     // The whole screen, which centring puts at its top left corner.
@@ -92,7 +99,8 @@ void MainWindow::BuildControls() {
     surface_->setAutoFillBackground(true);
     FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
+    connect(surface_, &Surface::bareClicked, this,
+            Guarded(context_.platform, [this] { BareSurfaceAction(); }));
 
     title_ = BorderlessBlock(surface_, "Text1", JoinLines(kDataCentreTitle));
     title_->setAccessibleName("Data centre");
@@ -142,20 +150,24 @@ void MainWindow::BuildControls() {
     inform_->setPlainText(ToDisplay(informText_));
     // Where the user was before the box took the focus, to go back to when
     // it hides.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == inform_ && old && old != inform_ && old->window() == this) beforeGuidance_ = old;
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == inform_ && old && old != inform_ && old->window() == this)
+                beforeGuidance_ = old;
+        });
     // The box cannot be edited in effect: any change puts informText back.
-    connect(inform_, &QPlainTextEdit::textChanged, this, [this] {
-        QString wanted = ToDisplay(informText_);
-        if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
-    });
+    connect(inform_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                QString wanted = ToDisplay(informText_);
+                if (inform_->toPlainText() != wanted) inform_->setPlainText(wanted);
+            }));
 }
 
 QMenu* MainWindow::AddMenu(const char* name, const char* caption, bool clearsStatus) {
     QMenu* menu = menuBar()->addMenu(caption);
     menu->setObjectName(name);
-    if (clearsStatus) connect(menu, &QMenu::aboutToShow, this, [this] { SetStatus(""); });
+    if (clearsStatus)
+        connect(menu, &QMenu::aboutToShow, this,
+                Guarded(context_.platform, [this] { SetStatus(""); }));
     return menu;
 }
 
@@ -163,7 +175,7 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
                              std::function<void()> action) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
-    connect(item, &QAction::triggered, this, std::move(action));
+    connect(item, &QAction::triggered, this, Guarded(context_.platform, std::move(action)));
     return item;
 }
 
@@ -211,13 +223,16 @@ void MainWindow::BuildMenus() {
         std::string caption = "Page" + std::to_string(page);
         QAction* item = clear->addAction(QString::fromStdString(caption));
         item->setObjectName(clearNames[page - 1]);
-        connect(item, &QAction::triggered, this, [this, page] { commands_.ClearPage(page); });
+        connect(item, &QAction::triggered, this,
+                Guarded(context_.platform, [this, page] { commands_.ClearPage(page); }));
     }
     AddItem(clear, "clrall", "All pages", [this] { commands_.ClearAllMenuItem(); });
 
     QMenu* utility = AddMenu("CMdUtil", "Utility", false);
     AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
     AddItem(utility, "cmdcsrxml", "CSR XML", [this] { ExportCsrXml(); });
+    AddItem(utility, "cmdtrack", "Import track...",
+            [this] { RunFormCommand([this] { ImportTrack(); }); });
 
     QMenu* guidance = AddMenu("info", "Guidance", false);
     AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
@@ -237,8 +252,9 @@ void MainWindow::BuildShortcuts() {
     // F10 opens the first menu of whichever window is active.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::ApplicationShortcut);
-    connect(menuKey, &QShortcut::activated, this,
-            [] { OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow())); });
+    connect(menuKey, &QShortcut::activated, this, Guarded(context_.platform, [] {
+                OpenFirstMenu(qobject_cast<QMainWindow*>(QApplication::activeWindow()));
+            }));
 }
 
 void MainWindow::RunFormCommand(const std::function<void()>& command) {
@@ -297,6 +313,16 @@ void MainWindow::EndProgram() {
     QApplication::quit();
 }
 
+std::string MainWindow::FieldName(FieldRef field) const {
+    // The name a screen reader says for it, and the page it is on.
+    for (const FieldLayout& f : PageLayoutFor(field.page).fields) {
+        if (f.index == field.index) {
+            return f.accessibleName + " (page " + std::to_string(field.page) + ")";
+        }
+    }
+    return CommandHost::FieldName(field);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
@@ -304,7 +330,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The window manager's close button goes through Exit, with its question.
     event->ignore();
-    commands_.Exit();
+    RunGuarded(context_.platform, [this] { commands_.Exit(); });
 }
 
 void MainWindow::ShowGuidance(std::string text) {
@@ -326,7 +352,21 @@ void MainWindow::ShowHowTo() {
 
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
-                        commands_.LastFile());
+                        commands_.LastFile(), context_.shared.ImportedTrack());
+}
+
+void MainWindow::ImportTrack() {
+    std::shared_ptr<const track::Track> track =
+        track::ImportTrack(context_.form, context_.platform, commands_.LastFile());
+    if (!track) return;
+    context_.shared.SetImportedTrack(std::move(track));
+    context_.windows.TrackChanged();
+}
+
+void MainWindow::FormReplaced() {
+    if (!context_.shared.ImportedTrack()) return;
+    context_.shared.SetImportedTrack(nullptr);
+    context_.windows.TrackChanged();
 }
 
 void MainWindow::ShowAbout() {

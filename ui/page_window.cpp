@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 #include "ui/announcer.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -131,7 +133,8 @@ PageWindow::PageWindow(AppContext& context, const PageLayout& layout, QWidget* p
     surface_->setAutoFillBackground(true);
     if (layout.whiteBackground) FixWindowColours(surface_, Qt::white);
     setCentralWidget(surface_);
-    connect(surface_, &Surface::bareClicked, this, [this] { BareSurfaceAction(); });
+    connect(surface_, &Surface::bareClicked, this,
+            Guarded(context_.platform, [this] { BareSurfaceAction(); }));
 
     BuildFields();
     BuildLabels();
@@ -176,9 +179,17 @@ void PageWindow::BuildFields() {
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, index] {
-                if (!showing_) UserEdited(index);
-            });
+            // A narrative is one paragraph once saved (its line breaks become
+            // blanks), and every key lays the whole paragraph out again: without
+            // shaping, which Latin text does not need, that takes half the time.
+            // Only the strategy is set here; the rest follows the window's font.
+            QFont unshaped;
+            unshaped.setStyleStrategy(QFont::PreferNoShaping);
+            edit->setFont(unshaped);
+            connect(edit, &QPlainTextEdit::textChanged, this,
+                    Guarded(context_.platform, [this, index] {
+                        if (!showing_) UserEdited(index);
+                    }));
             widget = edit;
         } else {
             auto* edit = new QLineEdit(surface_);
@@ -186,7 +197,8 @@ void PageWindow::BuildFields() {
             edit->setMaxLength(f.maxLength > 0 ? f.maxLength : kNoLimit);
             edit->setTextMargins(1, 0, 1, 0);
             // textEdited comes from the user only, never from setText.
-            connect(edit, &QLineEdit::textEdited, this, [this, index] { UserEdited(index); });
+            connect(edit, &QLineEdit::textEdited, this,
+                    Guarded(context_.platform, [this, index] { UserEdited(index); }));
             widget = edit;
         }
         widget->setObjectName(QString("p%1_%2").arg(layout_.page).arg(index));
@@ -243,13 +255,14 @@ void PageWindow::BuildLabels() {
         label->setGeometry(at);
         const std::string help = l.helpText;
         const int index = l.index;
-        connect(label, &ClickLabel::clicked, this, [this, letter, help, index] {
-            if (letter) {
-                EnquiryLetterClicked(index);
-            } else {
-                ShowHelp(help);
-            }
-        });
+        connect(label, &ClickLabel::clicked, this,
+                Guarded(context_.platform, [this, letter, help, index] {
+                    if (letter) {
+                        EnquiryLetterClicked(index);
+                    } else {
+                        ShowHelp(help);
+                    }
+                }));
         labels_[{l.name, l.index}] = label;
     }
 }
@@ -270,10 +283,10 @@ void PageWindow::BuildHelpBox() {
     if (layout_.helpBoxRestores) {
         // An edit by the user is undone at once; writing back the text the
         // box already holds changes nothing.
-        connect(helpBox_, &QPlainTextEdit::textChanged, this, [this] {
-            QString wanted = ToDisplay(helpText_);
-            if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
-        });
+        connect(helpBox_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
+                    QString wanted = ToDisplay(helpText_);
+                    if (helpBox_->toPlainText() != wanted) helpBox_->setPlainText(wanted);
+                }));
     }
 }
 
@@ -281,11 +294,11 @@ void PageWindow::BuildPageMenus() {
     for (const PageMenuEntry& entry : layout_.pageMenus) {
         const int target = entry.targetPage;
         connect(AddMenuAction(entry.name, entry.caption), &QAction::triggered, this,
-                [this, target] {
+                Guarded(context_.platform, [this, target] {
                     if (!LeaveCurrentField()) return;
                     context_.windows.ShowPage(target);
                     hide();
-                });
+                }));
     }
 }
 
@@ -456,7 +469,7 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         const int index = FieldIndexOf(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (index >= 0 && event->type() == QEvent::FocusIn) {
-            FieldFocusedIn(index, reason);
+            RunGuarded(context_.platform, [&] { FieldFocusedIn(index, reason); });
         } else if (index >= 0 && reason == Qt::MenuBarFocusReason) {
             // The field is left for the menu bar: a command chosen there
             // leaves it for real, and tests it first.
@@ -465,7 +478,7 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
                    reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
             // A popup or a message box of ours taking the focus is no real
             // loss.
-            FieldFocusedOut(index);
+            RunGuarded(context_.platform, [&] { FieldFocusedOut(index); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "codes/transfer_code.h"
+#include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -59,7 +60,7 @@ ParameterCodeWindow::ParameterCodeWindow(AppContext& context, QWidget* parent)
     ShowList(0);
     heading_->setText(kFirstOpeningHeading);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    connect(escape, &QShortcut::activated, this, Guarded(context_.platform, [this] { close(); }));
 }
 
 ParameterCodeWindow::~ParameterCodeWindow() = default;
@@ -107,7 +108,8 @@ void ParameterCodeWindow::BuildControls() {
             box->addItem(QString::fromStdString(line));
         }
         connect(box, &QListWidget::itemClicked, this,
-                [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); });
+                Guarded(context_.platform,
+                        [this, i, box](QListWidgetItem* item) { Pick(i, box->row(item)); }));
         // From the keyboard the arrows choose an entry and Enter picks it
         // (eventFilter): the entry the list starts on is no choice.
         connect(box, &QListWidget::currentRowChanged, this, [this] { chosen_ = true; });
@@ -121,10 +123,10 @@ void ParameterCodeWindow::BuildMenus() {
         const ParameterList& list = ParameterLists()[i];
         QAction* action = menuBar()->addAction(list.menuCaption);
         action->setObjectName(list.menuName);
-        connect(action, &QAction::triggered, this, [this, i] {
-            ShowList(i);
-            heading_->setText(ParameterLists()[i].heading);
-        });
+        connect(action, &QAction::triggered, this, Guarded(context_.platform, [this, i] {
+                    ShowList(i);
+                    heading_->setText(ParameterLists()[i].heading);
+                }));
     }
     pag3_ = menuBar()->addAction("Page 3");
     pag3_->setObjectName("pag3");
@@ -132,8 +134,10 @@ void ParameterCodeWindow::BuildMenus() {
     pag4_->setObjectName("pag4");
     pag3_->setVisible(false);
     pag4_->setVisible(false);
-    connect(pag3_, &QAction::triggered, this, [this] { ReturnToPage(3); });
-    connect(pag4_, &QAction::triggered, this, [this] { ReturnToPage(4); });
+    connect(pag3_, &QAction::triggered, this,
+            Guarded(context_.platform, [this] { ReturnToPage(3); }));
+    connect(pag4_, &QAction::triggered, this,
+            Guarded(context_.platform, [this] { ReturnToPage(4); }));
     GiveAccessKeys(menuBar());
 }
 
@@ -182,7 +186,9 @@ bool ParameterCodeWindow::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         for (int i = 0; i < 4; ++i) {
             if (watched != lists_[i] || (key != Qt::Key_Return && key != Qt::Key_Enter)) continue;
-            if (chosen_ && lists_[i]->currentRow() >= 0) Pick(i, lists_[i]->currentRow());
+            if (chosen_ && lists_[i]->currentRow() >= 0) {
+                RunGuarded(context_.platform, [&] { Pick(i, lists_[i]->currentRow()); });
+            }
             return true;
         }
     }

@@ -33,10 +33,12 @@ int RenderReportPdf(const Report& report, const PdfPage& page, QByteArray& pdf) 
 int WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path) {
     QByteArray pdf;
     if (int error = RenderReportPdf(report, page, pdf); error != 0) return error;
-    return ReplaceFileAtomically(path, [&pdf](std::ostream& out) {
-        out.write(pdf.constData(), pdf.size());
-        return 0;
-    });
+    return ReplaceFileAtomically(path,
+                                 [&pdf](std::ostream& out) {
+                                     out.write(pdf.constData(), pdf.size());
+                                     return 0;
+                                 })
+        .number;
 }
 
 std::string RenderReportLinesToPdf(const Report& report, const std::string& path) {

@@ -7,6 +7,8 @@
 
 #include "codes/rp_check.h"
 #include "pages/form_rules.h"
+#include "ui/command_guard.h"
+#include "ui/ui_platform.h"
 
 namespace kelvas::ui {
 
@@ -21,11 +23,12 @@ RpPageWindow::~RpPageWindow() = default;
 
 void RpPageWindow::AddPickerMenu(const char* name, const char* caption) {
     const int page = Page();
-    connect(AddMenuAction(name, caption), &QAction::triggered, this, [this, page] {
-        if (!LeaveCurrentField()) return;
-        context().shared.SendCodesTo(page);
-        context().windows.ShowParameterPicker(page);
-    });
+    connect(AddMenuAction(name, caption), &QAction::triggered, this,
+            Guarded(context().platform, [this, page] {
+                if (!LeaveCurrentField()) return;
+                context().shared.SendCodesTo(page);
+                context().windows.ShowParameterPicker(page);
+            }));
 }
 
 void RpPageWindow::FieldLostFocus(int index) {

@@ -75,6 +75,7 @@ struct CliCall {
     std::string cwd;  // the working directory, when set
     std::optional<rlim_t> fileSizeLimit;
     std::optional<rlim_t> addressSpaceLimit;
+    std::optional<rlim_t> stackLimit;
     std::optional<rlim_t> openFilesLimit;  // every descriptor above 2 closed too
     bool asNobody = false;                 // for root: run as nobody, whom permissions stop
     std::string program;                   // another copy of kelvas-cli to run, when set
@@ -139,6 +140,10 @@ inline void SetUpChild(const CliCall& call, int in, int out, int err) {
     if (call.addressSpaceLimit) {
         rlimit limit{*call.addressSpaceLimit, *call.addressSpaceLimit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ChildFails("setrlimit failed");
+    }
+    if (call.stackLimit) {
+        rlimit limit{*call.stackLimit, *call.stackLimit};
+        if (::setrlimit(RLIMIT_STACK, &limit) != 0) ChildFails("setrlimit failed");
     }
     if (call.openFilesLimit) {
         // Only the three standard streams stay open for the program.

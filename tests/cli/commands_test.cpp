@@ -152,6 +152,10 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
                              ", \"warning\": true}");
     const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("out.OUR")});
     ASSERT_EQ(run.code, 0) << run.err;
+    // The emoji has no place in Windows-1252; the user hears which field lost it.
+    EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                           ": p1[1]: 1 character that Windows-1252 cannot hold is written as "
+                           "\"?\"\n");
     const std::string bytes = dir.Read("out.OUR");
     EXPECT_NE(bytes.find("\r\n 1 \xE9\x80/\r\n 2 ?\r\n 3 a b\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n36 H09\r\n"), std::string::npos);
@@ -162,6 +166,29 @@ TEST(ImportCommand, WritesWhatTheJsonSaysTheWaySaveDoes) {
     CruiseForm blank;
     blank.SetText(kTrackChart, "");
     EXPECT_EQ(dir.Read("empty.OUR"), FormFileOf(blank));
+}
+
+TEST(ImportCommand, WritesOnlyWhatExportAndConvertReadBack) {
+    ScratchDir dir;
+    for (std::size_t length : {65533u, 65534u}) {
+        SCOPED_TRACE(length);
+        std::string p1 = Array(kGeneralFieldCount);
+        p1.replace(p1.size() - 3, 2, "\"" + std::string(length, 'n') + "\"");
+        dir.Write("in.json", "{\"p1\": " + p1 + "}");
+        dir.Write("TLVAB.OUR", "earlier\r\n");
+        const CliResult run = RunCli({"import", dir.PathOf("in.json"), dir.PathOf("TLVAB.OUR")});
+        if (length == 65533) {
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(RunCli({"export", dir.PathOf("TLVAB.OUR")}).code, 0);
+            EXPECT_EQ(RunCli({"convert", dir.Path().string()}).code, 0);
+            continue;
+        }
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "kelvas-cli: import: " + dir.PathOf("in.json") +
+                               ": p1[19] holds 65534 characters, more than a form file holds "
+                               "in one field (65533); nothing written\n");
+        EXPECT_EQ(dir.Read("TLVAB.OUR"), "earlier\r\n");
+    }
 }
 
 TEST(ImportCommand, BadJsonIsOneLineNamingTheFileAndLeavesTheOutputAlone) {
@@ -396,13 +423,23 @@ TEST(ConvertCommand, RejectedFilesOnStderrInTheConvertersWordsAndTheSameBytesAsT
     EXPECT_EQ(dir.Read("DUNVA.INF"), dir.Read("cli.inf"));
 }
 
-TEST(ConvertCommand, EmptyDirectoryWritesAnEmptyFile) {
+TEST(ConvertCommand, AFolderWithNoFormKeepsTheEarlierFileAndSaysSo) {
     ScratchDir dir;
-    const CliResult run = RunCli({"convert", dir.Path().string()});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.starts_with(" 0 forms have been converted\n"));
-    EXPECT_TRUE(dir.Exists("DUNVA.INF"));
-    EXPECT_EQ(dir.Read("DUNVA.INF"), "");
+    dir.Write("DUNVA.INF", "last run\r\n");
+    dir.Write("notes.txt", "no form");
+    CliResult run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted, and " +
+                           dir.SourceDir() + "DUNVA.INF is unchanged\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "last run\r\n");
+
+    run = RunCli({"convert", dir.Path().string(), "--output", "-"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
+                           ": holds no form files; nothing has been converted\n");
 }
 
 TEST(ConvertCommand, DirectoryOrOutputThatFailsIsExitOneAndTheEarlierFileStays) {

@@ -24,11 +24,11 @@ TEST(ConvertResources, TooFewDescriptorsStopTheRunAndKeepTheEarlierFile) {
     dir.Write("TLVAA.OUR", FormFileBytes(f));
     dir.Write("DUNVA.INF", "earlier run\r\n");
 
-    // The standard streams and one more: the listing and the output file get
-    // it in turn, the first form finds none.
+    // The standard streams and two more: the listing, then the output's
+    // folder and its temporary get them, the first form finds none.
     CliCall call;
     call.args = {"convert", dir.Path().string()};
-    call.openFilesLimit = 4;
+    call.openFilesLimit = 5;
     const CliResult run = RunCli(call);
 
     EXPECT_EQ(1, run.code);

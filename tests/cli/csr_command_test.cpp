@@ -71,7 +71,8 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
             ": Ship/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword\n"),
         std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find(dir.File("TLVZZ.OUR") + ": no record written: the record needs a title"),
+    EXPECT_NE(run.err.find("kelvas-cli: csr: " + dir.File("TLVZZ.OUR") +
+                           ": no record written: the record needs a title"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "");

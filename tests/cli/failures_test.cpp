@@ -206,9 +206,126 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
     call.input = std::string(std::size_t{1024} * 1024, 'x');
     const CliResult run = RunCli(call);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "kelvas-cli: export: Cannot allocate memory\n");
+    EXPECT_EQ(run.err, "kelvas-cli: export: standard input: Cannot allocate memory\n");
     EXPECT_EQ(run.out, "");
 #endif
+}
+
+// Below the address space a command needs, it fails wherever the space runs
+// out: an allocation, or the loading of libxml2 and its libraries for the
+// first record. Each time that is one line naming the file, never an abort.
+TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+    TempDir dir;
+    WriteBytes(dir.File("in.json"), "{}");
+    const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+    const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    struct Case {
+        Args args;
+        std::vector<std::string> prefixes;  // of the one line, when the command fails
+        rlim_t step;                        // between the limits tried
+    };
+    const Case cases[] = {
+        // The settings are read first, then the form.
+        {{"csr", example, "--settings", settings, "--output", "-"},
+         {"kelvas-cli: csr: " + settings + ": ", "kelvas-cli: csr: " + example + ": "},
+         256u << 10},
+        {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
+         {"kelvas-cli: import: " + dir.File("in.json") + ": "},
+         32u << 10},
+    };
+    // Where the loader cannot map the program's libraries, or the C++
+    // library not even the room for an exception, nothing of the program's
+    // own has run yet.
+    const char* belowTheProgram[] = {"error while loading shared libraries",
+                                     "cannot allocate TLS data structures",
+                                     "terminate called without an active exception"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        CliCall call;
+        call.args = c.args;
+        int failures = 0;
+        rlim_t limit = 4u << 20;
+        for (; limit < (256u << 20); limit += c.step) {
+            call.addressSpaceLimit = limit;
+            const CliResult run = RunCli(call);
+            if (run.code == 0) break;
+            if (std::any_of(std::begin(belowTheProgram), std::end(belowTheProgram),
+                            [&](const char* m) { return run.err.find(m) != std::string::npos; })) {
+                continue;
+            }
+            SCOPED_TRACE(limit);
+            ++failures;
+            EXPECT_EQ(run.code, 1) << run.err;
+            // Before the command runs, there is no file to name.
+            const bool named =
+                std::any_of(c.prefixes.begin(), c.prefixes.end(),
+                            [&](const std::string& p) { return run.err.starts_with(p); });
+            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n") << run.err;
+            EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        }
+        EXPECT_LT(limit, 256u << 20) << "the program did not run in any limit";
+        EXPECT_GT(failures, 0);
+    }
+#endif
+}
+
+// No command keeps a large buffer on the stack: they all run on a stack far
+// smaller than a thread's usual one.
+TEST(CliFailures, EveryCommandRunsOnASmallStack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's frames are larger than the stack this leaves";
+#else
+    ScratchDir dir;
+    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("in.json", "{}");
+    const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+    const std::string form = dir.PathOf("TLVRP.OUR");
+    const Args cases[] = {
+        {"export", form},
+        {"export", "-"},
+        {"import", dir.PathOf("in.json"), dir.PathOf("TLVIM.OUR")},
+        {"check", form},
+        {"report", form},
+        {"convert", dir.Path().string()},
+        {"csr", form, "--settings", settings, "--output", "-"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        CliCall call;
+        call.args = args;
+        call.inputFile = form;
+        call.stackLimit = 64u << 10;
+        const CliResult run = RunCli(call);
+        // 0, or 1 for check's messages; never a signal's end.
+        EXPECT_LE(run.code, 1) << run.err;
+    }
+#endif
+}
+
+// A name that holds the terminal's control characters (ESC, a C1 CSI) is
+// shown with them escaped, never sent to the terminal.
+TEST(CliFailures, ControlCharactersInNamesAreShownEscaped) {
+    ScratchDir dir;
+    const std::string raw = dir.PathOf(
+        "TLV\x1b[2J\xc2\x9b"
+        "1mA.OUR");
+    const std::string shown = dir.PathOf("TLV\\x1b[2J\\xc2\\x9b1mA.OUR");
+    dir.Write(
+        "TLV\x1b[2J\xc2\x9b"
+        "1mA.OUR",
+        " 1 AB\r\n 2 USSR\r\n");
+    CliResult run = RunCli({"check", raw});
+    EXPECT_EQ(run.out, shown + ": Please do not use UPPERCASE only\n" + shown +
+                           ": WARNING! Input File not correctly Formatted\n");
+    run = RunCli({"export", raw + "\x07"});
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + shown + "\\x07: No such file or directory\n");
+    // Text that is no control character stays as it is: "é" and "€".
+    run = RunCli({"export", dir.PathOf("\xc3\xa9\xe2\x82\xac")});
+    EXPECT_EQ(run.err, "kelvas-cli: export: " + dir.PathOf("\xc3\xa9\xe2\x82\xac") +
+                           ": No such file or directory\n");
 }
 
 TEST(CliFailures, NamesWithLineBreaksStayOnTheirLine) {

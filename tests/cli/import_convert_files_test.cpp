@@ -13,6 +13,7 @@
 #include "cli/cli_runner.h"
 #include "cli/commands.h"
 #include "core/form_json.h"
+#include "support/shared_folder.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -106,7 +107,8 @@ TEST(ImportInput, ControlCharactersAreRefusedAndLineBreaksBecomeBlanks) {
 TEST(ImportOutput, AFormTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwnerAndMode) {
     if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir{testing::Reach::OtherUsers};
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    // A folder the group shares: a form there is kept its owner's.
+    ASSERT_TRUE(testing::Share(dir, testing::Sharing::Group));
     const std::string json = dir.File("in.json");
     WriteBytes(json, "{}");
     const std::string out = dir.File("TLVAB.OUR");

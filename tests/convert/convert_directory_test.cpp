@@ -181,17 +181,36 @@ TEST(ConvertDirectory, OutputThatCannotBeCreatedIsReported) {
     ConvertDirectory(platform, throughFile, {"TLVXX.OUR"}, formLines);
 }
 
+TEST(ConvertDirectory, AFormWhoseSaveWasInterruptedIsNamedWithItsCopy) {
+    ScratchDir dir;
+    dir.Write("TLVAA.OUR", testing::FormFileBytes(FormWithId("AA")));
+    // Cut short by a kill while a save wrote it over in place.
+    dir.Write("TLVBB.OUR", testing::FormFileBytes(FormWithId("BB")).substr(0, 100));
+    dir.Write("TLVBB.OUR.kelvas-new", testing::FormFileBytes(FormWithId("BB")));
+    ScriptedPlatform platform;
+    ExpectOutputQuestion(platform, dir, Answer::Yes);
+    const std::string bb = dir.SourceDir() + "TLVBB.OUR";
+    platform.ExpectMessage(
+        "WARNING! A save of " + bb +
+        " was interrupted before it was complete. The form it was saving is in " + bb +
+        ".kelvas-new.");
+    platform.ExpectMessage("File " + bb + "has incompatible format");
+    platform.ExpectMessage(Closing(1, dir));
+    FormLines formLines;
+    ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVBB.OUR"}, formLines);
+    EXPECT_EQ(RecordOfId("AA"), dir.Read("DUNVA.INF"));
+}
+
 TEST(ConvertDirectory, OutputThatCannotReplaceTheOldOneLeavesItAlone) {
     ScratchDir dir;
     dir.Write("TLVAA.OUR", testing::FormFileBytes(FormWithId("AA")));
     dir.Write("TLVBB.OUR", "not a form\r\n");
-    // DUNVA.INF is a directory with something in it: the records are made,
-    // but the rename over it fails at the end.
+    // DUNVA.INF is a directory with something in it: it is refused before
+    // any form is read, and stays.
     std::filesystem::create_directory(dir.Path() / "DUNVA.INF");
     dir.Write("DUNVA.INF/keep", "kept");
     ScriptedPlatform platform;
     ExpectOutputQuestion(platform, dir, Answer::Yes);
-    platform.ExpectMessage("File " + dir.SourceDir() + "TLVBB.OURhas incompatible format");
     platform.ExpectMessage(OutputFailureText(dir.SourceDir() + "DUNVA.INF", kErrPathFileAccess));
     FormLines formLines;
     ConvertDirectory(platform, dir.SourceDir(), {"TLVAA.OUR", "TLVBB.OUR"}, formLines);

@@ -62,8 +62,10 @@ TEST(Cp1252, AllBytesRoundTrip) {
 TEST(Cp1252, HighBytesAmidLongAsciiRuns) {
     for (std::size_t before = 0; before <= 17; ++before) {
         const std::string a(before, 'a'), b(9, 'b');
-        EXPECT_EQ(Cp1252ToUtf8(a + "\x80" + b + "\xE9"), a + "\xE2\x82\xAC" + b + "\xC3\xA9")
-            << before;
+        std::string in = a, out = a;
+        in.append("\x80").append(b).append("\xE9");
+        out.append("\xE2\x82\xAC").append(b).append("\xC3\xA9");
+        EXPECT_EQ(Cp1252ToUtf8(in), out) << before;
     }
 }
 
@@ -88,6 +90,22 @@ TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
         {"\xE2\x82", "??"},  // euro sign cut short
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+}
+
+TEST(Cp1252, CountsTheQuestionMarksThatStandForSomethingElse) {
+    struct Case {
+        const char* utf8;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"caf\u00E9 \u20AC5", 0}, {"what?", 0},    {"a\u4E2Db\u4E2D", 2},
+        {"\U0001F600?", 1},       {"\xC0\xAF", 2}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t replaced = 99;
+        Utf8ToCp1252(c.utf8, &replaced);
+        EXPECT_EQ(replaced, c.replaced) << c.utf8;
+    }
 }
 
 }  // namespace

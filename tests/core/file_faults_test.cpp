@@ -413,10 +413,10 @@ TEST(SafeFileFaults, ReplaceLeavesWhatIsNoRegularFileAlone) {
         SCOPED_TRACE(c.path);
         int calls = 0;
         int result = ReplaceFileAtomically(c.path, [&](std::ostream& out) {
-            ++calls;
-            out << "data";
-            return 0;
-        });
+                         ++calls;
+                         out << "data";
+                         return 0;
+                     }).number;
         EXPECT_EQ(result, c.error);
         EXPECT_EQ(calls, 0) << "nothing is made for a target that cannot be replaced";
     }

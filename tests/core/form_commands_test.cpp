@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "core/error_numbers.h"
@@ -27,10 +28,12 @@ using testing::WriteBytes;
 struct FakeHost : CommandHost {
     std::vector<std::string> statuses;
     int generalShown = 0;
+    int replaced = 0;  // FormReplaced: what belonged to the old form goes
     bool ended = false;
     void SetStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowGeneralPage() override { ++generalShown; }
     void EndProgram() override { ended = true; }
+    void FormReplaced() override { ++replaced; }
     std::string Status() const { return statuses.empty() ? "" : statuses.back(); }
 };
 
@@ -59,17 +62,57 @@ class FormCommandsTest : public ::testing::Test {
     }
 };
 
-TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsButClearsFlag) {
+TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFieldsAndTheFlag) {
     form.SetText(kCountry, "Germany");
     platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
     platform.ExpectQuestion("Do you really want to clear all pages?", Answer::No);
     commands.New();
     EXPECT_EQ(form.Text(kCountry), "Germany");
-    EXPECT_EQ(form.Changed(), 0);
+    // The edits are still unsaved, and Exit still asks.
+    EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 0);  // the fields stay: so does what belongs to them
     EXPECT_EQ(host.Status(), "Please wait a moment!");
+    platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
+                            Answer::No);
+    commands.Exit();
+    EXPECT_FALSE(host.ended);
+
+    platform.ExpectQuestion("You have not saved previous form. OK to clear?", Answer::Yes);
+    platform.ExpectQuestion("Do you really want to clear all pages?", Answer::Yes);
+    commands.New();
+    EXPECT_EQ(form.Text(kCountry), "");
+    EXPECT_EQ(form.Changed(), 0);
     commands.Exit();  // nothing unsaved any more: no question
     EXPECT_TRUE(host.ended);
+}
+
+// Each question whose Yes throws unsaved edits away has No as its default,
+// so that Enter keeps the work.
+TEST_F(FormCommandsTest, QuestionsThatCanLoseEditsDefaultToNo) {
+    struct Case {
+        const char* question;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"You have not saved previous form. OK to clear?", [&] { commands.New(); }},
+        {"Changed Forms have not been saved. OK to Proceed?", [&] { commands.OpenFile("x"); }},
+        {"You have made changes since last save. Do you really want to exit?",
+         [&] { commands.Exit(); }},
+        {"Do you really want to clear all pages?", [&] { commands.ClearAllMenuItem(); }},
+        {"Do you really want to clear Page 1 (General)?", [&] { commands.ClearPage(1); }},
+        {"Do you really want to clear Page 4 (Time Series)?", [&] { commands.ClearPage(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        form.SetText(kCountry, std::string("edited ") + c.question);
+        platform.ExpectExactly({kAppTitle, c.question, Buttons::YesNo, Icon::None, Answer::No},
+                               Answer::No);
+        c.command();
+        EXPECT_EQ(form.Text(kCountry), std::string("edited ") + c.question);
+        EXPECT_EQ(form.Changed(), 1);
+        EXPECT_FALSE(host.ended);
+    }
 }
 
 TEST_F(FormCommandsTest, NewAnsweredNoChangesNothing) {
@@ -91,6 +134,7 @@ TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
     EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
@@ -103,6 +147,7 @@ TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
     platform.ExpectOpenDialogCancelled();
     commands.Open();  // cancelled: silent
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 0);
     ASSERT_FALSE(platform.dialogRequests.empty());
     EXPECT_EQ(platform.dialogRequests[0].filter, "Talven Files (TLV??.our)|TLV??.our");
     EXPECT_EQ(platform.dialogRequests[0].presetName, "");
@@ -113,6 +158,7 @@ TEST_F(FormCommandsTest, OpenAsksFirstWhenEditsAreUnsaved) {
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
     commands.Open();
     EXPECT_EQ(form.Text(kShipName), "Ocean Star");
+    EXPECT_EQ(host.replaced, 0);
 }
 
 TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
@@ -127,6 +173,7 @@ TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
     EXPECT_EQ(form.Text(EnquiryAddress(0)), "kept");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRead) {
@@ -138,6 +185,7 @@ TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRe
     EXPECT_EQ(form.Text(kOriginatorsRef), "");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 1);  // part of the file is in the form
 }
 
 // A file named at start-up is opened as Open opens a chosen one, without the
@@ -151,12 +199,24 @@ TEST_F(FormCommandsTest, OpenFileNamedAtStartUpGivesOpensMessages) {
         int generalShown;
     };
     const std::string dirPath = dir.File("");
+    // Killed while it wrote a form over in place: the form is cut short, the
+    // whole new one beside it.
+    const std::string interrupted = Write("TLVIS.OUR", " 0 header\r\n99\r\n 1 IS\r\n");
+    SavedForm("TLVIS.OUR.kelvas-new", "IS", "Norway");
     const Case cases[] = {
         {"a saved form", SavedForm("TLVAB.OUR", "AB", "Norway"), {}, "AB", 1},
         {"a short form",
          Write("TLVSH.OUR", " 0 header\r\n99\r\n 1 SH\r\n"),
          {"WARNING! Input File not correctly Formatted"},
          "SH",
+         1},
+        {"a form whose save was interrupted",
+         interrupted,
+         {"WARNING! A save of " + interrupted +
+              " was interrupted before it was complete. The form it was saving is in " +
+              interrupted + ".kelvas-new.",
+          "WARNING! Input File not correctly Formatted"},
+         "IS",
          1},
         {"a missing file", dir.File("TLVZZ.OUR"), {"Input File Not Found"}, "", 0},
         {"a missing directory", dir.File("gone/TLVZZ.OUR"), {"Error  76"}, "", 0},

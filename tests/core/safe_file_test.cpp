@@ -2,6 +2,7 @@
 // Replacing a file atomically, and the existence test Save runs first.
 #include "core/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/error_numbers.h"
+#include "support/shared_folder.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -24,14 +26,19 @@ using testing::AsNobody;
 using testing::kNobody;
 using testing::kNogroup;
 using testing::ReadBytes;
+using testing::Share;
+using testing::Sharing;
+using testing::SharingName;
 using testing::TempDir;
 using testing::WriteBytes;
 
 int WriteText(const std::string& path, const std::string& text) {
-    return ReplaceFileAtomically(path, [&](std::ostream& out) {
-        out << text;
-        return 0;
-    });
+    return ReplaceFileAtomically(path,
+                                 [&](std::ostream& out) {
+                                     out << text;
+                                     return 0;
+                                 })
+        .number;
 }
 
 TEST(ReplaceFileAtomically, WritesANewFileAndReplacesAnOldOne) {
@@ -50,9 +57,9 @@ TEST(ReplaceFileAtomically, AWriterFailingMidwayLeavesTheTargetAsItWas) {
     WriteBytes(target, "the saved form\r\n");
     std::string big(200000, 'x');  // more than any buffer, so part reaches the disk
     int result = ReplaceFileAtomically(target, [&](std::ostream& out) {
-        out << big;
-        return kErrDiskFull;
-    });
+                     out << big;
+                     return kErrDiskFull;
+                 }).number;
     EXPECT_EQ(result, kErrDiskFull);
     EXPECT_EQ(ReadBytes(target), "the saved form\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
@@ -118,6 +125,8 @@ TEST(ReplaceFileAtomicallyDeathTest, ASignalThatEndsTheProgramRemovesTheTemporar
         WriteBytes(target, "the saved form\r\n");
         EXPECT_EXIT(
             {
+                // Only a named temporary has anything to remove.
+                TestSeams().namedTemporaries = true;
                 RemoveTemporaryFilesOnSignals();
                 ReplaceFileAtomically(target, [&](std::ostream& out) {
                     out << std::string(200000, 'x');
@@ -159,7 +168,7 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
     };
     const Case cases[] = {
         {"his own read-only file", kNobody, kNogroup, 0444, true, kErrPermissionDenied},
-        {"another user's file in a shared directory", 0, 0, 0644, true, kErrPermissionDenied},
+        {"another user's file in a shared folder", 0, 0, 0644, true, kErrPermissionDenied},
         // Only writing in place keeps root as the owner of what nobody saved.
         {"another user's file he may write", 0, 0, 0666, true, 0},
         {"his own file", kNobody, kNogroup, 0640, true, 0},
@@ -170,7 +179,7 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir{testing::Reach::OtherUsers};
-        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        ASSERT_TRUE(Share(dir, Sharing::Group));
         std::string target = dir.File("TLVAB.OUR");
         WriteBytes(target, "old");
         ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
@@ -185,6 +194,77 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsO
         EXPECT_EQ(st.st_mode & 07777, c.mode);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"TLVAB.OUR"});
     }
+}
+
+// What another user may have put at the name in a folder anyone may write,
+// to make root write a file of root's elsewhere, or keep a hold on what root
+// writes. Root's save replaces the name with a file of his own.
+TEST(ReplaceFileAtomically, WhatAnotherUserPlantedInAFolderOpenToAllIsReplacedNotFollowed) {
+    if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+    enum class Plant { LinkToFile, LinkToMissing, PlainFile, HardLink, OwnLink };
+    struct Case {
+        const char* name;
+        Plant plant;
+        bool victimWritten;  // only for a link root placed himself
+        mode_t mode;         // of the file saved: a new one's, or root's own file's
+    };
+    const Case cases[] = {
+        {"a link to root's file elsewhere", Plant::LinkToFile, false, 0644},
+        {"a link to a file not there", Plant::LinkToMissing, false, 0644},
+        {"a plain file anyone may write", Plant::PlainFile, false, 0644},
+        // The kernel stops nobody making this one where it protects hard
+        // links; root makes it here for a machine where it does not. The
+        // file is root's, so the new one keeps its mode, but not its link.
+        {"a hard link to root's file", Plant::HardLink, false, 0600},
+        {"a link root placed himself", Plant::OwnLink, true, 0600},
+    };
+    const mode_t savedMask = ::umask(022);
+    for (Sharing sharing : {Sharing::World, Sharing::WorldSticky}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(SharingName(sharing)) + ": " + c.name);
+            TempDir shared{testing::Reach::OtherUsers}, elsewhere;
+            ASSERT_TRUE(Share(shared, sharing));
+            const std::string victim = elsewhere.File("passwd");
+            const std::string missing = elsewhere.File("created");
+            WriteBytes(victim, "root's own");
+            ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+            const std::string target = shared.File("TLVAB.OUR");
+            int planted = 0;
+            switch (c.plant) {
+                case Plant::LinkToFile:
+                    planted = AsNobody([&] { return ::symlink(victim.c_str(), target.c_str()); });
+                    break;
+                case Plant::LinkToMissing:
+                    planted = AsNobody([&] { return ::symlink(missing.c_str(), target.c_str()); });
+                    break;
+                case Plant::PlainFile:
+                    planted = AsNobody([&] {
+                        const int fd = ::open(target.c_str(), O_CREAT | O_WRONLY, 0666);
+                        return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0 ? 0 : 1;
+                    });
+                    break;
+                case Plant::HardLink:
+                    planted = ::link(victim.c_str(), target.c_str());
+                    break;
+                case Plant::OwnLink:
+                    planted = ::symlink(victim.c_str(), target.c_str());
+                    break;
+            }
+            ASSERT_EQ(planted, 0);
+
+            EXPECT_EQ(WriteText(target, "new"), 0);
+            EXPECT_EQ(ReadBytes(victim), c.victimWritten ? "new" : "root's own");
+            EXPECT_FALSE(std::filesystem::exists(missing));
+            struct stat st {};
+            ASSERT_EQ(::lstat(c.victimWritten ? victim.c_str() : target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_uid, 0u);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(ReadBytes(target), "new");
+            EXPECT_EQ(shared.Entries(), std::vector<std::string>{"TLVAB.OUR"});
+        }
+    }
+    ::umask(savedMask);
 }
 
 TEST(ReplaceFileAtomically, AHardLinkedTargetIsWrittenInPlaceAndKeepsItsLinks) {
@@ -208,7 +288,8 @@ TEST(ReplaceFileAtomically, AHardLinkedTargetIsWrittenInPlaceAndKeepsItsLinks) {
                                     [](std::ostream& out) {
                                         out << "half";
                                         return kErrDiskFull;
-                                    }),
+                                    })
+                  .number,
               kErrDiskFull);
     EXPECT_EQ(ReadBytes(other), std::string(300000, 'y'));
 
@@ -219,7 +300,8 @@ TEST(ReplaceFileAtomically, AHardLinkedTargetIsWrittenInPlaceAndKeepsItsLinks) {
                       out << "replaced";
                       return 0;
                   },
-                  AtLink::Replace),
+                  AtLink::Replace)
+                  .number,
               0);
     EXPECT_EQ(ReadBytes(target), "replaced");
     EXPECT_EQ(ReadBytes(other), std::string(300000, 'y'));

@@ -45,7 +45,9 @@ TEST(Text, CountsOverLongAsciiRunsAndStopsAtTheLimit) {
         {"abc", 2, 3},
         {std::string(4400, 'x'), 4, 5},
         {"\xC3\xA9\xE2\x82\xAC", 2, 2},
-        {"ab\xC3\xA9\xE2\x82\xACcd", 2, 3},
+        {"ab\xC3\xA9\xE2\x82\xAC"
+         "cd",
+         2, 3},
         {"", 0, 0},
     };
     for (const Case& c : cases) {

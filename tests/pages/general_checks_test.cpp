@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,36 @@ TEST(GeneralChecks, LeadingNumberIsReadLeniently) {
     EXPECT_EQ(LeadingNumber("3x"), 3);
     EXPECT_EQ(LeadingNumber("ab"), 0);
     EXPECT_EQ(LeadingNumber(""), 0);
+}
+
+// The same under a locale that writes decimal commas, where the C library
+// reads ".5" as no number at all and threw; and numbers no double holds.
+TEST(GeneralChecks, LeadingNumberIsTheSameUnderEveryLocaleAndNeverThrows) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {".5", 0.5},
+        {"1.5", 1.5},
+        {"- 3.25x", -3.25},
+        {"3 1", 31},
+        {"+.", 0},
+        {"1,5", 1},
+        {std::string(400, '9'), std::numeric_limits<double>::infinity()},
+        {"-" + std::string(400, '9'), -std::numeric_limits<double>::infinity()},
+        {"0." + std::string(400, '0') + "1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        double value = -1;
+        EXPECT_NO_THROW(value = LeadingNumber(c.text));
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(GeneralCheckMessage(kStartDay, ".5", 2026).value_or(""), kDayMessage);
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 class GeneralRulesTest : public ::testing::Test {

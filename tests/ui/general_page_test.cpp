@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -20,6 +21,26 @@ namespace {
 using testing::AppTest;
 
 class GeneralPageTest : public AppTest {};
+
+// Under a locale that writes decimal commas the C library reads ".5" as no
+// number, and the day check used to end the program with it.
+TEST_F(GeneralPageTest, OpeningAFormUnderAGermanLocaleChecksItsDayAsEverywhere) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    testing::TempDir dir;
+    CruiseForm form;
+    form.SetText(kFormId, "AB");
+    form.SetText(kStartDay, ".5");
+    std::ostringstream out;
+    ASSERT_EQ(WriteFormFile(out, form), 0);
+    testing::WriteBytes(dir.File("TLVAB.OUR"), out.str());
+    platform.ExpectOpenDialog(dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("CAUTION!! This day is not possible.");
+    Choose(&app->Main(), "cmdopen");
+    EXPECT_EQ(Line(kStartDay)->text(), ".5");
+    EXPECT_TRUE(platform.AllExpectationsUsed());
+    std::setlocale(LC_ALL, saved.c_str());
+}
 
 TEST_F(GeneralPageTest, LayoutOnAnEightHundredBySixHundredScreen) {
     ui::PageWindow& page = app->Page(1);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -193,7 +194,12 @@ TEST_F(LocationAppTest, ANewMapInAClosedMapsWindowIsAllTheNewMap) {
     QMouseEvent move(QEvent::MouseMove, QPointF(corner),
                      QPointF(baltic->Surface()->mapToGlobal(corner)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
+    // The read-out writes the user's decimal separator: a point, whatever
+    // the locale the tests run under.
+    const QLocale userLocale;
+    QLocale::setDefault(QLocale::c());
     QApplication::sendEvent(baltic->Surface(), &move);
+    QLocale::setDefault(userLocale);
     EXPECT_EQ(baltic->Readout()->text().toStdString(), " 70.00N 010.00E  Marsden Square: 287;100");
     QTest::mouseClick(baltic->Surface(), Qt::RightButton, {}, corner);
     EXPECT_EQ(app->Form().Text(AreaSlot(0)), "287");

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
                                            "&Observations (Page 3)", "&Time Series (page 4)"}));
     EXPECT_EQ(Items("mnuclear"),
               QStringList({"&Page1", "Page&2", "Page&3", "Page&4", "&All pages"}));
-    EXPECT_EQ(Items("CMdUtil"), QStringList({"&Our2inf", "&CSR XML"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"&Our2inf", "&CSR XML", "&Import track..."}));
     EXPECT_EQ(Items("info"), QStringList({"&Information about Talven", "&How to use this software",
                                           "-", "&About KELVAS"}));
     // No page exists at start-up.
@@ -298,6 +298,36 @@ TEST_F(MainWindowTest, SaveAndPrintReachPagesNeverShown) {
     platform.ExpectMessage("Print Completed");
     Choose(&main(), "Cmdprint");
     EXPECT_GT(testing::ReadBytes(dir.File("report.pdf")).size(), 100u);
+}
+
+// A narrative pasted into page 1 one character past what a form file line
+// holds: Save says so and keeps it; one shorter, it saves and opens again.
+TEST_F(MainWindowTest, SaveRefusesANarrativeOpenCouldNotReadBackAndKeepsIt) {
+    testing::TempDir dir;
+    app->ShowPage(1);
+    QTest::keyClicks(Line(kFormId), "AB");
+    auto* narrative = qobject_cast<QPlainTextEdit*>(app->Page(1).FieldWidget(kNarrative.index));
+    ASSERT_NE(narrative, nullptr);
+    narrative->insertPlainText(QString(65534, 'n'));
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage(
+        "Form not saved: Cruise Narrative (page 1) holds 65534 characters; a form file holds at "
+        "most 65533 in one field. Please shorten it.");
+    Choose(&main(), "CMDsave");
+    EXPECT_EQ(narrative->toPlainText().size(), 65534);
+    EXPECT_EQ(app->Form().Changed(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.OUR")));
+
+    narrative->textCursor().deletePreviousChar();
+    platform.ExpectSaveDialog("TLVAB.OUR", dir.File("TLVAB.OUR"));
+    platform.ExpectMessage("Form Saved");
+    Choose(&main(), "CMDsave");
+    narrative->clear();
+    platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::Yes);
+    platform.ExpectOpenDialog(dir.File("TLVAB.OUR"));
+    Choose(&main(), "cmdopen");
+    EXPECT_EQ(narrative->toPlainText().size(), 65533);
+    EXPECT_TRUE(platform.AllExpectationsUsed());
 }
 
 TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -120,6 +121,33 @@ TEST(QtPlatformMessages, EveryBoxIsWideEnoughForItsTitle) {
         EXPECT_EQ(title.toStdString(), message.title);
         EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance(title));
         EXPECT_GE(width, needed);
+    }
+}
+
+// Enter presses the default button: Yes of a plain question, No of one
+// whose Yes would throw unsaved edits away.
+TEST(QtPlatformMessages, EnterAnswersWithTheDefaultButton) {
+    struct Case {
+        Message question;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Question("Output File will be DUNVA.INF. OK?"), Answer::Yes},
+        {DiscardQuestion("You have made changes since last save. Do you really want to exit?"),
+         Answer::No},
+    };
+    ui::QtPlatform platform;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question.text);
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                ADD_FAILURE() << "no message box shown";
+                return;
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(static_cast<int>(platform.ShowMessage(c.question)), static_cast<int>(c.answer));
     }
 }
 

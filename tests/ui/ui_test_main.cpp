@@ -2,8 +2,9 @@
 // main() of the headless window tests: the widgets need a QApplication.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLocale>
+
+#include "ui/guarded_application.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ class CLocaleForEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object, with its guard.
+    kelvas::ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CLocaleForEachTest);
     return RUN_ALL_TESTS();

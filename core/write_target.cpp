@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: Apache-2.0
+// Finding where a written file lands (POSIX).
+#include "core/write_target.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace kelvas {
+namespace {
+
+// As the kernel allows for a chain of links.
+constexpr int kMaxLinkHops = 40;
+
+IoError Fail(int errnoValue) {
+    return IoError::FromErrno(errnoValue);
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool WriteTarget::IsOwnedByUser() const {
+    return exists && entry.st_uid == ::geteuid();
+}
+
+IoError FindWriteTarget(const std::string& path, AtLink atLink, WriteTarget& target) {
+    target = WriteTarget{};
+    // No name at all would land in the working directory.
+    if (path.empty()) return Fail(ENOENT);
+    if (atLink == AtLink::Follow) {
+        // What the path finally names, to refuse a pipe or device at once: a
+        // link to /dev/stdout on a pipe ends in no name that could be replaced.
+        struct stat followed {};
+        if (::stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode) &&
+            !S_ISDIR(followed.st_mode)) {
+            return IoError::Own(kErrPathFileAccess);
+        }
+    }
+    std::string folder = FolderOf(path);
+    std::string name = NameOf(path);
+    std::vector<char> linkText(PATH_MAX + 1);
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        if (name.empty() || name == "." || name == "..") return Fail(EISDIR);
+        target.folder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!target.folder.valid()) return Fail(errno);
+        struct stat folderStat {};
+        if (::fstat(target.folder.get(), &folderStat) != 0) return Fail(errno);
+        target.folderOpenToOthers = (folderStat.st_mode & S_IWOTH) != 0;
+        target.name = name;
+        if (::fstatat(target.folder.get(), name.c_str(), &target.entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return Fail(errno);
+            target.exists = false;
+            return {};
+        }
+        target.exists = true;
+        if (!S_ISLNK(target.entry.st_mode)) {
+            if (S_ISDIR(target.entry.st_mode)) return Fail(EISDIR);
+            if (!S_ISREG(target.entry.st_mode)) return IoError::Own(kErrPathFileAccess);
+            return {};
+        }
+        if (atLink == AtLink::Replace || (target.folderOpenToOthers && !target.IsOwnedByUser())) {
+            target.linkNotFollowed = true;
+            return {};
+        }
+        const ssize_t n =
+            ::readlinkat(target.folder.get(), name.c_str(), linkText.data(), linkText.size());
+        if (n < 0) return Fail(errno);
+        if (static_cast<std::size_t>(n) >= linkText.size()) return Fail(ENAMETOOLONG);
+        const std::string next(linkText.data(), static_cast<std::size_t>(n));
+        if (next.ends_with('/')) return Fail(EISDIR);
+        const std::string resolved = next.starts_with('/') ? next : folder + "/" + next;
+        folder = FolderOf(resolved);
+        name = NameOf(resolved);
+    }
+    // The loop is the program's finding; the number is that of a path that
+    // cannot be used.
+    return IoError::Own(kErrPathFileAccess, ELOOP);
+}
+
+}  // namespace kelvas
