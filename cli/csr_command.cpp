@@ -83,11 +83,6 @@ int RunCsr(const Invocation& call, Io& io) {
         if (problem != 0) return usage(OutputName(output), SystemErrorWords(problem));
     }
 
-    // Said once, not for every form.
-    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
-        Say(io, command, "", missing + "; no record written");
-        return kExitFailure;
-    }
     // The collections the user imported (vocab import), else the snapshots.
     csr::VocabularySet vocabularies;
     if (std::string problem = csr::LoadVocabularySet(vocabularies); !problem.empty()) {
@@ -114,6 +109,13 @@ int RunCsr(const Invocation& call, Io& io) {
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
+    // Without the XML module (or the libxml2 it links) no form gives a
+    // record: said once, not for every form.
+    io.workingOn.clear();
+    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
+        Say(io, command, "", missing + "; no record written");
         return kExitFailure;
     }
 
