@@ -11,6 +11,7 @@
 #include "app/start_arguments.h"
 #include "app/windows_module.h"
 #include "core/private_module.h"
+#include "core/text.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     std::string problem;
     const kelvas::app::WindowsModuleEntry runWindows = LoadWindows(problem);
     if (runWindows == nullptr) {
-        std::fprintf(stderr, "kelvas: the windows cannot be opened: %s\n", problem.c_str());
+        std::fprintf(stderr, "kelvas: the windows cannot be opened: %s\n",
+                     kelvas::OneLine(problem).c_str());
         return 1;
     }
     // The form named absolutely, byte for byte, so that the file dialogs

@@ -24,6 +24,8 @@ namespace kelvas::csr {
 namespace {
 
 constexpr const char* kEnquiryLetters = "ABCDEF";
+// The most characters of a row's description an objective's function holds.
+constexpr std::size_t kMaxFunctionChars = 1000;
 static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddressCount);
 
 std::string Quoted(std::string_view text) {
@@ -501,7 +503,33 @@ class Builder {
             }
         }
         std::vector<ResponsibleParty> sponsors = Sponsors(enquiry, where);
-        for (const std::string& code : SplitCodes(codes)) {
+        // The record's size grows with every objective and its function;
+        // no real row needs more than the limit, and any form the reader
+        // takes stays a record of a few megabytes.
+        std::string function = description;
+        if (CharCountUpTo(description, kMaxFunctionChars) > kMaxFunctionChars) {
+            function = LeftChars(description, kMaxFunctionChars);
+            Warn(where + ": the description of " + std::to_string(CharCount(description)) +
+                 " characters is cut to its first " + std::to_string(kMaxFunctionChars) +
+                 " in the record");
+        }
+        // One objective for each code of the row, however often it is given.
+        std::vector<std::string> distinct, repeated;
+        for (std::string& code : SplitCodes(codes)) {
+            if (std::find(distinct.begin(), distinct.end(), code) == distinct.end()) {
+                distinct.push_back(std::move(code));
+            } else if (std::find(repeated.begin(), repeated.end(), code) == repeated.end()) {
+                repeated.push_back(std::move(code));
+            }
+        }
+        if (!repeated.empty()) {
+            std::string list;
+            for (const std::string& code : repeated) list += (list.empty() ? "" : ", ") + code;
+            Warn(where + ": parameter code" + (repeated.size() == 1 ? " " : "s ") + list +
+                 (repeated.size() == 1 ? " is" : " are") +
+                 " given more than once; one objective for each code");
+        }
+        for (const std::string& code : distinct) {
             const std::optional<std::string> label = CategoryLabel(code, where);
             if (!label) continue;
             Objective o;
@@ -511,7 +539,7 @@ class Builder {
             o.type = series ? "persistentView" : "instantaneousCollection";
             o.code = code;
             o.codeLabel = *label;
-            o.function = description.empty() ? *label : description;
+            o.function = function.empty() ? *label : function;
             o.platformIdentifier =
                 shipCode_.empty() ? record_.fileIdentifier + ".platform" : "SDN:C17::" + shipCode_;
             o.platformDescription = f_.ship.empty() ? o.function : f_.ship;

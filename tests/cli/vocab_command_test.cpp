@@ -124,6 +124,27 @@ TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
               "C38          6  2024-03-01  imported from standard input");
 }
 
+// The list shows what the installed file says of its source, which anyone
+// who could write the file may have set: its control characters escaped.
+TEST(VocabCommand, TheListShowsAnInstalledSourceWithItsControlCharactersEscaped) {
+    TempDir data;
+    ASSERT_EQ(Vocab(data, {"import", kPortsRdf}).code, 0);
+    const std::string before = ListLine(Vocab(data, {"list"}).out, "C38");
+    ASSERT_NE(before.find("imported from " + kPortsRdf), std::string::npos) << before;
+    const std::string installed = data.File("data") + "/kelvas/vocab/c38.json";
+    std::string json = ReadBytes(installed);
+    const std::string source = "\"source\": \"";
+    const std::size_t at = json.find(source);
+    ASSERT_NE(at, std::string::npos) << json.substr(0, 200);
+    json.insert(at + source.size(), "\\u001b[2J\\u009b1m");
+    WriteBytes(installed, json);
+    const CliResult list = Vocab(data, {"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    std::string expected = before;
+    expected.insert(expected.find(kPortsRdf), "\\x1b[2J\\xc2\\x9b1m");
+    EXPECT_EQ(ListLine(list.out, "C38"), expected);
+}
+
 TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
     TempDir data;
     const struct {
