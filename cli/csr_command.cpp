@@ -194,10 +194,30 @@ int RunCsr(const Invocation& call, Io& io) {
     csr::CsrSettings settings;
     settings.vocabularies = &vocabularies;
     const std::string settingsPath = settingsOption ? *settingsOption : csr::DefaultSettingsPath();
+    // Before a data centre has written its settings: where they go and
+    // what to start from. A --settings file that is not there is a name
+    // like any other.
+    if (!settingsOption && csr::SettingsFileMissing(settingsPath)) {
+        const std::string example = csr::ExampleSettingsPath();
+        Say(io, command, settingsPath,
+            "there is no settings file; copy the example " +
+                (example.empty() ? std::string("examples/csr-settings.json of kelvas-cli's "
+                                               "documentation")
+                                 : example) +
+                " there and fill it in, or give --settings FILE; no record written");
+        return kExitFailure;
+    }
     io.workingOn = InputName(settingsPath);
     std::string problem = csr::LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         Say(io, command, "", problem + "; no record written");
+        return kExitFailure;
+    }
+    // Without the XML module (or the libxml2 it links) no form gives a
+    // record: said once, not for every form.
+    io.workingOn.clear();
+    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
+        Say(io, command, "", missing + "; no record written");
         return kExitFailure;
     }
 

@@ -28,4 +28,9 @@ bool WriteRecordXml(const CsrRecord& record, std::ostream& out,
 // the tests).
 std::string RecordToXml(const CsrRecord& record, XmlLayout layout = XmlLayout::OneLine);
 
+// "" when records can be written, else why not (the XML module or the
+// libxml2 it links is not installed), so that a run over many forms can say
+// it once. ExportCsr refuses a record for the same reason.
+std::string XmlOutputProblem();
+
 }  // namespace kelvas::csr

@@ -3,7 +3,10 @@
 // that every message names the key at fault.
 #include "csr/settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -11,6 +14,7 @@
 #include <set>
 
 #include "core/file_bytes.h"
+#include "core/program_location.h"
 #include "csr/lookup_text.h"
 #include "csr/record.h"
 #include "csr/vocabulary.h"
@@ -191,6 +195,17 @@ std::string DefaultSettingsPath() {
         base = std::string(home != nullptr ? home : "") + "/.config";
     }
     return base + "/kelvas/csr-settings.json";
+}
+
+std::string ExampleSettingsPath() {
+    const std::string path = BesideProgram(KELVAS_EXAMPLE_SETTINGS_FROM_BIN);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : "";
+}
+
+bool SettingsFileMissing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::string ParseSettings(std::string_view text, const std::string& fileName,

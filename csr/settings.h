@@ -53,6 +53,16 @@ struct CsrSettings {
 // or under ~/.config when that is unset or not absolute.
 std::string DefaultSettingsPath();
 
+// The example settings file of the installation (share/doc/kelvas-cli/
+// examples/csr-settings.json, found from the program's folder), or "" where
+// there is none, as in a build folder.
+std::string ExampleSettingsPath();
+
+// True when there is no file at `path` at all (nor a folder it could be
+// in), as before a data centre has written its settings; false for a file
+// that is there, readable or not.
+bool SettingsFileMissing(const std::string& path);
+
 // Parses settings JSON. Returns "" on success, else one line naming the
 // problem and the key ("centre.edmo", "parties[2].email"); `fileName` begins
 // the line. A key the settings do not have is a problem too, so that a typo

@@ -243,5 +243,40 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
                            "kelvas-cli: csr: 0 records written, 1 refused, 0 warnings\n");
 }
 
+// Before the data centre has written its settings, csr says where they go.
+TEST(CsrCommand, WithoutTheSettingsFileSaysWhereItBelongs) {
+    testing::TempDir config;
+    testing::CliCall call;
+    call.args = {"csr", std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR"};
+    call.env = {{"XDG_CONFIG_HOME", config.Path().string()}};
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err, "kelvas-cli: csr: " + config.File("kelvas/csr-settings.json") +
+                           ": there is no settings file; copy the example "
+                           "examples/csr-settings.json of kelvas-cli's documentation there and "
+                           "fill it in, or give --settings FILE; no record written\n");
+}
+
+// A kelvas-cli installed without its XML module (or without the libxml2 the
+// module links) says so once and writes nothing; the other commands work.
+TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
+    testing::TempDir dir;
+    const std::string alone = dir.File("kelvas-cli");
+    std::filesystem::copy_file(testing::kKelvasCli, alone);
+    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR",
+                               dir.File("TLVAB.OUR"));
+    testing::CliCall call;
+    call.program = alone;
+    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kSettings};
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err,
+              "kelvas-cli: csr: XML is not available: kelvas-xml.so is not installed; "
+              "no record written\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
+    call.args = {"square", "43.7", "-12.3"};
+    EXPECT_EQ(testing::RunCli(call).out, "146;132\n");
+}
+
 }  // namespace
 }  // namespace kelvas::cli

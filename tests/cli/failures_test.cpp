@@ -261,9 +261,12 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
         rlim_t step;                        // between the limits tried
     };
     const Case cases[] = {
-        // The settings are read first, then the form.
+        // The settings are read first, then the XML module loaded (where
+        // there is no room to map it or libxml2, the line names the library
+        // that could not be mapped), then the form.
         {{"csr", example, "--settings", settings, "--output", "-"},
-         {"kelvas-cli: csr: " + settings + ": ", "kelvas-cli: csr: " + example + ": "},
+         {"kelvas-cli: csr: " + settings + ": ",
+          "kelvas-cli: csr: XML is not available: ", "kelvas-cli: csr: " + example + ": "},
          256u << 10},
         {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
          {"kelvas-cli: import: " + dir.File("in.json") + ": "},
@@ -304,7 +307,10 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
             const bool named =
                 std::any_of(c.prefixes.begin(), c.prefixes.end(),
                             [&](const std::string& p) { return run.err.starts_with(p); });
-            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n") << run.err;
+            // Loading the XML module is about no file.
+            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n" ||
+                        run.err == "kelvas-cli: " + c.args[0] + ": Cannot allocate memory\n")
+                << run.err;
             EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         }
         EXPECT_LT(limit, 256u << 20) << "the program did not run in any limit";
