@@ -199,8 +199,9 @@ std::string ParseSettings(std::string_view text, const std::string& fileName,
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message says where; drop its "[json.exception...]" tag.
+    } catch (const json::exception& e) {
+        // A syntax error or a number too large for a double ("1e400"); the
+        // library's message says where: drop its "[json.exception...]" tag.
         std::string what = e.what();
         std::size_t tag = what.find("] ");
         return fileName +

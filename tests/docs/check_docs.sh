@@ -5,7 +5,8 @@
 #    the Layers section names no folder the table does not hold;
 #  - every "$ " example of the README's shell blocks runs, from a scratch
 #    folder holding docs/example and a forms/ directory, with the programs of
-#    the build on the PATH, and prints what the README shows after it;
+#    the build on the PATH and XDG_DATA_HOME and XDG_CONFIG_HOME in the
+#    scratch folder, and prints what the README shows after it;
 #  - every other command of a shell block in README.md, HACKING.md and
 #    docs/design.md is in tests/docs/commands.txt, which says how it is run,
 #    and the commands marked "here" run.
@@ -79,7 +80,9 @@ for ((i = 0; i < ${#lines[@]}; i++)); do
     i=$((i + 1))
   done
   examples=$((examples + 1))
-  out=$(cd "$scratch" && PATH="$build:$PATH" bash -c "$command" 2>"$scratch/.err")
+  # The user's own settings and imported vocabularies are not the examples'.
+  out=$(cd "$scratch" && PATH="$build:$PATH" XDG_DATA_HOME="$scratch/.data" \
+    XDG_CONFIG_HOME="$scratch/.config" bash -c "$command" 2>"$scratch/.err")
   status=$?
   # check exits 1 when a form gives messages, as the README says.
   if ! { [ $status -eq 0 ] || { [ $status -eq 1 ] && [[ $command == "kelvas-cli check"* ]]; }; }; then
