@@ -27,11 +27,6 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
     io.err << OneLine(line) << '\n' << std::flush;
 }
 
-int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber) {
-    Say(io, call.command->name, name, ReasonWords(errorNumber));
-    return kExitFailure;
-}
-
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {
     Say(io, call.command->name, name, ReasonWords(error));
     return kExitFailure;

@@ -20,8 +20,8 @@ std::string OutputName(const std::string& name);
 // Writes "kelvas-cli: COMMAND: NAME: reason" as one line.
 void Say(Io& io, const std::string& command, const std::string& name, const std::string& reason);
 
-// Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
-int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
+// Says the reason for `error` (error_words.h), the system's own where it
+// carries one, and returns kExitFailure.
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error);
 
 // Flushes standard output. When what was written there could not all be

@@ -23,13 +23,11 @@ using nlohmann::json;
 
 // Each missing folder of `path` made, for the user alone (as the base
 // directory's specification asks).
-int MakeDirectories(const std::string& path) {
+IoError MakeDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return ErrorNumberFromErrno(errno);
-        }
-        if (slash == std::string::npos) return 0;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return IoError::FromErrno(errno);
+        if (slash == std::string::npos) return {};
     }
 }
 
@@ -130,22 +128,21 @@ InstalledRead ParseInstalledCollection(std::string_view text, std::string_view i
     return read;
 }
 
-int InstallCollection(const InstalledCollection& installed) {
-    if (int error = MakeDirectories(VocabularyDirectory()); error != 0) return error;
+IoError InstallCollection(const InstalledCollection& installed) {
+    if (IoError error = MakeDirectories(VocabularyDirectory())) return error;
     const std::string text = InstalledCollectionJson(installed);
     return ReplaceFileAtomically(InstalledCollectionPath(installed.collection.id),
                                  [&text](std::ostream& out) {
                                      out << text;
                                      return out.good() ? 0 : kErrDeviceIo;
-                                 })
-        .number;
+                                 });
 }
 
-int RemoveInstalledCollection(std::string_view id) {
+IoError RemoveInstalledCollection(std::string_view id) {
     const std::string path = InstalledCollectionPath(id);
-    if (std::remove(path.c_str()) == 0) return 0;
-    if (errno == ENOENT) return kErrFileNotFound;
-    return ErrorNumberFromErrno(errno);
+    if (std::remove(path.c_str()) == 0) return {};
+    if (errno == ENOENT) return IoError::Own(kErrFileNotFound, ENOENT);
+    return IoError::FromErrno(errno);
 }
 
 InstalledRead ReadInstalledCollection(std::string_view id) {
@@ -155,7 +152,7 @@ InstalledRead ReadInstalledCollection(std::string_view id) {
     InstalledRead read;
     if (result.fault == FileFault::System && result.errnoValue == ENOENT) return read;
     if (!result.Ok()) {
-        read.error = result.error;
+        read.error = result.Error();
         return read;
     }
     return ParseInstalledCollection(bytes, id);

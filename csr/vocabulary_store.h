@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/io_error.h"
 #include "csr/skos_collection.h"
 
 namespace kelvas::csr {
@@ -25,16 +26,16 @@ struct InstalledCollection {
 
 // Writes `installed` as the collection in use for its name, creating the
 // folders (only the user may enter them) where missing and replacing any
-// collection imported before in one step. Returns 0 or the error number.
-int InstallCollection(const InstalledCollection& installed);
+// collection imported before in one step. Returns the failure, if any.
+IoError InstallCollection(const InstalledCollection& installed);
 
 // Removes the imported collection `id`, so that the snapshot is used again.
-// Returns 0, kErrFileNotFound when none is imported, or the error number.
-int RemoveInstalledCollection(std::string_view id);
+// Returns no failure, kErrFileNotFound when none is imported, or the failure.
+IoError RemoveInstalledCollection(std::string_view id);
 
 struct InstalledRead {
     std::optional<InstalledCollection> installed;  // none when not imported or unreadable
-    int error = 0;        // the error number when the file is there but cannot be read
+    IoError error;        // the failure when the file is there but cannot be read
     std::string problem;  // what is wrong with a file that was read, or ""
 };
 
