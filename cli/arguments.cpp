@@ -289,8 +289,20 @@ std::string CommandUsage(const CommandSpec& command) {
 std::string ProgramUsage() {
     std::string usage = "usage: kelvas-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const CommandSpec& c : Commands()) {
-        usage +=
-            TwoColumns("  " + Synopsis(c).substr(std::string("kelvas-cli ").size()), 32, c.purpose);
+        // A synopsis too long for one line goes on under the command's name.
+        std::vector<std::string> pieces = SynopsisPieces(c);
+        pieces.front().erase(0, std::string("kelvas-cli ").size());
+        const std::string indent(4 + std::string(c.name).size(), ' ');
+        std::string line = "  " + pieces.front();
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            if (line.size() + 1 + pieces[i].size() > kHelpWidth) {
+                usage += line + "\n";
+                line = indent + pieces[i];
+            } else {
+                line += " " + pieces[i];
+            }
+        }
+        usage += TwoColumns(line, 32, c.purpose);
     }
     usage +=
         "\n"

@@ -116,7 +116,9 @@ const std::vector<CommandSpec>& Commands() {
           {"output", "DIR", "write the records into DIR (\"-\": the one record to standard output)",
            ValueKind::Directory},
           {"strict", nullptr, "a form with any warning gives no record, and the exit status is 1"},
-          {"indent", nullptr, "write each element of a record on a line of its own"}},
+          {"indent", nullptr, "write each element of a record on a line of its own"},
+          {"track", "TRACK", "the ship's navigation file of the one form (\"-\": standard input)",
+           ValueKind::TrackFile}},
          "write the forms as CSR XML records",
          "Writes each form file as a Cruise Summary Report record (ISO 19139 XML,\n"
          "SeaDataNet CSR profile 5.2.0): TLVAB.OUR gives TLVAB.xml beside it, or in DIR\n"
@@ -128,7 +130,10 @@ const std::vector<CommandSpec>& Commands() {
          "standard error (NAME: text); a form whose record cannot be written says why.\n"
          "A form whose record would have the identifier or the file of a record\n"
          "written before in the same run gives none. The last line on standard error\n"
-         "counts the records written, the forms refused and the warnings.\n",
+         "counts the records written, the forms refused and the warnings.\n"
+         "A form's track, from --track TRACK or from a navigation file beside the form\n"
+         "with its name (TLVAB.nmea, TLVAB.gpx or TLVAB.csv), goes into the record as a\n"
+         "line of at most 1000 positions, and the record's box is the track's own.\n",
          "0 every record was written, 1 some record was not (with --strict: or a\n"
          "form gave a warning), 2 wrong arguments.",
          RunCsr,

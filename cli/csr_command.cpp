@@ -19,6 +19,7 @@
 #include "core/safe_file.h"
 #include "csr/csr_export.h"
 #include "csr/settings.h"
+#include "track/track_beside.h"
 
 namespace kelvas::cli {
 namespace {
@@ -110,6 +111,13 @@ int RunCsr(const Invocation& call, Io& io) {
         return usage(InputName(call.operands.front()), "holds " + std::to_string(forms.size()) +
                                                            " forms; --output - writes one record");
     }
+    const std::string* trackOption = call.Option("track");
+    if (trackOption && forms.size() != 1) {
+        return usage("--track", "is the track of one form: give one form file");
+    }
+    if (trackOption && *trackOption == kStdStreamName && forms.front() == kStdStreamName) {
+        return usage("--track -", "and the form cannot both be standard input");
+    }
 
     // A record's date stamp is the day in UTC, as ISO 19139 wants it.
     const Date today = RecordingPlatform().TodayUtc();
@@ -138,11 +146,34 @@ int RunCsr(const Invocation& call, Io& io) {
         };
         for (const Message& m : platform.messages)
             io.err << shown << ": " << OneLine(m.text) << "\n";
-        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout);
+        // The form's track: the one --track names, else the one beside the
+        // form. A track named that gives none stops the record; one found
+        // beside the form is a warning.
+        const std::string trackPath = trackOption              ? *trackOption
+                                      : path == kStdStreamName ? std::string()
+                                                               : track::TrackFileBeside(path);
+        track::TrackRead trackRead;
+        std::size_t trackWarnings = 0;
+        if (!trackPath.empty()) {
+            trackRead = ReadTrackInput(trackPath, io);
+            if (std::string why = TrackProblem(trackRead); !why.empty()) {
+                if (trackOption) {
+                    refuse("the track " + InputName(trackPath) + ": " + why);
+                    continue;
+                }
+                io.err << shown << ": the track " << InputName(trackPath) << ": " << OneLine(why)
+                       << "; the record has none\n";
+                trackRead.track.reset();
+                trackWarnings = 1;
+            }
+        }
+        csr::CsrExport record = csr::ExportCsr(form, settings, today, layout,
+                                               trackRead.track ? &*trackRead.track : nullptr);
         for (const std::string& warning : record.warnings) {
             io.err << shown << ": " << OneLine(warning) << "\n";
         }
-        const std::size_t warnings = platform.messages.size() + record.warnings.size();
+        const std::size_t warnings =
+            platform.messages.size() + record.warnings.size() + trackWarnings;
         tally.warnings += warnings;
         if (!record.refusal.empty()) {
             refuse(record.refusal);

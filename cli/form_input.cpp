@@ -8,10 +8,12 @@
 
 #include "cli/std_streams.h"
 #include "core/error_numbers.h"
+#include "core/error_words.h"
 #include "core/file_bytes.h"
 #include "core/form_commands.h"
 #include "core/form_file.h"
 #include "core/safe_file.h"
+#include "track/track_text.h"
 
 namespace kelvas::cli {
 namespace {
@@ -38,6 +40,20 @@ IoError ReadInput(const std::string& name, std::size_t limit, std::string& bytes
     if (name == kStdStreamName) return ReadAll(io.in, limit, bytes);
     // Once, without blocking, only a regular file and never beyond the bound.
     return ReadFileBytes(name, bytes, limit).Error();
+}
+
+track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
+    if (name == kStdStreamName) {
+        track::StreamSource source(io.in);
+        return track::ReadTrack(source);
+    }
+    return track::ReadTrackFile(name);
+}
+
+std::string TrackProblem(const track::TrackRead& read) {
+    if (read.error != 0) return ReasonWords(read.Error());
+    if (!read.track) return read.problem;
+    return track::NoFixProblem(read.track->summary);
 }
 
 IoError LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io) {

@@ -10,6 +10,7 @@
 #include "core/cruise_form.h"
 #include "core/io_error.h"
 #include "core/platform.h"
+#include "track/track_reader.h"
 
 namespace kelvas::cli {
 
@@ -22,5 +23,13 @@ IoError LoadForm(const std::string& name, CruiseForm& form, Platform& platform, 
 // standard input ("-") at most `limit` + 1 bytes, so that the caller can tell
 // input that is too large. Returns the failure, if any.
 IoError ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io);
+
+// Reads the navigation file `name`, or standard input for "-", as a track.
+track::TrackRead ReadTrackInput(const std::string& name, Io& io);
+
+// Why a track read gives no track for a record or a form: the system's
+// words, the reason it is no track, or that it holds no position; "" when
+// it gives one.
+std::string TrackProblem(const track::TrackRead& read);
 
 }  // namespace kelvas::cli

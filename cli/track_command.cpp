@@ -16,18 +16,6 @@
 #include "track/track_text.h"
 
 namespace kelvas::cli {
-namespace {
-
-track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
-    if (name == kStdStreamName) {
-        track::StreamSource source(io.in);
-        return track::ReadTrack(source);
-    }
-    return track::ReadTrackFile(name);
-}
-
-}  // namespace
-
 int RunTrack(const Invocation& call, Io& io) {
     const std::string command = call.command->name;
     const std::string& trackName = call.operands[0];

@@ -107,8 +107,12 @@ bool FormCommands::MayReplaceForm() {
 }
 
 void FormCommands::FinishOpen(int error, const std::string& path) {
-    // A short data line stops the reading of a file that was there to read.
-    if (error == 0 || error == kErrInvalidArgument) lastFile_ = path;
+    // A short data line stops the reading of a file that was there to read,
+    // and part of it is in the form.
+    if (error == 0 || error == kErrInvalidArgument) {
+        lastFile_ = path;
+        host_.FormReplaced();
+    }
     if (error == kErrDialogCancelled) return;
     if (error == kErrFileNotFound) {
         platform_.ShowMessage(Notice(kInputFileNotFound));
@@ -206,6 +210,7 @@ bool FormCommands::ClearAllPages() {
     }
     for (int page = 1; page <= kPageCount; ++page) EmptyPage(page);
     form_.SetChanged(0);
+    host_.FormReplaced();
     host_.SetStatus(kClearRoutines[0].status);
     return true;
 }

@@ -23,6 +23,10 @@ class CommandHost {
     virtual void ShowGeneralPage() = 0;
     // Ends the program, closing every window without saving.
     virtual void EndProgram() = 0;
+    // The open form was replaced: opened from a file, or emptied by New or
+    // a clear of all pages. What belonged to the form before (an imported
+    // track) belongs to it no more.
+    virtual void FormReplaced() {}
     // How messages name a field: its caption as the page shows it.
     virtual std::string FieldName(FieldRef field) const;
 };

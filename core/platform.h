@@ -46,6 +46,9 @@ struct FileDialogRequest {
     // The file last read or written: the dialog starts in its directory.
     // Empty before any was, and the dialog starts in the working directory.
     std::string lastFile;
+    // Whether an empty presetName offers `lastFile`; a dialog for another
+    // kind of file (a track beside a form) offers no name then.
+    bool offerLastFile = true;
 };
 
 struct FileDialogResult {

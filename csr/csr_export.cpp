@@ -28,8 +28,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate, XmlLayout layout) {
-    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate);
+                    const CalendarDate& exportDate, XmlLayout layout, const track::Track* track) {
+    BuildResult built = BuildRecord(ReadFormFields(form), settings, exportDate, track);
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
@@ -55,7 +55,7 @@ std::string ProposedRecordFileName(const std::string& formId) {
 }
 
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
-                    const std::string& lastFile) {
+                    const std::string& lastFile, const track::Track* track) {
     CsrSettings settings;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
@@ -65,7 +65,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     }
     CsrExport record;
     try {
-        record = ExportCsr(form, settings, platform.TodayUtc());
+        record = ExportCsr(form, settings, platform.TodayUtc(), XmlLayout::OneLine, track);
     } catch (const std::bad_alloc&) {
         throw;  // the command's own guard says it
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "csr/field_values.h"
 #include "csr/record_xml.h"
 #include "csr/settings.h"
+#include "track/track.h"
 
 namespace kelvas::csr {
 
@@ -21,8 +22,10 @@ struct CsrExport {
     std::string refusal;                // why no record was written, or ""
 };
 
+// `track`, when given, is the form's track, which the record carries.
 CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
-                    const CalendarDate& exportDate, XmlLayout layout = XmlLayout::OneLine);
+                    const CalendarDate& exportDate, XmlLayout layout = XmlLayout::OneLine,
+                    const track::Track* track = nullptr);
 
 // The record's file beside a form file: TLVAB.OUR gives TLVAB.xml.
 std::string RecordFileNameFor(const std::string& formFileName);
@@ -38,7 +41,8 @@ inline constexpr const char* kRecordSaveFilter = "CSR XML (*.xml)|*.xml";
 // box: the settings' fault, the refusal with its reason, or the record
 // written with its warnings. The dialog starts in the directory of
 // `lastFile`, the form file last read or written.
+// `track` is the track imported for the open form, if any.
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
-                    const std::string& lastFile = "");
+                    const std::string& lastFile = "", const track::Track* track = nullptr);
 
 }  // namespace kelvas::csr

@@ -18,6 +18,8 @@ constexpr const char* kLibxml2 = "libxml2.so.2";
     throw std::runtime_error(std::string("XML is not available: ") + (reason ? reason : kLibxml2));
 }
 
+void Silent(void*, const char*, ...) {}
+
 template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
     void* symbol = ::dlsym(library, name);
@@ -49,6 +51,11 @@ Libxml2 Load() {
     Resolve(library, "xmlFreeDoc", lib.freeDoc);
     Resolve(library, "xmlDocGetRootElement", lib.docGetRootElement);
     Resolve(library, "xmlGetLastError", lib.getLastError);
+    // libxml2 prints what goes wrong (a failed allocation too) on standard
+    // error; the program says it in its own words, once.
+    decltype(&::xmlSetGenericErrorFunc) setGenericErrorFunc = nullptr;
+    Resolve(library, "xmlSetGenericErrorFunc", setGenericErrorFunc);
+    setGenericErrorFunc(nullptr, Silent);
     return lib;
 }
 

@@ -5,6 +5,7 @@
 #include "csr/record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -68,8 +69,9 @@ std::string IhbCode(const std::string& key) {
 
 class Builder {
   public:
-    Builder(const FormFields& form, const CsrSettings& settings, CalendarDate exportDate)
-        : f_(form), s_(settings) {
+    Builder(const FormFields& form, const CsrSettings& settings, CalendarDate exportDate,
+            const track::Track* track)
+        : f_(form), s_(settings), track_(track && track->summary.box ? track : nullptr) {
         record_.exportDate = exportDate;
     }
 
@@ -82,6 +84,7 @@ class Builder {
         Area();
         Dates();
         Objectives();
+        Track();
         Extent();
         BuildResult result;
         result.warnings = std::move(warnings_);
@@ -305,7 +308,8 @@ class Builder {
             if (slot.empty()) continue;
             const std::string where = "area slot " + std::to_string(i + 1) + " " + Quoted(slot);
             if (std::optional<SquareEntry> square = ReadSquareEntry(slot)) {
-                boxes_.push_back(square->box);
+                // The track's own box says more than its squares'.
+                if (!track_) boxes_.push_back(square->box);
                 if (square->finerDigitsIgnored) {
                     Warn(where + ": the digits after " + Quoted(slot.substr(3, 1)) +
                          " name no 5- or 1-degree square of " + std::to_string(square->tenDegree) +
@@ -336,8 +340,29 @@ class Builder {
         }
     }
 
-    // One box over the squares and the time series' points, so that every
-    // place the record names lies inside it.
+    // The track as the record's polygon, and its box in place of the
+    // squares'. The box is widened to whole hundredths of a degree, the
+    // precision the profile writes, so that the track stays inside it.
+    void Track() {
+        if (!track_) return;
+        record_.trackLine = track::SimplifyForRecord(track_->line, kMaxTrackPositions).pieces;
+        const GeoBox& box = *track_->summary.box;
+        auto down = [](double x) { return std::floor(x * 100) / 100; };
+        auto up = [](double x) { return std::ceil(x * 100) / 100; };
+        const double west = std::max(-180.0, down(box.west)), east = std::min(180.0, up(box.east));
+        const double south = std::max(-90.0, down(box.south)),
+                     north = std::min(90.0, up(box.north));
+        // The boxes are joined as boxes that do not cross 180 degrees.
+        if (west > east) {
+            boxes_.push_back(Box{west, 180, south, north});
+            boxes_.push_back(Box{-180, east, south, north});
+        } else {
+            boxes_.push_back(Box{west, east, south, north});
+        }
+    }
+
+    // One box over the squares (or the track) and the time series' points,
+    // so that every place the record names lies inside it.
     void Extent() {
         if (!boxes_.empty()) record_.squaresBox = BoundingBox(boxes_);
         if (!record_.squaresBox && !record_.fixedPosition) {
@@ -482,6 +507,7 @@ class Builder {
 
     const FormFields& f_;
     const CsrSettings& s_;
+    const track::Track* track_;  // the form's track, with a fix; or none
     CsrRecord record_;
     std::string localId_;
     std::string shipCode_;
@@ -495,9 +521,9 @@ class Builder {
 }  // namespace
 
 BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
-                        CalendarDate exportDate) {
+                        CalendarDate exportDate, const track::Track* track) {
     const FormFields clean = CleanFormFields(form);
-    return Builder(clean, settings, exportDate).Run();
+    return Builder(clean, settings, exportDate, track).Run();
 }
 
 std::string IdentifierWord(std::string_view text) {

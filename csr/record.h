@@ -11,6 +11,7 @@
 #include "csr/field_values.h"
 #include "csr/form_fields.h"
 #include "csr/settings.h"
+#include "track/track.h"
 
 namespace kelvas::csr {
 
@@ -63,8 +64,13 @@ struct CsrRecord {
     std::vector<Keyword> keywords;  // in the order written
     std::string licenceCode;        // L08
     std::vector<std::string> geographicDescriptions;
-    std::optional<Box> squaresBox;  // over every Marsden square
+    // Over every Marsden square, or over the track where the form's track is
+    // known, and the time series' points.
+    std::optional<Box> squaresBox;
     std::optional<Box> fixedPosition;
+    // The track, simplified, in pieces that meet at 180 degrees; none when
+    // the form's track is not known.
+    std::vector<std::vector<track::LinePoint>> trackLine;
     std::optional<CalendarDate> begin, end;
     std::vector<Objective> objectives;
     std::string operationDescription;
@@ -76,9 +82,13 @@ struct BuildResult {
     std::string refusal;                // why there is no record, or ""
 };
 
-// The form's texts are cleaned first (CleanFormFields).
+// A record's track holds at most this many positions.
+inline constexpr std::size_t kMaxTrackPositions = 1000;
+
+// The form's texts are cleaned first (CleanFormFields). `track`, when given,
+// is the form's track: the record carries its line and its box.
 BuildResult BuildRecord(const FormFields& form, const CsrSettings& settings,
-                        CalendarDate exportDate);
+                        CalendarDate exportDate, const track::Track* track = nullptr);
 
 inline constexpr const char* kLocalIdentifierPrefix = "urn:SDN:CSR:LOCAL:";
 

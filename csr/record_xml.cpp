@@ -25,6 +25,7 @@ constexpr const char* kEdmoCodeList =
 constexpr const char* kIsoSpace = "ISOTC211/19115";
 constexpr const char* kGmiSpace = "ISOTC211/19115-2";
 constexpr const char* kSdnSpace = "SeaDataNet";
+constexpr const char* kTrackSrs = "urn:ogc:def:crs:EPSG::4326";
 
 constexpr const char* kInspireMetadataRegulation =
     "COMMISSION REGULATION (EC) No 1205/2008 of 3 December 2008 implementing Directive "
@@ -301,6 +302,49 @@ void WriteBox(Writer& w, const Box& box) {
     w.End();
 }
 
+// The track as an EX_BoundingPolygon: one gml:LineString, or a
+// gml:MultiCurve of them where the track crosses 180 degrees; positions
+// latitude first, as EPSG:4326 orders its axes.
+void WriteTrack(Writer& w, const std::vector<std::vector<track::LinePoint>>& pieces) {
+    if (pieces.empty()) return;
+    auto lineString = [&w](const std::vector<track::LinePoint>& piece, const std::string& id,
+                           bool withSrs) {
+        w.Start("gml:LineString");
+        w.Attr("gml:id", id);
+        if (withSrs) w.ConstantAttr("srsName", kTrackSrs);
+        w.Start("gml:posList");
+        w.ConstantAttr("srsDimension", "2");
+        std::string positions;
+        positions.reserve(piece.size() * 20);
+        for (const track::LinePoint& p : piece) {
+            if (!positions.empty()) positions += ' ';
+            positions += FormatFixed(p.latitude, 5) + ' ' + FormatFixed(p.longitude, 5);
+        }
+        w.Text(positions);
+        w.End();
+        w.End();
+    };
+    w.Start("gmd:geographicElement");
+    w.Start("gmd:EX_BoundingPolygon");
+    w.Start("gmd:polygon");
+    if (pieces.size() == 1) {
+        lineString(pieces.front(), "track", true);
+    } else {
+        w.Start("gml:MultiCurve");
+        w.Attr("gml:id", "track");
+        w.ConstantAttr("srsName", kTrackSrs);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            w.Start("gml:curveMember");
+            lineString(pieces[i], "track-" + std::to_string(i + 1), false);
+            w.End();
+        }
+        w.End();
+    }
+    w.End();
+    w.End();
+    w.End();
+}
+
 void WriteLanguageAndCharacterSet(Writer& w) {
     w.Start("gmd:language");
     w.CodeValue("gmd:LanguageCode", std::string(kGmxCodeLists) + "LanguageCode", "eng", "ISO 639-2",
@@ -428,6 +472,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     }
     if (r.squaresBox) WriteBox(w, *r.squaresBox);
     if (r.fixedPosition) WriteBox(w, *r.fixedPosition);
+    WriteTrack(w, r.trackLine);
     if (r.begin && r.end) {
         w.Start("gmd:temporalElement");
         w.Start("gmd:EX_TemporalExtent");

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Takes the README's screenshots: every window of the program with an
-// example form loaded, as PNG files. Run it under xvfb-run:
+// example form loaded, as PNG files, and with a track the North Sea map
+// drawing it. Run it under xvfb-run:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
-//   docs/example/TLVAB.OUR
-// A third argument, --font-size=PT, gives the desktop's default font that
-// size first, as a user's font settings do; QT_SCALE_FACTOR scales as ever.
+//   docs/example/TLVAB.OUR docs/example/cruise.nmea
+// An argument --font-size=PT gives the desktop's default font that size
+// first, as a user's font settings do; QT_SCALE_FACTOR scales as ever.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -13,9 +14,12 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/form_commands.h"
 #include "pages/page_layout.h"
+#include "track/track_form.h"
+#include "track/track_reader.h"
 #include "ui/application.h"
 #include "ui/converter_window.h"
 #include "ui/main_window.h"
@@ -43,17 +47,27 @@ bool Save(QWidget* window, const QString& dir, const QString& name) {
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     const std::string fontSizeOption = "--font-size=";
-    if (argc == 4 && std::string(argv[3]).starts_with(fontSizeOption)) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (auto it = args.begin(); it != args.end();) {
+        if (!it->starts_with(fontSizeOption)) {
+            ++it;
+            continue;
+        }
         QFont font = QApplication::font();
-        font.setPointSizeF(std::stod(std::string(argv[3]).substr(fontSizeOption.size())));
+        font.setPointSizeF(std::stod(it->substr(fontSizeOption.size())));
         QApplication::setFont(font);
-    } else if (argc != 3) {
-        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [--font-size=PT]\n";
+        it = args.erase(it);
+    }
+    if (args.size() != 2 && args.size() != 3) {
+        std::cerr << "usage: kelvas-screenshots OUTDIR FORMFILE [TRACKFILE] [--font-size=PT]\n";
         return 2;
     }
-    const QString out = QDir(argv[1]).absolutePath();
+    const QString out = QDir(QString::fromStdString(args[0])).absolutePath();
     QDir().mkpath(out);
-    const std::string form = argv[2];
+    const std::string form = args[1];
+    // Absolute: the converter's shot changes the working directory.
+    const std::string trackFile =
+        args.size() == 3 ? std::filesystem::absolute(args[2]).string() : "";
     kelvas::ui::QtPlatform platform;
     kelvas::ui::Application app(platform);
     app.Main().show();
@@ -103,5 +117,20 @@ int main(int argc, char** argv) {
 
     app.Main().ShowHowTo();
     ok = Save(&app.Main(), out, "guidance.png") && ok;
+
+    // The track written into the form as Utility > Import track writes it.
+    if (!trackFile.empty()) {
+        kelvas::track::TrackRead read = kelvas::track::ReadTrackFile(trackFile);
+        if (!read.track) {
+            std::cerr << "cannot read the track " << trackFile << "\n";
+            return 1;
+        }
+        kelvas::track::WriteTrackIntoForm(*read.track, app.Form());
+        app.Context().shared.SetImportedTrack(
+            std::make_shared<const kelvas::track::Track>(std::move(*read.track)));
+        app.TrackChanged();
+        app.OpenMap("msg");
+        ok = Save(app.MapWindow("msg"), out, "map_north_sea_track.png") && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -18,6 +18,8 @@ constexpr const char* kLibxml2 = "libxml2.so.2";
     throw std::runtime_error(std::string("GPX cannot be read: ") + (reason ? reason : kLibxml2));
 }
 
+void Silent(void*, const char*, ...) {}
+
 template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
     void* symbol = ::dlsym(library, name);
@@ -41,6 +43,11 @@ Libxml2Reader Load() {
     Resolve(library, "xmlTextReaderMoveToAttribute", lib.moveToAttribute);
     Resolve(library, "xmlTextReaderMoveToElement", lib.moveToElement);
     Resolve(library, "xmlTextReaderSetStructuredErrorHandler", lib.setStructuredErrorHandler);
+    // libxml2 prints what goes wrong (a failed allocation too) on standard
+    // error; the program says it in its own words, once.
+    decltype(&::xmlSetGenericErrorFunc) setGenericErrorFunc = nullptr;
+    Resolve(library, "xmlSetGenericErrorFunc", setGenericErrorFunc);
+    setGenericErrorFunc(nullptr, Silent);
     return lib;
 }
 

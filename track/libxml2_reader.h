@@ -4,6 +4,7 @@
 // linked, it and the ICU libraries it needs would load at every start of
 // both programs, while most tracks are NMEA.
 
+#include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
 namespace kelvas::track {

@@ -354,7 +354,7 @@ class FilePipeline {
           builder_(builder),
           blockBytes_(blockBytes),
           blockCount_((fileSize + blockBytes - 1) / blockBytes),
-          slots_(static_cast<std::size_t>(workers) + 4),
+          slots_(static_cast<std::size_t>(workers) + 3),
           workers_(workers) {}
 
     // 0, or the errno of a failed read.
@@ -567,7 +567,7 @@ int ReadNmea(ByteSource& source, char lineEnd, TrackBuilder& builder) {
     // its bytes takes.
     const unsigned cores = std::thread::hardware_concurrency();
     if (source.Descriptor() >= 0 && cores >= 2) {
-        return ReadNmeaFile(source.Descriptor(), lineEnd, builder, std::size_t{1} << 20,
+        return ReadNmeaFile(source.Descriptor(), lineEnd, builder, std::size_t{512} * 1024,
                             static_cast<int>(std::clamp(cores, 3U, 8U) - 2));
     }
     SentenceParser parser;

@@ -106,7 +106,7 @@ Track TrackBuilder::Finish(TrackFormat format) const {
     track.summary.firstTime = firstTime_;
     track.summary.lastTime = lastTime_;
     if (counts_.kept > 0) {
-        TrackBox box{south_, north_, -180, 180};
+        GeoBox box{-180, 180, south_, north_};
         if (east_ - west_ < 360) {
             box.west = west_ - 360 * std::floor((west_ + 180) / 360);
             box.east = box.west + (east_ - west_);

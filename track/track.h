@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "location/square_box.h"
 #include "track/fix.h"
 #include "track/passed_squares.h"
 #include "track/track_line.h"
@@ -37,19 +38,13 @@ struct TrackCounts {
     long long Dropped() const { return read - kept; }
 };
 
-// Degrees, north and east positive; west greater than east when the box
-// spans 180 degrees.
-struct TrackBox {
-    double south = 0, north = 0, west = 0, east = 0;
-};
-
 struct TrackSummary {
     TrackFormat format = TrackFormat::Nmea;
     TrackCounts counts;
     // The earliest and the latest time of the kept fixes; kNoTime when none
     // has a time.
     UtcMillis firstTime = kNoTime, lastTime = kNoTime;
-    std::optional<TrackBox> box;  // none when no fix was kept
+    std::optional<GeoBox> box;  // of the kept fixes; none when no fix was kept
 };
 
 struct Track {

@@ -8,9 +8,12 @@
 namespace kelvas::track {
 namespace {
 
-// The thinned line holds at most this many points; past it, it is
-// simplified to half of it at a tolerance that then applies to what follows.
-constexpr std::size_t kMaxLinePoints = 200000;
+// The thinned line holds at most this many points (under a megabyte); past
+// it, it is thinned to half of it at a tolerance that then applies to what
+// follows. A month at sea, a fix a second, comes to some hundred thousand
+// points 110 m apart: thinned once or twice, it is still far finer than a
+// map shows it or a record keeps it.
+constexpr std::size_t kMaxLinePoints = 50000;
 
 double Squared(double x) {
     return x * x;
@@ -52,11 +55,22 @@ void TrackLine::Add(double latitude, double longitude) {
 }
 
 void TrackLine::Thin() {
-    std::vector<LinePoint> fewer = SimplifyLine(points_, tolerance_);
-    while (fewer.size() > kMaxLinePoints / 2) {
+    // The same thinning as for the fixes coming in, at a doubled tolerance
+    // until half the room is free: one pass over the line each time, where
+    // Douglas-Peucker could take a pass for every point it keeps.
+    std::vector<LinePoint> fewer;
+    do {
         tolerance_ *= 2;
-        fewer = SimplifyLine(fewer, tolerance_);
-    }
+        fewer.clear();
+        for (const LinePoint& p : points_) {
+            if (fewer.empty() || Squared(p.latitude - fewer.back().latitude) +
+                                         Squared(p.longitude - fewer.back().longitude) >=
+                                     Squared(tolerance_)) {
+                fewer.push_back(p);
+            }
+        }
+        if (!(fewer.back() == points_.back())) fewer.push_back(points_.back());
+    } while (fewer.size() > kMaxLinePoints / 2);
     points_ = std::move(fewer);
 }
 
@@ -67,9 +81,21 @@ std::vector<LinePoint> TrackLine::Points() const {
 }
 
 std::vector<LinePoint> SimplifyLine(const std::vector<LinePoint>& points, double tolerance) {
-    if (points.size() < 3) return points;
+    std::vector<LinePoint> kept;
+    SimplifyLineWithin(points, tolerance, points.size(), kept);
+    return kept;
+}
+
+bool SimplifyLineWithin(const std::vector<LinePoint>& points, double tolerance, std::size_t maxKept,
+                        std::vector<LinePoint>& kept) {
+    kept.clear();
+    if (points.size() < 3) {
+        kept = points;
+        return points.size() <= maxKept;
+    }
     std::vector<bool> keep(points.size(), false);
     keep.front() = keep.back() = true;
+    std::size_t count = 2;
     const double limit = Squared(tolerance);
     // An explicit stack: a line of many thousand points would overflow the
     // call stack on a spiral.
@@ -88,15 +114,16 @@ std::vector<LinePoint> SimplifyLine(const std::vector<LinePoint>& points, double
         }
         if (farthest > limit) {
             keep[index] = true;
+            if (++count > maxKept) return false;
             stack.emplace_back(first, index);
             stack.emplace_back(index, last);
         }
     }
-    std::vector<LinePoint> kept;
+    kept.reserve(count);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (keep[i]) kept.push_back(points[i]);
     }
-    return kept;
+    return true;
 }
 
 std::vector<std::vector<LinePoint>> SplitAt180(const std::vector<LinePoint>& points) {
@@ -145,8 +172,12 @@ std::vector<std::vector<LinePoint>> SplitAt180(const std::vector<LinePoint>& poi
 RecordLine SimplifyForRecord(const std::vector<LinePoint>& points, std::size_t maxPositions) {
     RecordLine line;
     line.tolerance = kLineTolerance;
+    std::vector<LinePoint> simplified;
     for (;;) {
-        const std::vector<LinePoint> simplified = SimplifyLine(points, line.tolerance);
+        if (!SimplifyLineWithin(points, line.tolerance, maxPositions, simplified)) {
+            line.tolerance *= 2;
+            continue;
+        }
         line.pieces = SplitAt180(simplified);
         std::size_t count = 0;
         for (const auto& piece : line.pieces) count += piece.size();

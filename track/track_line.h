@@ -50,6 +50,13 @@ class TrackLine {
 // through those kept.
 std::vector<LinePoint> SimplifyLine(const std::vector<LinePoint>& points, double tolerance);
 
+// SimplifyLine that gives up, returning false, as soon as it would keep more
+// than `maxKept` points: a line that zigzags by more than the tolerance at
+// every point costs Douglas-Peucker a pass over the line for every point it
+// keeps.
+bool SimplifyLineWithin(const std::vector<LinePoint>& points, double tolerance, std::size_t maxKept,
+                        std::vector<LinePoint>& kept);
+
 // The line cut into pieces at each crossing of 180 degrees, longitudes from
 // -180 to 180: a piece ends on 180 and the next begins on -180 (or the other
 // way round) at the latitude where the line crosses. Pieces of fewer than two

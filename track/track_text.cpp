@@ -69,7 +69,7 @@ std::vector<std::string> SummaryLines(const TrackSummary& summary, const AreaSqu
         lines.push_back("time: none (no fix kept has a date and time)");
     }
     if (summary.box) {
-        const TrackBox& b = *summary.box;
+        const GeoBox& b = *summary.box;
         std::string box = "box: latitude " + Degrees(b.south) + " to " + Degrees(b.north) +
                           ", longitude " + Degrees(b.west) + " to " + Degrees(b.east);
         if (b.west > b.east) box += " (across 180)";

@@ -6,6 +6,7 @@
 #include "ui/converter_window.h"
 #include "ui/location_page_window.h"
 #include "ui/main_window.h"
+#include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
 #include "ui/observations_page_window.h"
 #include "ui/page_window.h"
@@ -129,6 +130,14 @@ void Application::ShowConverter() {
         converter_->addAction(main_->ExitAction());
     }
     BringToFront(converter_);
+}
+
+void Application::TrackChanged() {
+    for (const auto& [key, window] : maps_) {
+        if (auto* map = static_cast<MarsdenMapWindow*>(window.data()); map && !map->IsClosed()) {
+            map->Surface()->update();
+        }
+    }
 }
 
 QWidget* Application::MapWindow(const std::string& key) const {

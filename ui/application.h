@@ -43,6 +43,7 @@ class Application : public WindowHub {
     void OpenMap(const std::string& key) override;
     void ShowParameterPicker(int callingPage) override;
     void ShowConverter() override;
+    void TrackChanged() override;
 
     // The open map window of `key`, the picker and the converter, if any.
     QWidget* MapWindow(const std::string& key) const;

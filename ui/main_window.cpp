@@ -19,6 +19,7 @@
 #include "csr/csr_export.h"
 #include "csr/settings.h"
 #include "pages/page_layout.h"
+#include "track/track_import.h"
 #include "ui/announcer.h"
 #include "ui/command_guard.h"
 #include "ui/fixed_colours.h"
@@ -224,6 +225,8 @@ void MainWindow::BuildMenus() {
     QMenu* utility = AddMenu("CMdUtil", "Utility", false);
     AddItem(utility, "cmdourinf", "Our2inf", [this] { context_.windows.ShowConverter(); });
     AddItem(utility, "cmdcsrxml", "CSR XML", [this] { ExportCsrXml(); });
+    AddItem(utility, "cmdtrack", "Import track...",
+            [this] { RunFormCommand([this] { ImportTrack(); }); });
 
     QMenu* guidance = AddMenu("info", "Guidance", false);
     AddItem(guidance, "inf", "Information about Talven", [this] { ShowInformation(); });
@@ -343,7 +346,21 @@ void MainWindow::ShowHowTo() {
 
 void MainWindow::ExportCsrXml() {
     csr::ExportOpenForm(context_.form, context_.platform, csr::DefaultSettingsPath(),
-                        commands_.LastFile());
+                        commands_.LastFile(), context_.shared.ImportedTrack());
+}
+
+void MainWindow::ImportTrack() {
+    std::shared_ptr<const track::Track> track =
+        track::ImportTrack(context_.form, context_.platform, commands_.LastFile());
+    if (!track) return;
+    context_.shared.SetImportedTrack(std::move(track));
+    context_.windows.TrackChanged();
+}
+
+void MainWindow::FormReplaced() {
+    if (!context_.shared.ImportedTrack()) return;
+    context_.shared.SetImportedTrack(nullptr);
+    context_.windows.TrackChanged();
 }
 
 void MainWindow::ShowAbout() {

@@ -33,6 +33,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     void SetStatus(const std::string& text) override;
     void ShowGeneralPage() override;
     void EndProgram() override;
+    void FormReplaced() override;
     std::string FieldName(FieldRef field) const override;
 
     FormCommands& Commands() { return commands_; }
@@ -53,6 +54,9 @@ class MainWindow : public QMainWindow, public CommandHost {
 
     // Utility > CSR XML: the open form as a Cruise Summary Report record.
     void ExportCsrXml();
+    // Utility > Import track...: a ship's navigation file into the area
+    // slots and the empty dates, and onto the maps.
+    void ImportTrack();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

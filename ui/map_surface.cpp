@@ -81,6 +81,7 @@ void MapSurface::PaintSurface(QPainter& painter, const QRect& region) {
     // A paint event's painter is clipped already; one handed in may not be.
     if (region != rect()) painter.setClipRect(region, Qt::IntersectClip);
     picture_.Paint(painter, size());
+    if (overlay_) overlay_(painter, size());
     painter.restore();
     painter.setFont(StarFont());
     painter.setPen(palette().color(QPalette::WindowText));

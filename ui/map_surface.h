@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "location/map_mark.h"
@@ -36,6 +37,11 @@ class MapSurface : public QWidget {
     // The square the keyboard has marked; shown while the keyboard uses it.
     MapMark Mark() const { return mark_; }
     bool MarkShown() const { return markShown_; }
+
+    // What a paint draws over the picture and beneath the stars, for a
+    // surface of the size given; nothing when unset.
+    using Overlay = std::function<void(QPainter& painter, const QSize& size)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
     // Paints the surface as a paint event of `region` does.
     void PaintSurface(QPainter& painter, const QRect& region);
 
@@ -65,6 +71,7 @@ class MapSurface : public QWidget {
 
     const MarsdenMap& map_;
     MapPicture picture_;
+    Overlay overlay_;
     std::vector<QPointF> stars_;
     MapMark mark_;
     bool markShown_ = false;

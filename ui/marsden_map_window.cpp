@@ -9,14 +9,19 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/platform.h"
 #include "location/add_marsden_square.h"
+#include "location/area_slots.h"
 #include "location/marsden_square.h"
+#include "track/track.h"
 #include "ui/announcer.h"
 #include "ui/command_guard.h"
+#include "ui/cruise_overlay.h"
 #include "ui/map_surface.h"
 #include "ui/menu_keys.h"
 #include "ui/page_widgets.h"
@@ -66,6 +71,24 @@ MarsdenMapWindow::MarsdenMapWindow(AppContext& context, const std::string& key, 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { close(); });
     Load(key);
+    context_.form.AddView(this);
+}
+
+MarsdenMapWindow::~MarsdenMapWindow() {
+    context_.form.RemoveView(this);
+}
+
+void MarsdenMapWindow::FieldChanged(FieldRef field) {
+    if (!context_.shared.ImportedTrack()) return;
+    const std::vector<FieldRef>& areaSlots = AreaSlots();
+    if (std::find(areaSlots.begin(), areaSlots.end(), field) != areaSlots.end()) surface_->update();
+}
+
+void MarsdenMapWindow::PaintCruise(QPainter& painter, const QSize& size) const {
+    if (!context_.shared.ImportedTrack()) return;
+    std::vector<std::string> entries;
+    for (const FieldRef& slot : AreaSlots()) entries.push_back(context_.form.Text(slot));
+    PaintCruiseOverlay(painter, size, *map_, entries, *context_.shared.ImportedTrack());
 }
 
 void MarsdenMapWindow::Load(const std::string& key) {
@@ -95,6 +118,8 @@ void MarsdenMapWindow::Load(const std::string& key) {
     surface_ = new MapSurface(*map_, this);
     surface_->setObjectName("surface");
     setCentralWidget(surface_);
+    surface_->SetOverlay(
+        [this](QPainter& painter, const QSize& size) { PaintCruise(painter, size); });
     connect(surface_, &MapSurface::pointerMoved, this,
             Guarded(context_.platform, [this](float x, float y) { PointerMoved(x, y); }));
     connect(surface_, &MapSurface::pressed, this,

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "core/cruise_form.h"
 #include "location/map_table.h"
 #include "ui/window_hub.h"
 
@@ -16,13 +17,14 @@ namespace kelvas::ui {
 
 class MapSurface;
 
-class MarsdenMapWindow : public QMainWindow {
+class MarsdenMapWindow : public QMainWindow, private FieldObserver {
     Q_OBJECT
   public:
     // `key` names a map of the table ("msa", ...); throws std::invalid_argument
     // for any other. The window deletes itself when it is closed, unless its
     // owner keeps it to load another map into.
     MarsdenMapWindow(AppContext& context, const std::string& key, QWidget* parent = nullptr);
+    ~MarsdenMapWindow() override;
 
     // Makes a closed window the new window of map `key`, as if it had just
     // been created: caption, menus, a clean grid, the read-out box in its
@@ -48,6 +50,9 @@ class MarsdenMapWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // An area slot's square is shaded while a track is loaded.
+    void FieldChanged(FieldRef field) override;
+    void PaintCruise(QPainter& painter, const QSize& size) const;
     void PointerMoved(float x, float y);
     void Pressed(int button, int shiftState);
     void Navigate(const MapMenuItem& item);

@@ -62,8 +62,8 @@ FileDialogResult RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     const QString lastFile = QString::fromStdString(request.lastFile);
     dialog.setDirectory(lastFile.isEmpty() ? QDir::currentPath()
                                            : QFileInfo(lastFile).absolutePath());
-    QString preset =
-        request.presetName.empty() ? lastFile : QString::fromStdString(request.presetName);
+    QString preset = request.presetName.empty() ? (request.offerLastFile ? lastFile : QString())
+                                                : QString::fromStdString(request.presetName);
     if (!preset.isEmpty()) dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {kErrDialogCancelled, {}};

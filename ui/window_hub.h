@@ -5,12 +5,16 @@
 // first use and reached only through here, so no window holds another's
 // pointer for longer than a call.
 
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace kelvas {
 class CruiseForm;
 class FormRules;
+namespace track {
+struct Track;
+}
 }  // namespace kelvas
 
 namespace kelvas::ui {
@@ -36,6 +40,10 @@ class WindowHub {
 
     // Shows the converter window, creating it first.
     virtual void ShowConverter() = 0;
+
+    // The track of the open form was imported or forgotten: the open maps
+    // draw it anew.
+    virtual void TrackChanged() {}
 };
 
 // What the windows share besides the form: the square the pointer last
@@ -52,9 +60,16 @@ class SharedChoices {
     int CodePage() const { return codePage_; }
     void SendCodesTo(int page) { codePage_ = page; }
 
+    // The track imported for the open form, which the maps draw and the
+    // CSR record carries; none until Utility > Import track, and again once
+    // another form is opened or made.
+    const track::Track* ImportedTrack() const { return track_.get(); }
+    void SetImportedTrack(std::shared_ptr<const track::Track> track) { track_ = std::move(track); }
+
   private:
     std::string squareUnderPointer_;
     int codePage_ = 0;
+    std::shared_ptr<const track::Track> track_;
 };
 
 // The objects every window works with, owned by the application.

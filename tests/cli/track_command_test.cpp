@@ -182,5 +182,63 @@ TEST(TrackCommand, FailuresSayWhyInOneLineAndLeaveTheFormAlone) {
     }
 }
 
+const std::string kCsrSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+const std::string kExampleForm = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+
+bool HasPolygon(const std::string& xml) {
+    return xml.find("<gmd:EX_BoundingPolygon>") != std::string::npos;
+}
+
+TEST(CsrWithTrack, TheTrackFromTrackOrBesideTheFormGoesIntoTheRecord) {
+    ScratchDir dir;
+    const std::string form = ReadBytes(kExampleForm);
+    dir.Write("TLVAB.OUR", form);
+    dir.Write("TLVAB.nmea", kHandTrack);
+    dir.Write("TLVCD.OUR", form);
+    dir.Write("TLVEF.OUR", form);
+    dir.Write("TLVEF.gpx", "<gpx><trk><trkseg><trkpt lat=\"54\"");  // cut short
+    // Each form a cruise of its own, so that their identifiers differ.
+    for (const char* id : {"CD", "EF"}) {
+        std::string bytes = dir.Read(std::string("TLV") + id + ".OUR");
+        bytes.replace(bytes.find("\r\n 9 OS-12\r\n"), 13, std::string("\r\n 9 OS-") + id + "\r\n");
+        dir.Write(std::string("TLV") + id + ".OUR", bytes);
+    }
+    const CliResult folder = RunCli({"csr", dir.Path().string(), "--settings", kCsrSettings});
+    EXPECT_EQ(folder.code, 0) << folder.err;
+    EXPECT_TRUE(HasPolygon(dir.Read("TLVAB.xml")));
+    EXPECT_NE(dir.Read("TLVAB.xml").find("54.50000 10.50000 54.50000 11.50000"), std::string::npos);
+    EXPECT_FALSE(HasPolygon(dir.Read("TLVCD.xml")));
+    EXPECT_FALSE(HasPolygon(dir.Read("TLVEF.xml")));
+    EXPECT_NE(folder.err.find(dir.PathOf("TLVEF.OUR") + ": the track " + dir.PathOf("TLVEF.gpx") +
+                              ": is not well-formed XML: line 1: "),
+              std::string::npos)
+        << folder.err;
+    EXPECT_NE(folder.err.find("; the record has none\n"), std::string::npos) << folder.err;
+
+    // --track names the one form's track, from a file or standard input.
+    CliCall call;
+    call.args = {
+        "csr", dir.PathOf("TLVCD.OUR"), "--settings", kCsrSettings, "--track", "-", "--output",
+        "-"};
+    call.input = kHandTrack;
+    const CliResult named = RunCli(call);
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_TRUE(HasPolygon(named.out));
+
+    // A named track that gives no track gives no record; --track is for one form.
+    const CliResult missing = RunCli({"csr", dir.PathOf("TLVCD.OUR"), "--settings", kCsrSettings,
+                                      "--track", dir.PathOf("none.nmea"), "--output", "-"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find(": no record written: the track " + dir.PathOf("none.nmea") +
+                               ": No such file or directory"),
+              std::string::npos)
+        << missing.err;
+    const CliResult two = RunCli({"csr", dir.Path().string(), "--settings", kCsrSettings, "--track",
+                                  dir.PathOf("TLVAB.nmea")});
+    EXPECT_EQ(two.code, 2);
+    EXPECT_EQ(two.err, "kelvas-cli: csr: --track: is the track of one form: give one form file\n");
+}
+
 }  // namespace
 }  // namespace kelvas::testing

@@ -28,10 +28,12 @@ using testing::WriteBytes;
 struct FakeHost : CommandHost {
     std::vector<std::string> statuses;
     int generalShown = 0;
+    int replaced = 0;  // FormReplaced: what belonged to the old form goes
     bool ended = false;
     void SetStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowGeneralPage() override { ++generalShown; }
     void EndProgram() override { ended = true; }
+    void FormReplaced() override { ++replaced; }
     std::string Status() const { return statuses.empty() ? "" : statuses.back(); }
 };
 
@@ -69,6 +71,7 @@ TEST_F(FormCommandsTest, NewWithUnsavedEditsAsksTwiceAndNoToTheSecondKeepsFields
     // The edits are still unsaved, and Exit still asks.
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 0);  // the fields stay: so does what belongs to them
     EXPECT_EQ(host.Status(), "Please wait a moment!");
     platform.ExpectQuestion("You have made changes since last save. Do you really want to exit?",
                             Answer::No);
@@ -131,6 +134,7 @@ TEST_F(FormCommandsTest, NewWithoutEditsClearsEveryPageAndPresetsTrackChart) {
     EXPECT_EQ(form.Text(kTrackChart), "N");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.Status(), "All Pages cleared");
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
@@ -143,6 +147,7 @@ TEST_F(FormCommandsTest, OpenReportsMissingFileAndOtherErrors) {
     platform.ExpectOpenDialogCancelled();
     commands.Open();  // cancelled: silent
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 0);
     ASSERT_FALSE(platform.dialogRequests.empty());
     EXPECT_EQ(platform.dialogRequests[0].filter, "Talven Files (TLV??.our)|TLV??.our");
     EXPECT_EQ(platform.dialogRequests[0].presetName, "");
@@ -153,6 +158,7 @@ TEST_F(FormCommandsTest, OpenAsksFirstWhenEditsAreUnsaved) {
     platform.ExpectQuestion("Changed Forms have not been saved. OK to Proceed?", Answer::No);
     commands.Open();
     EXPECT_EQ(form.Text(kShipName), "Ocean Star");
+    EXPECT_EQ(host.replaced, 0);
 }
 
 TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
@@ -167,6 +173,7 @@ TEST_F(FormCommandsTest, OpenOfShortFileWarnsKeepsOtherFieldsAndClearsFlag) {
     EXPECT_EQ(form.Text(EnquiryAddress(0)), "kept");
     EXPECT_EQ(form.Changed(), 0);
     EXPECT_EQ(host.generalShown, 1);
+    EXPECT_EQ(host.replaced, 1);
 }
 
 TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRead) {
@@ -178,6 +185,7 @@ TEST_F(FormCommandsTest, OpenOfFileWithEmptyLineStopsWithError5AndKeepsWhatWasRe
     EXPECT_EQ(form.Text(kOriginatorsRef), "");
     EXPECT_EQ(form.Changed(), 1);
     EXPECT_EQ(host.generalShown, 0);
+    EXPECT_EQ(host.replaced, 1);  // part of the file is in the form
 }
 
 // A file named at start-up is opened as Open opens a chosen one, without the

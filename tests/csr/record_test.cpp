@@ -386,6 +386,80 @@ TEST(Record, TheBoxHoldsTheSquaresAndTheTimeSeriesPoints) {
     EXPECT_EQ(r.record->squaresBox->north, 29);
 }
 
+// The form's track: its line in the record, its box in place of the squares'.
+TEST(Record, TheTracksLineAndBoxWithItsPositionsLatitudeFirst) {
+    FormFields f = GoodForm();
+    f.timeSeries.clear();
+    track::Track t;
+    t.summary.counts = {.read = 2, .kept = 2};
+    t.summary.box = GeoBox{7.90123, 8.55432, 53.5500, 54.1801};
+    t.line = {{53.55, 8.55432}, {54.1801, 7.90123}};
+    BuildResult r = BuildRecord(f, Settings(), {2026, 12, 22}, &t);
+    ASSERT_TRUE(r.record) << r.refusal;
+    // Widened to the hundredths the record writes, so the track stays inside.
+    const Box& b = *r.record->squaresBox;
+    EXPECT_DOUBLE_EQ(b.west, 7.90);
+    EXPECT_DOUBLE_EQ(b.east, 8.56);
+    EXPECT_DOUBLE_EQ(b.south, 53.55);
+    EXPECT_DOUBLE_EQ(b.north, 54.19);
+    // The squares still give their keywords.
+    EXPECT_EQ(std::count_if(r.record->keywords.begin(), r.record->keywords.end(),
+                            [](const Keyword& k) { return k.list == KeywordList::C37; }),
+              2);
+    const std::string xml = RecordToXml(*r.record);
+    EXPECT_NE(xml.find("<gmd:geographicElement><gmd:EX_BoundingPolygon><gmd:polygon>"
+                       "<gml:LineString gml:id=\"track\" srsName=\"urn:ogc:def:crs:EPSG::4326\">"
+                       "<gml:posList srsDimension=\"2\">53.55000 8.55432 54.18010 7.90123"
+                       "</gml:posList></gml:LineString></gmd:polygon></gmd:EX_BoundingPolygon>"
+                       "</gmd:geographicElement>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("MultiCurve"), std::string::npos);
+}
+
+TEST(Record, ATrackAcross180IsAMultiCurveAndItsBoxCrossesToo) {
+    track::Track t;
+    t.summary.counts = {.read = 2, .kept = 2};
+    t.summary.box = GeoBox{170, -170, -11.5, -10.5};
+    t.line = {{-10.5, 170}, {-11.5, 190}};  // unwrapped, as a track's line is
+    BuildResult r = BuildRecord(GoodForm(), Settings(), {2026, 12, 22}, &t);
+    ASSERT_TRUE(r.record) << r.refusal;
+    // With the time series' point at 8.5 E the box runs east from it across
+    // 180 degrees to the track's end: the shorter way round.
+    const Box& b = *r.record->squaresBox;
+    EXPECT_DOUBLE_EQ(b.west, 8.5);
+    EXPECT_EQ(b.east, -170);
+    const std::string xml = RecordToXml(*r.record);
+    EXPECT_NE(xml.find("<gml:MultiCurve gml:id=\"track\" srsName=\"urn:ogc:def:crs:EPSG::4326\">"
+                       "<gml:curveMember><gml:LineString gml:id=\"track-1\"><gml:posList "
+                       "srsDimension=\"2\">-10.50000 170.00000 -11.00000 180.00000</gml:posList>"
+                       "</gml:LineString></gml:curveMember><gml:curveMember><gml:LineString "
+                       "gml:id=\"track-2\"><gml:posList srsDimension=\"2\">-11.00000 -180.00000 "
+                       "-11.50000 -170.00000</gml:posList></gml:LineString></gml:curveMember>"
+                       "</gml:MultiCurve>"),
+              std::string::npos)
+        << xml;
+}
+
+TEST(Record, ALongTrackIsSimplifiedToAThousandPositions) {
+    track::Track t;
+    t.summary.counts = {.read = 20000, .kept = 20000};
+    t.summary.box = GeoBox{0, 40, 49.9, 50.1};
+    for (int i = 0; i < 20000; ++i) t.line.push_back({50 + (i % 2 ? 0.1 : -0.1), i * 0.002});
+    BuildResult r = BuildRecord(GoodForm(), Settings(), {2026, 12, 22}, &t);
+    ASSERT_TRUE(r.record) << r.refusal;
+    std::size_t positions = 0;
+    for (const auto& piece : r.record->trackLine) positions += piece.size();
+    EXPECT_LE(positions, kMaxTrackPositions);
+    EXPECT_GE(positions, 2U);
+    // A track with no fix kept has no line, and the squares give the box.
+    track::Track empty;
+    r = BuildRecord(GoodForm(), Settings(), {2026, 12, 22}, &empty);
+    ASSERT_TRUE(r.record) << r.refusal;
+    EXPECT_TRUE(r.record->trackLine.empty());
+    EXPECT_EQ(r.record->squaresBox->north, 60);
+}
+
 TEST(Record, RefusedWithItsReasonWhereTheProfileNeedsWhatTheFormLacks) {
     struct Case {
         void (*change)(FormFields&);

@@ -95,5 +95,18 @@ TEST(TrackLine, ThinsAsFixesComeInAndUnwrapsAcross180) {
     EXPECT_NEAR(line.Points().back().longitude, 180.10005, 1e-9);
 }
 
+TEST(TrackLine, AnEndlessLineIsThinnedToBoundedMemoryKeepingItsEnds) {
+    // Half a million fixes, each further from the last than the tolerance
+    // (a survey of many short lines), zigzagging so no two are in a line.
+    TrackLine line;
+    const int count = 500000;
+    for (int i = 0; i < count; ++i) line.Add(10 + (i % 2 ? 0.003 : 0), -30 + i * 0.0015 / 360);
+    const Points points = line.Points();
+    EXPECT_LE(points.size(), 50001U);
+    EXPECT_GE(points.size(), 100U);
+    EXPECT_EQ(points.front(), (LinePoint{10, -30}));
+    EXPECT_NEAR(points.back().longitude, -30 + (count - 1) * 0.0015 / 360, 1e-12);
+}
+
 }  // namespace
 }  // namespace kelvas::track

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, CaptionAndMenusInOrder) {
                                            "&Observations (Page 3)", "&Time Series (page 4)"}));
     EXPECT_EQ(Items("mnuclear"),
               QStringList({"&Page1", "Page&2", "Page&3", "Page&4", "&All pages"}));
-    EXPECT_EQ(Items("CMdUtil"), QStringList({"&Our2inf", "&CSR XML"}));
+    EXPECT_EQ(Items("CMdUtil"), QStringList({"&Our2inf", "&CSR XML", "&Import track..."}));
     EXPECT_EQ(Items("info"), QStringList({"&Information about Talven", "&How to use this software",
                                           "-", "&About KELVAS"}));
     // No page exists at start-up.

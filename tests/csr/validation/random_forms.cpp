@@ -4,9 +4,12 @@
 // every size, hostile characters, empty and half-filled fields, and texts
 // that are blank once made safe (control characters, lone line feeds). With
 // BASE forms, every other form is a copy of one with some of its fields so
-// mutated.
+// mutated. Every third form gets a ship's track beside it (TLVxx.nmea, .gpx
+// or .csv, made by the tests' track generator): short and long, sparse and
+// dense, some across 180 degrees, some up to the poles.
 //
 //   csr_random_forms OUTDIR COUNT SEED [BASE.OUR...]
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -19,6 +22,7 @@
 #include "core/form_schema.h"
 #include "csr/vocabulary.h"
 #include "location/marsden_square.h"
+#include "support/track_generator.h"
 
 namespace {
 
@@ -217,6 +221,40 @@ void FillForm(CruiseForm& form, Random& r, const std::string& id) {
     }
 }
 
+// A track from a random start, legs of up to 20 degrees of latitude and 40
+// of longitude; some dense and zigzagging, so that the record must simplify
+// it to its thousand positions.
+// The first of them always crosses 180 degrees twice.
+std::string RandomTrack(Random& r, bool first) {
+    using kelvas::testing::Waypoint;
+    if (first) {
+        return kelvas::testing::Gpx(kelvas::testing::Along(
+            {{-10.5, 170.0}, {-12.0, 185.0}, {-15.0, 175.0}, {-18.0, 190.0}}, 300));
+    }
+    std::vector<Waypoint> waypoints{{r.Real(-85, 85), r.Real(-180, 180)}};
+    const int legs = r.Int(1, 6);
+    for (int i = 0; i < legs; ++i) {
+        const Waypoint& last = waypoints.back();
+        waypoints.push_back({std::clamp(last.latitude + r.Real(-20, 20), -90.0, 90.0),
+                             last.longitude + r.Real(-40, 40)});
+    }
+    std::vector<kelvas::testing::GenFix> fixes =
+        kelvas::testing::Along(waypoints, r.Pick(std::vector<int>{1, 5, 60, 800}));
+    if (r.Chance(30)) {
+        for (std::size_t i = 0; i < fixes.size(); ++i) {
+            fixes[i].latitude = std::clamp(fixes[i].latitude + (i % 2 ? 0.02 : -0.02), -90.0, 90.0);
+        }
+    }
+    switch (r.Int(0, 2)) {
+        case 0:
+            return kelvas::testing::Nmea(fixes);
+        case 1:
+            return kelvas::testing::Gpx(fixes);
+        default:
+            return kelvas::testing::Table(fixes);
+    }
+}
+
 // A copy of a real form with a few fields made odd, blank or hostile.
 void MutateForm(CruiseForm& form, Random& r, const std::string& id) {
     form.SetText(kFormId, id);
@@ -258,6 +296,16 @@ int Run(int argc, char** argv) {
         if (kelvas::WriteFormFile(out, form) != 0 || !out) {
             std::cerr << "csr_random_forms: cannot write " << dir << "\n";
             return 1;
+        }
+        if (n % 3 == 0) {
+            const std::string text = RandomTrack(r, n == 0);
+            const char* extension = text[0] == '$' ? ".nmea" : text[0] == '<' ? ".gpx" : ".csv";
+            std::ofstream track((dir + "/TLV").append(id).append(extension), std::ios::binary);
+            track << text;
+            if (!track) {
+                std::cerr << "csr_random_forms: cannot write " << dir << "\n";
+                return 1;
+            }
         }
     }
     return 0;

@@ -31,7 +31,14 @@ mkdir -p "$work/random" "$work/out"
 "$generator" "$work/random" "$count" 17 "$source"/docs/example/TLV*.OUR "$source"/tests/data/*/TLV*.OUR
 "$cli" csr "$work/random" --settings "$settings" --output "$work/out" 2>"$work/random.log" || true
 written=$(find "$work/out" -name '*.xml' | wc -l)
-echo "golden: $golden of $n records; random and mutated: $written of $count records"
+# Every third form has a track beside it; the first crosses 180 degrees.
+tracks=$(grep -l 'EX_BoundingPolygon' "$work"/out/*.xml | wc -l)
+across=$(grep -l 'gml:MultiCurve' "$work"/out/*.xml | wc -l)
+echo "golden: $golden of $n records; random and mutated: $written of $count records," \
+  "$tracks with a track, $across across 180 degrees"
+if [ "$tracks" -lt $((count / 12)) ] || [ "$across" -lt 1 ]; then
+  echo "too few records with a track"; grep -i track "$work/random.log" | tail -20; exit 1
+fi
 if [ "$written" -lt $((count / 4)) ]; then
   echo "too few random forms gave a record"; tail -20 "$work/random.log"; exit 1
 fi
