@@ -390,7 +390,10 @@ class FilePipeline {
     const int workers_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // One for each state a slot is handed on in, so that a hand-over wakes
+    // only the threads waiting for it: workers for a free slot, the admitting
+    // thread for a parsed one, the keeping thread for an admitted one.
+    std::array<std::condition_variable, 4> handedOn_;
     std::size_t nextBlock_ = 0;  // the next block a worker takes
     int errno_ = 0;
 };
@@ -457,7 +460,8 @@ bool FilePipeline::ReadBlock(std::size_t block, std::vector<char>& bytes, std::s
 FilePipeline::Slot& FilePipeline::Await(std::size_t block, State state) {
     Slot& slot = slots_[block % slots_.size()];
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slot.block == block && slot.state == state; });
+    handedOn_[static_cast<std::size_t>(state)].wait(
+        lock, [&] { return slot.block == block && slot.state == state; });
     return slot;
 }
 
@@ -466,7 +470,7 @@ void FilePipeline::Hand(Slot& slot, State state) {
         std::lock_guard lock(mutex_);
         slot.state = state;
     }
-    changed_.notify_all();
+    handedOn_[static_cast<std::size_t>(state)].notify_all();
 }
 
 void FilePipeline::Work() {
@@ -480,7 +484,7 @@ void FilePipeline::Work() {
             std::unique_lock lock(mutex_);
             // A block is taken only when its slot is free, so that no more
             // than the ring is ever read ahead of the thread that admits.
-            changed_.wait(lock, [&] {
+            handedOn_[static_cast<std::size_t>(State::Free)].wait(lock, [&] {
                 return nextBlock_ >= blockCount_ ||
                        slots_[nextBlock_ % slots_.size()].state == State::Free;
             });
@@ -510,7 +514,7 @@ void FilePipeline::Work() {
             slot->block = block;
             slot->state = State::Parsed;
         }
-        changed_.notify_all();
+        handedOn_[static_cast<std::size_t>(State::Parsed)].notify_all();
     }
 }
 
