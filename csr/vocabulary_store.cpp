@@ -23,13 +23,11 @@ using nlohmann::json;
 
 // Each missing folder of `path` made, for the user alone (as the base
 // directory's specification asks).
-int MakeDirectories(const std::string& path) {
+IoError MakeDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return ErrorNumberFromErrno(errno);
-        }
-        if (slash == std::string::npos) return 0;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return IoError::FromErrno(errno);
+        if (slash == std::string::npos) return {};
     }
 }
 
@@ -130,15 +128,14 @@ InstalledRead ParseInstalledCollection(std::string_view text, std::string_view i
     return read;
 }
 
-int InstallCollection(const InstalledCollection& installed) {
-    if (int error = MakeDirectories(VocabularyDirectory()); error != 0) return error;
+IoError InstallCollection(const InstalledCollection& installed) {
+    if (IoError error = MakeDirectories(VocabularyDirectory())) return error;
     const std::string text = InstalledCollectionJson(installed);
     return ReplaceFileAtomically(InstalledCollectionPath(installed.collection.id),
                                  [&text](std::ostream& out) {
                                      out << text;
                                      return out.good() ? 0 : kErrDeviceIo;
-                                 })
-        .number;
+                                 });
 }
 
 int RemoveInstalledCollection(std::string_view id) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/io_error.h"
 #include "csr/skos_collection.h"
 
 namespace kelvas::csr {
@@ -25,8 +26,8 @@ struct InstalledCollection {
 
 // Writes `installed` as the collection in use for its name, creating the
 // folders (only the user may enter them) where missing and replacing any
-// collection imported before in one step. Returns 0 or the error number.
-int InstallCollection(const InstalledCollection& installed);
+// collection imported before in one step. Returns what failed, if anything.
+IoError InstallCollection(const InstalledCollection& installed);
 
 // Removes the imported collection `id`, so that the snapshot is used again.
 // Returns 0, kErrFileNotFound when none is imported, or the error number.

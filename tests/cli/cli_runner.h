@@ -30,10 +30,14 @@ namespace kelvas::testing {
 
 inline const char* kKelvasCli = KELVAS_CLI;
 
-// The PDF module beside the program: absent where the build has no Qt.
-inline std::string PdfModulePath() {
+// A private module beside the program (kelvas-xml.so, kelvas-pdf.so).
+inline std::string ModulePath(const std::string& file) {
     std::string program = kKelvasCli;
-    return program.substr(0, program.find_last_of('/')) + "/kelvas-pdf.so";
+    return program.substr(0, program.find_last_of('/')) + "/" + file;
+}
+// The PDF module: absent where the build has no Qt.
+inline std::string PdfModulePath() {
+    return ModulePath("kelvas-pdf.so");
 }
 inline bool HavePdfModule() {
     return ::access(PdfModulePath().c_str(), F_OK) == 0;
@@ -41,8 +45,8 @@ inline bool HavePdfModule() {
 
 // The program as nobody may run it. Where the build folder is private (a
 // clone under /root), that is a copy in a folder nobody can reach, with the
-// PDF module beside it, where the program looks for it; "" where there is
-// no such folder.
+// private modules beside it, where the program looks for them; "" where
+// there is no such folder.
 inline const std::string& ProgramForNobody() {
     namespace fs = std::filesystem;
     static const std::string program = []() -> std::string {
@@ -51,7 +55,10 @@ inline const std::string& ProgramForNobody() {
         if (!SharedTempBase()) return "";
         static TempDir copies{Reach::OtherUsers};
         fs::copy_file(built, copies.Path() / built.filename());
-        if (HavePdfModule()) fs::copy_file(PdfModulePath(), copies.Path() / "kelvas-pdf.so");
+        for (const char* module : {"kelvas-pdf.so", "kelvas-xml.so"}) {
+            if (fs::exists(ModulePath(module)))
+                fs::copy_file(ModulePath(module), copies.Path() / module);
+        }
         return (copies.Path() / built.filename()).string();
     }();
     return program;
@@ -71,6 +78,7 @@ struct CliCall {
     std::optional<rlim_t> stackLimit;
     std::optional<rlim_t> openFilesLimit;  // every descriptor above 2 closed too
     bool asNobody = false;                 // for root: run as nobody, whom permissions stop
+    std::string program;                   // another copy of kelvas-cli to run, when set
     // When set, a program still running after this long is killed, so that
     // one that blocks fails its test instead of hanging it.
     std::optional<std::chrono::milliseconds> timeout;
@@ -164,8 +172,9 @@ inline CliResult RunCli(const CliCall& call) {
     Pipe(in);
     Pipe(out);
     Pipe(err);
-    const char* program =
-        call.asNobody && ::geteuid() == 0 ? ProgramForNobody().c_str() : kKelvasCli;
+    const char* program = !call.program.empty()               ? call.program.c_str()
+                          : call.asNobody && ::geteuid() == 0 ? ProgramForNobody().c_str()
+                                                              : kKelvasCli;
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {

@@ -15,7 +15,8 @@ using testing::TimeZone;
 
 Moment At(int year, unsigned month, unsigned day, int hour, int minute) {
     using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / month / day} + hours{hour} + minutes{minute};
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
+           hours{hour} + minutes{minute};
 }
 
 TEST(DateAt, LocalDayFollowsTheTimeZoneAndUtcDayDoesNot) {

@@ -82,7 +82,7 @@ TEST(VocabularySet, TheLoadedSetIsTheUsersImportsOverTheSnapshots) {
     EXPECT_EQ(LoadVocabularySet(set), "");
     EXPECT_EQ(&set.C17(), &kC17);
 
-    ASSERT_EQ(InstallCollection({Ships(), "c17.jsonld"}), 0);
+    ASSERT_FALSE(InstallCollection({Ships(), "c17.jsonld"}));
     VocabularySet withImport;
     EXPECT_EQ(LoadVocabularySet(withImport), "");
     EXPECT_EQ(withImport.C17().entries.size(), Ships().concepts.size());

@@ -35,7 +35,7 @@ TEST(VocabularyStore, ACollectionIsKeptForTheUserAndReadsBackAsWritten) {
     EXPECT_FALSE(ReadInstalledCollection("C38").installed);
     EXPECT_EQ(ReadInstalledCollection("C38").error, 0);
 
-    ASSERT_EQ(InstallCollection(Ports()), 0);
+    ASSERT_FALSE(InstallCollection(Ports()));
     for (const std::string& folder :
          {dir.File("data"), dir.File("data") + "/kelvas", dir.File("data") + "/kelvas/vocab"}) {
         struct stat st {};
@@ -74,7 +74,7 @@ TEST(VocabularyStore, AFolderThatCannotBeMadeIsAnError) {
     testing::TempDir dir;
     testing::WriteBytes(dir.File("data"), "a file, not a folder");
     ScopedEnv data("XDG_DATA_HOME", dir.File("data"));
-    EXPECT_NE(InstallCollection(Ports()), 0);
+    EXPECT_TRUE(InstallCollection(Ports()));
     EXPECT_EQ(testing::ReadBytes(dir.File("data")), "a file, not a folder");
 }
 

@@ -5,7 +5,8 @@
 #    the Layers section names no folder the table does not hold;
 #  - every "$ " example of the README's shell blocks runs, from a scratch
 #    folder holding docs/example and a forms/ directory, with the programs of
-#    the build on the PATH, and prints what the README shows after it;
+#    the build on the PATH and XDG_DATA_HOME and XDG_CONFIG_HOME in the
+#    scratch folder, and prints what the README shows after it;
 #  - every other command of a shell block in README.md, HACKING.md and
 #    docs/design.md is in tests/docs/commands.txt, which says how it is run,
 #    and the commands marked "here" run.
@@ -54,6 +55,8 @@ mapfile -t lines < <(shell_lines)
 # -- The "$ " examples, in a scratch folder as the README sets them.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# vocab import keeps what it reads for the user: here, in the scratch folder.
+export XDG_DATA_HOME="$scratch/xdg-data"
 mkdir -p "$scratch/docs" "$scratch/forms"
 cp -r "$src/docs/example" "$scratch/docs/"
 cp "$src/docs/example/TLVAB.OUR" "$scratch/forms/"
@@ -77,12 +80,17 @@ for ((i = 0; i < ${#lines[@]}; i++)); do
     i=$((i + 1))
   done
   examples=$((examples + 1))
-  out=$(cd "$scratch" && PATH="$build:$PATH" bash -c "$command" 2>"$scratch/.err")
+  # The user's own settings and imported vocabularies are not the examples'.
+  out=$(cd "$scratch" && PATH="$build:$PATH" XDG_DATA_HOME="$scratch/.data" \
+    XDG_CONFIG_HOME="$scratch/.config" bash -c "$command" 2>"$scratch/.err")
   status=$?
   # check exits 1 when a form gives messages, as the README says.
   if ! { [ $status -eq 0 ] || { [ $status -eq 1 ] && [[ $command == "kelvas-cli check"* ]]; }; }; then
     fail "$doc: \$ $command: exit $status: $(head -c 300 "$scratch/.err")"
   fi
+  # Read as the document's lines are: no leading blanks, runs of blanks as one
+  # (so that a table's columns compare).
+  out=$(sed -E 's/^ +//; s/  +/ /g' <<<"$out")
   if [ -n "$shown" ] && [ "$out"$'\n' != "$shown" ]; then
     fail "$doc: \$ $command: prints '$out', the document shows '${shown%$'\n'}'"
   fi
