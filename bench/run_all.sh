@@ -6,7 +6,7 @@
 # of their size, the memory of every window opened once beside the minimal
 # program's, kelvas-cli's start-up beside /bin/true, the batch commands
 # beside cat, csr beside one write and sync of its bytes, and the largest
-# form's record and memory.
+# form's record and memory, and a month's NMEA track beside cat.
 #
 #   bench/run_all.sh BUILD_DIR        (configured with -DKELVAS_BENCH=ON and built)
 #
@@ -17,7 +17,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
-for program in kelvas kelvas-cli bench/ui_map_bench bench/ui_windows_memory_bench \
+for program in kelvas kelvas-cli bench/ui_map_bench bench/ui_windows_memory_bench bench/write_nmea_track \
                bench/csr_bench bench/window_probe bench/minimal_qt_window; do
   [ -x "$build/$program" ] || { echo "$build/$program missing: configure with -DKELVAS_BENCH=ON and build" >&2; exit 1; }
 done
@@ -72,3 +72,6 @@ echo
 echo "== CSR records"
 "$here/csr_batch_bench.py" "$build" 1000 5
 "$build/bench/csr_bench" --benchmark_filter=BM_CsrRecord 2>/dev/null | grep BM_
+echo
+echo "== a month's NMEA log beside cat"
+"$here/track_bench.py" "$build" 9

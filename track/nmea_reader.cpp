@@ -120,25 +120,25 @@ bool ReadAngle(std::string_view text, std::string_view hemisphere, char positive
     if (hemisphere.size() != 1 || (hemisphere[0] != positive && hemisphere[0] != negative)) {
         return false;
     }
-    const std::size_t point = std::min(text.find('.'), text.size());
-    if (point < 3 || point > 5) return false;
-    // Degrees, then two digits of whole minutes.
-    int wholeDegrees = 0;
-    for (std::size_t i = 0; i < point - 2; ++i) {
-        if (!IsDigit(text[i])) return false;
-        wholeDegrees = wholeDegrees * 10 + (text[i] - '0');
-    }
-    if (!IsDigit(text[point - 2]) || !IsDigit(text[point - 1])) return false;
-    const int wholeMinutes = (text[point - 2] - '0') * 10 + (text[point - 1] - '0');
+    // One pass: the whole digits (degrees, then two of minutes), then those
+    // after the point, read as one number of 1/10^k minutes.
+    std::size_t i = 0;
+    std::int64_t whole = 0;
+    while (i < text.size() && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
+    const std::size_t point = i;
+    if (point < 3 || point > 5 || (i < text.size() && text[i++] != '.')) return false;
+    const std::int64_t wholeMinutes = whole % 100;
+    const std::int64_t wholeDegrees = whole / 100;
     if (wholeMinutes >= 60) return false;
     std::int64_t minutes = wholeMinutes;
-    const std::size_t decimals = point < text.size() ? text.size() - point - 1 : 0;
+    const std::size_t decimals = text.size() - i;
     if (decimals >= kMinuteScales.size()) return false;
-    for (std::size_t i = point + 1; i < text.size(); ++i) {
+    for (; i < text.size(); ++i) {
         if (!IsDigit(text[i])) return false;
         minutes = minutes * 10 + (text[i] - '0');
     }
-    degrees = wholeDegrees + static_cast<double>(minutes) / kMinuteScales[decimals];
+    degrees =
+        static_cast<double>(wholeDegrees) + static_cast<double>(minutes) / kMinuteScales[decimals];
     if (hemisphere[0] == negative) degrees = -degrees;
     return true;
 }
