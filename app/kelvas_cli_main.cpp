@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
     // RunCli catches what its commands throw; this is for the little before.
     try {
         auto streams = std::make_unique<kelvas::cli::StandardStreams>();
-        kelvas::cli::Io io{streams->in, streams->out, streams->err};
+        kelvas::cli::Io io{.in = streams->in,
+                           .out = streams->out,
+                           .err = streams->err,
+                           .outputFailureSaid = false,
+                           .workingOn = {}};
         return kelvas::cli::RunCli(kelvas::cli::Args(argv + 1, argv + argc), io);
     } catch (const std::bad_alloc&) {
         return SayOutOfMemory();

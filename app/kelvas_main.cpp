@@ -2,10 +2,6 @@
 // main() of the windowed program. It reads the command line itself and
 // loads the windows (and with them Qt) only when they are to open, so that
 // --help, --version and wrong use are answered at once, without a display.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +10,8 @@
 
 #include "app/start_arguments.h"
 #include "app/windows_module.h"
+#include "core/private_module.h"
+#include "core/text.h"
 
 namespace {
 
@@ -29,34 +27,9 @@ int Answer(const StartRequest& request) {
     return print ? 0 : request.exitCode;
 }
 
-std::string ProgramDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    const std::string program(path, static_cast<std::size_t>(n));
-    return program.substr(0, program.find_last_of('/'));
-}
-
 kelvas::app::WindowsModuleEntry LoadWindows(std::string& problem) {
-    const std::string dir = ProgramDirectory();
-    for (const std::string& place :
-         {dir + "/" + kelvas::app::kWindowsModuleFile,
-          dir + "/" KELVAS_MODULE_DIR_FROM_BIN "/" + kelvas::app::kWindowsModuleFile}) {
-        if (::access(place.c_str(), F_OK) != 0) continue;
-        // Never closed: Qt runs until the process ends.
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            problem = ::dlerror();
-            return nullptr;
-        }
-        if (void* entry = ::dlsym(module, kelvas::app::kWindowsModuleEntry)) {
-            return reinterpret_cast<kelvas::app::WindowsModuleEntry>(entry);
-        }
-        problem = ::dlerror();
-        return nullptr;
-    }
-    problem = std::string(kelvas::app::kWindowsModuleFile) + " is not installed";
-    return nullptr;
+    return reinterpret_cast<kelvas::app::WindowsModuleEntry>(kelvas::PrivateModuleEntry(
+        kelvas::app::kWindowsModuleFile, kelvas::app::kWindowsModuleEntry, problem));
 }
 
 }  // namespace
@@ -69,7 +42,8 @@ int main(int argc, char** argv) {
     std::string problem;
     const kelvas::app::WindowsModuleEntry runWindows = LoadWindows(problem);
     if (runWindows == nullptr) {
-        std::fprintf(stderr, "kelvas: the windows cannot be opened: %s\n", problem.c_str());
+        std::fprintf(stderr, "kelvas: the windows cannot be opened: %s\n",
+                     kelvas::OneLine(problem).c_str());
         return 1;
     }
     // The form named absolutely, byte for byte, so that the file dialogs

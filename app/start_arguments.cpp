@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text.h"
+
 namespace kelvas::app {
 namespace {
 
@@ -79,8 +81,9 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
 StartRequest Failure(const std::string& program, const std::string& reason) {
     StartRequest failure;
     failure.action = StartRequest::Action::Fail;
-    failure.text =
-        program + ": " + reason + "\nTry '" + program + " --help' for more information.\n";
+    // The reason may quote a word of the line, which may hold anything.
+    failure.text = OneLine(program + ": " + reason) + "\nTry '" + OneLine(program) +
+                   " --help' for more information.\n";
     failure.exitCode = kUsageExit;
     return failure;
 }

@@ -95,6 +95,13 @@ print(f"  csr DIR:                          {statistics.median(ours):9.1f} ms "
 print(f"  the same {len(data) / 1048576:.1f} MiB into one file, synced: "
       f"{statistics.median(theirs):9.1f} ms")
 print(f"  ratio {ratio:.2f} (target 3)")
+# Over the records of the run before, as when an archive is done again:
+# each old record's blocks are freed, which some disks make slow.
+start = time.perf_counter_ns()
+subprocess.run([cli, "csr", forms, "--settings", settings, "--output", records], stdout=devnull,
+               stderr=devnull, preexec_fn=capped, check=False)
+again = (time.perf_counter_ns() - start) / 1e6
+print(f"  csr DIR over the records of the run before: {again:9.1f} ms ({again / count:.3f} ms a record)")
 
 largest = os.path.join(work, "largest")
 os.mkdir(largest)

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_platform.h"
 #include "core/cruise_form.h"
 #include "location/map_table.h"
 #include "location/marsden_square.h"
@@ -38,27 +39,13 @@
 #include "ui/application.h"
 #include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
-#include "ui/ui_platform.h"
 
 namespace {
 
 using namespace kelvas;
 using Clock = std::chrono::steady_clock;
 
-// A screen whose maps are 1920 x 1080, and no one to answer messages.
-class BenchPlatform : public ui::UiPlatform {
-  public:
-    Answer ShowMessage(const Message&) override { return Answer::Ok; }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    FileDialogResult ShowOpenDialog(const FileDialogRequest&) override { return {}; }
-    FileDialogResult ShowSaveDialog(const FileDialogRequest&) override { return {}; }
-    void SetBusy(bool) override {}
-    Moment Now() override { return {}; }
-    ScreenInfo Screen() override { return {2400, 1350, 96, 96}; }
-    int ShowPrintDialog(QPrinter&) override { return 0; }
-};
+using bench::BenchPlatform;
 
 class NoWindows : public ui::WindowHub {
   public:

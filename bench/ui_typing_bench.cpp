@@ -39,7 +39,7 @@ class BenchPlatform : public ui::UiPlatform {
     FileDialogResult ShowOpenDialog(const FileDialogRequest&) override { return {}; }
     FileDialogResult ShowSaveDialog(const FileDialogRequest&) override { return {}; }
     void SetBusy(bool) override {}
-    Date Today() override { return {2026, 12, 26}; }
+    Moment Now() override { return {}; }
     ScreenInfo Screen() override { return {1920, 1080, 96, 96}; }
     int ShowPrintDialog(QPrinter&) override { return 0; }
 };

@@ -55,7 +55,7 @@ def probed(event, title, *command):
                          stderr=devnull, text=True, check=False)
     if out.returncode != 0:
         sys.exit(f"window_probe {event} {title!r} {' '.join(command)} failed")
-    return float(out.stdout)
+    return float(out.stdout.split()[0])
 
 
 def process(*command):

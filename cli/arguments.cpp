@@ -34,14 +34,6 @@ std::vector<std::string> SynopsisPieces(const CommandSpec& command) {
     return pieces;
 }
 
-std::string Synopsis(const CommandSpec& command) {
-    std::string synopsis;
-    for (const std::string& piece : SynopsisPieces(command)) {
-        synopsis += (synopsis.empty() ? "" : " ") + piece;
-    }
-    return synopsis;
-}
-
 // The help's width: its lines fit a terminal of 80 columns.
 constexpr std::size_t kHelpWidth = 79;
 

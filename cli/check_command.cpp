@@ -13,6 +13,7 @@
 #include "core/error_words.h"
 #include "core/form_commands.h"
 #include "core/json_string.h"
+#include "core/text.h"
 #include "pages/form_rules.h"
 
 namespace kelvas::cli {
@@ -88,7 +89,7 @@ int RunCheck(const Invocation& call, Io& io) {
             return;
         }
         for (const Message& m : check.messages) {
-            io.out << InputName(name) << ": " << OneLine(m.text) << "\n";
+            Tell(io.out, InputName(name), m.text);
         }
     };
     for (const std::string& operand : call.operands) {

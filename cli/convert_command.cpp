@@ -6,7 +6,6 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/recording_platform.h"
 #include "convert/convert_directory.h"
 #include "convert/convert_messages.h"
 #include "convert/form_file_list.h"

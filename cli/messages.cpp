@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "cli/recording_platform.h"
 #include "cli/std_streams.h"
 #include "core/error_words.h"
 #include "core/text.h"
@@ -25,6 +24,10 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
     if (!name.empty()) line += name + ": ";
     line += reason;
     io.err << OneLine(line) << '\n' << std::flush;
+}
+
+void Tell(std::ostream& stream, const std::string& name, std::string_view text) {
+    stream << OneLine(name) << ": " << OneLine(text) << '\n';
 }
 
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {

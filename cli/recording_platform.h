@@ -4,7 +4,6 @@
 // message is written down in order and answered with OK.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/platform.h"
@@ -25,10 +24,5 @@ class RecordingPlatform : public Platform {
 
     std::vector<Message> messages;
 };
-
-// A message on one line: its line breaks become blanks, and every other
-// control character is shown escaped ("\x1b"), so that no text read from a
-// file or a name can forge a line or command the terminal.
-std::string OneLine(std::string_view text);
 
 }  // namespace kelvas::cli

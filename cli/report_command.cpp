@@ -22,7 +22,7 @@ int RunReport(const Invocation& call, Io& io) {
     io.workingOn = InputName(name);
     const IoError error = LoadForm(name, form, platform, io);
     for (const Message& m : platform.messages) {
-        Say(io, call.command->name, InputName(name), OneLine(m.text));
+        Say(io, call.command->name, InputName(name), m.text);
     }
     if (error) return Fail(io, call, InputName(name), error);
 

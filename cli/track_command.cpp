@@ -30,14 +30,16 @@ int RunTrack(const Invocation& call, Io& io) {
     CruiseForm form;
     if (into) {
         RecordingPlatform platform;
+        io.workingOn = InputName(*into);
         if (const IoError error = LoadForm(*into, form, platform, io)) {
             return Fail(io, call, InputName(*into), error);
         }
         for (const Message& m : platform.messages) {
-            io.err << InputName(*into) << ": " << OneLine(m.text) << "\n";
+            Tell(io.err, InputName(*into), m.text);
         }
     }
 
+    io.workingOn = InputName(trackName);
     const track::TrackRead read = ReadTrackInput(trackName, io);
     const std::string shown = InputName(trackName);
     if (read.error != 0) return Fail(io, call, shown, read.Error());
@@ -47,10 +49,10 @@ int RunTrack(const Invocation& call, Io& io) {
     }
     const track::Track& track = *read.track;
     for (const std::string& line : track::SummaryLines(track.summary, track.squares)) {
-        io.err << shown << ": " << line << "\n";
+        Tell(io.err, shown, line);
     }
     if (std::string warning = track::LeftOutWarning(track.squares); !warning.empty()) {
-        io.err << shown << ": " << warning << "\n";
+        Tell(io.err, shown, warning);
     }
     if (std::string problem = track::NoFixProblem(track.summary); !problem.empty()) {
         Say(io, command, shown, problem);

@@ -47,6 +47,7 @@ int RunVocabImport(const Invocation& call, Io& io) {
     bool allInstalled = true;
     for (const std::string& name : call.operands) {
         std::string bytes;
+        io.workingOn = InputName(name);
         IoError error = ReadInput(name, csr::kMaxVocabularyFileBytes, bytes, io);
         if (!error && bytes.size() > csr::kMaxVocabularyFileBytes) {
             error = IoError::Own(kErrPathFileAccess, EFBIG);  // standard input beyond the bound
@@ -63,12 +64,12 @@ int RunVocabImport(const Invocation& call, Io& io) {
             continue;
         }
         const csr::InstalledCollection installed{std::move(*read.collection), InputName(name)};
-        if (error = csr::InstallCollection(installed); error) {
-            Fail(io, call, csr::InstalledCollectionPath(installed.collection.id), error);
+        if (const IoError failed = csr::InstallCollection(installed)) {
+            Fail(io, call, csr::InstalledCollectionPath(installed.collection.id), failed);
             allInstalled = false;
             continue;
         }
-        io.out << InputName(name) << ": " << Described(installed.collection) << ", now in use\n";
+        Tell(io.out, InputName(name), Described(installed.collection) + ", now in use");
     }
     return allInstalled ? kExitOk : kExitFailure;
 }
@@ -81,10 +82,11 @@ int RunVocabList(const Invocation& call, Io& io) {
         std::string date, source;
         csr::InstalledRead read = csr::ReadInstalledCollection(c.id);
         const std::string path = csr::InstalledCollectionPath(c.id);
+        io.workingOn = OneLine(path);
         if (read.installed) {
             count = read.installed->collection.concepts.size();
             date = read.installed->collection.date;
-            source = "imported from " + LineBreaksToBlanks(read.installed->source);
+            source = "imported from " + read.installed->source;
         } else if (read.error || !read.problem.empty()) {
             Say(io, call.command->name, path,
                 read.problem.empty() ? ReasonWords(read.error) : read.problem);
@@ -98,8 +100,11 @@ int RunVocabList(const Invocation& call, Io& io) {
             count = kParameterEntryCount;
             source = std::string(c.withoutImport);
         }
-        io.out << Padded(std::string(c.id), 4) << "  " << Padded(std::to_string(count), 8, true)
-               << "  " << Padded(date.empty() ? "-" : date, 10) << "  " << source << "\n";
+        // The date and the source come from the installed file.
+        io.out << OneLine(Padded(std::string(c.id), 4) + "  " +
+                          Padded(std::to_string(count), 8, true) + "  " +
+                          Padded(date.empty() ? "-" : date, 10) + "  " + source)
+               << "\n";
     }
     return allRead ? kExitOk : kExitFailure;
 }

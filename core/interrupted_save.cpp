@@ -22,7 +22,9 @@ std::string InterruptedSaveCopyOf(const std::string& path) {
             std::free(real);
         }
     }
-    const std::string copy = FolderOf(file) + "/" + InterruptedSaveCopyName(NameOf(file));
+    std::string copy = FolderOf(file);
+    copy += '/';
+    copy += InterruptedSaveCopyName(NameOf(file));
     if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
     // Written over to its end and then not cleaned up: nothing was lost.
     std::string form, copied;

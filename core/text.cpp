@@ -143,4 +143,31 @@ std::string SignedNumberText(long long value) {
     return value >= 0 ? " " + digits : digits;
 }
 
+std::string OneLine(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string line = LineBreaksToBlanks(text);
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t pos = 0; pos < line.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(line, pos, c);
+        // An 8-bit terminal obeys the C1 controls as single bytes, and a
+        // UTF-8 one as U+0080 to U+009F: neither reaches it.
+        const bool shown = length != 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F);
+        if (shown) {
+            out.append(line, pos, length);
+            pos += length;
+            continue;
+        }
+        for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k) {
+            const auto byte = static_cast<unsigned char>(line[pos + k]);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+        pos += std::max<std::size_t>(length, 1);
+    }
+    return out;
+}
+
 }  // namespace kelvas

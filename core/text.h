@@ -46,6 +46,13 @@ bool IsBlank(std::string_view text);
 // Replaces every line break (CR LF, a lone CR or a lone LF) by one blank.
 std::string LineBreaksToBlanks(std::string_view text);
 
+// A text as the programs print it on a terminal, the one place for that:
+// its line breaks become blanks, and every other control character (C0,
+// DEL, C1) and every byte that starts no UTF-8 character is shown as "\x1b",
+// so that no file name or text read from a file can forge a line of its own
+// or command the terminal.
+std::string OneLine(std::string_view text);
+
 // A number with one leading blank for the sign of a non-negative value, the
 // way numbers are written into messages and files (" 7", "-3").
 std::string SignedNumberText(long long value);

@@ -82,7 +82,12 @@ IoError FindWriteTarget(const std::string& path, AtLink atLink, WriteTarget& tar
         if (static_cast<std::size_t>(n) >= linkText.size()) return Fail(ENAMETOOLONG);
         const std::string next(linkText.data(), static_cast<std::size_t>(n));
         if (next.ends_with('/')) return Fail(EISDIR);
-        const std::string resolved = next.starts_with('/') ? next : folder + "/" + next;
+        std::string resolved = next;
+        if (!next.starts_with('/')) {
+            resolved = folder;
+            resolved += '/';
+            resolved += next;
+        }
         folder = FolderOf(resolved);
         name = NameOf(resolved);
     }

@@ -82,15 +82,15 @@ bool IsTwoLetters(std::string_view key) {
 
 }  // namespace
 
-const VocabularyEntry* FindCountry(std::string_view text) {
+const VocabularyEntry* FindCountry(std::string_view text, const Vocabulary& countries) {
     const std::string key = LookupKey(text);
     if (key.empty()) return nullptr;
-    LookupResult byName = FindByLabel(kC32, key);
+    LookupResult byName = FindByLabel(countries, key);
     if (byName.Found()) return byName.matches.front();
     for (const CountryAlias& alias : kCountryAliases) {
-        if (alias.text == key) return FindByCode(kC32, alias.code);
+        if (alias.text == key) return FindByCode(countries, alias.code);
     }
-    if (IsTwoLetters(key)) return FindByCode(kC32, ToUpper(key));
+    if (IsTwoLetters(key)) return FindByCode(countries, ToUpper(key));
     return nullptr;
 }
 

@@ -10,8 +10,8 @@
 
 namespace kelvas::csr {
 
-// The C32 entry, or nullptr when the text names no country the program
-// knows. Case, accents and blanks do not matter.
-const VocabularyEntry* FindCountry(std::string_view text);
+// The C32 entry (in `countries`, the C32 in use), or nullptr when the text
+// names no country the program knows. Case, accents and blanks do not matter.
+const VocabularyEntry* FindCountry(std::string_view text, const Vocabulary& countries = kC32);
 
 }  // namespace kelvas::csr

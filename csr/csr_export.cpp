@@ -11,8 +11,10 @@
 #include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
+#include "csr/libxml2_runtime.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
+#include "csr/vocabulary_set.h"
 
 namespace kelvas::csr {
 namespace {
@@ -33,9 +35,12 @@ CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
     CsrExport result;
     result.warnings = std::move(built.warnings);
     result.refusal = std::move(built.refusal);
-    if (built.record) {
-        result.identifier = built.record->fileIdentifier;
+    if (!built.record) return result;
+    result.identifier = built.record->fileIdentifier;
+    try {
         result.xml = RecordToXml(*built.record, layout);
+    } catch (const XmlUnavailable& e) {
+        result.refusal = e.what();
     }
     return result;
 }
@@ -54,9 +59,32 @@ std::string ProposedRecordFileName(const std::string& formId) {
     return name.substr(0, name.size() - kFormFileExtension.size()) + ".xml";
 }
 
+std::string MissingSettingsText(const std::string& path, const std::string& example) {
+    std::string text = "No CSR XML record: there is no settings file." + std::string(kLineBreak) +
+                       "The data centre's settings belong in " + path + "." + kLineBreak;
+    if (example.empty()) {
+        return text +
+               "kelvas-cli's documentation holds an example to copy there and fill in "
+               "(examples/csr-settings.json).";
+    }
+    return text + "An example to copy there and fill in: " + example;
+}
+
 void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::string& settingsPath,
                     const std::string& lastFile, const track::Track* track) {
+    if (SettingsFileMissing(settingsPath)) {
+        platform.ShowMessage(Notice(MissingSettingsText(settingsPath, ExampleSettingsPath())));
+        return;
+    }
+    // The collections the user imported count here as in kelvas-cli csr.
+    VocabularySet vocabularies;
+    if (std::string problem = LoadVocabularySet(vocabularies); !problem.empty()) {
+        platform.ShowMessage(Notice("No CSR XML record: an imported vocabulary cannot be used." +
+                                    std::string(kLineBreak) + problem));
+        return;
+    }
     CsrSettings settings;
+    settings.vocabularies = &vocabularies;
     std::string problem = LoadSettings(settingsPath, settings);
     if (!problem.empty()) {
         platform.ShowMessage(Notice("No CSR XML record: the settings are wrong." +

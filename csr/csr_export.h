@@ -36,6 +36,11 @@ std::string ProposedRecordFileName(const std::string& formId);
 
 inline constexpr const char* kRecordSaveFilter = "CSR XML (*.xml)|*.xml";
 
+// The message for a settings file that is not there yet: that it is
+// missing, where it belongs (`path`) and where the example is (`example`,
+// "" where the installation has none).
+std::string MissingSettingsText(const std::string& path, const std::string& example);
+
 // Utility > CSR XML: the open form through the save dialog into a record,
 // reading the settings from `settingsPath`. Every outcome is one message
 // box: the settings' fault, the refusal with its reason, or the record

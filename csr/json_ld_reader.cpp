@@ -220,6 +220,8 @@ std::string ReadJsonLd(std::string_view document, const RdfSink& sink) {
         root = json::parse(document);
     } catch (const json::parse_error& e) {
         return "is not well-formed JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const json::exception&) {  // a number beyond any double, 1e400
+        return "is not JSON the program can read (a number out of range)";
     }
     Reader reader(sink);
     reader.Top(root);

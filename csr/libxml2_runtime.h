@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// libxml2, loaded when the first record is written or the first vocabulary
-// read rather than when the program starts. Linked, it and the ICU libraries
-// it brings would double the start-up time of every kelvas-cli call, where
-// only csr and vocab import need XML.
+// libxml2, reached through the private module kelvas-xml.so, which links it
+// and is loaded when the first record is written or the first vocabulary
+// read rather than when a program starts: linked into the programs, libxml2
+// and the ICU libraries it brings would slow the start of every kelvas-cli
+// call, where only csr and vocab import need XML. Linked into the module,
+// it is a dependency the packaging tools see.
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlwriter.h>
+
+#include <stdexcept>
+#include <string>
 
 namespace kelvas::csr {
 
@@ -34,8 +39,20 @@ struct Libxml2 {
     decltype(&::xmlGetLastError) getLastError;
 };
 
-// The functions, loaded on the first call; throws std::runtime_error with the
-// loader's reason when libxml2 is not there.
+inline constexpr const char* kXmlModuleFile = "kelvas-xml.so";
+inline constexpr const char* kXmlModuleEntry = "kelvas_libxml2_functions";
+
+// The module's entry (app/kelvas_xml_module.cpp): the functions, filled in.
+using XmlModuleEntry = const Libxml2* (*)();
+
+// The module or the libxml2 it links is not installed: no record can be
+// written and no vocabulary read, and what() says why.
+struct XmlUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The functions, loaded on the first call; throws XmlUnavailable when
+// they cannot be.
 const Libxml2& LoadLibxml2();
 
 }  // namespace kelvas::csr

@@ -24,6 +24,8 @@ namespace kelvas::csr {
 namespace {
 
 constexpr const char* kEnquiryLetters = "ABCDEF";
+// The most characters of a row's description an objective's function holds.
+constexpr std::size_t kMaxFunctionChars = 1000;
 static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddressCount);
 
 std::string Quoted(std::string_view text) {
@@ -71,8 +73,12 @@ class Builder {
   public:
     Builder(const FormFields& form, const CsrSettings& settings, CalendarDate exportDate,
             const track::Track* track)
-        : f_(form), s_(settings), track_(track && track->summary.box ? track : nullptr) {
+        : f_(form),
+          s_(settings),
+          v_(*settings.vocabularies),
+          track_(track && track->summary.box ? track : nullptr) {
         record_.exportDate = exportDate;
+        record_.vocabularies = settings.vocabularies;
     }
 
     BuildResult Run() {
@@ -123,6 +129,16 @@ class Builder {
              std::string(vocabulary.id) + " (" + codes + "); " + consequence);
     }
 
+    // `entry`, or nullptr with a warning when its list has deprecated it: an
+    // old form's name is understood, but no record gives a withdrawn code.
+    const VocabularyEntry* Current(const VocabularyEntry* entry, const Vocabulary& vocabulary,
+                                   const std::string& what, const std::string& consequence) {
+        if (entry == nullptr || !entry->deprecated) return entry;
+        Warn(what + " is a deprecated entry of " + std::string(vocabulary.id) + " (" +
+             std::string(entry->code) + "); " + consequence);
+        return nullptr;
+    }
+
     void Identification() {
         localId_ = LocalIdentifier(s_.localIdPrefix, ReadDate(f_.start).date, f_.cruise);
         record_.fileIdentifier = kLocalIdentifierPrefix + localId_;
@@ -159,7 +175,14 @@ class Builder {
     // country the program knows.
     void Country() {
         if (f_.country.empty()) return;
-        if (const VocabularyEntry* e = FindCountry(f_.country)) {
+        const std::string what = "Country " + Quoted(f_.country);
+        const VocabularyEntry* found = FindCountry(f_.country, v_.C32());
+        if (found != nullptr && found->deprecated) {
+            Current(found, v_.C32(), what, "it is named in the abstract");
+            record_.abstract += "\nCountry: " + f_.country;
+            return;
+        }
+        if (const VocabularyEntry* e = found) {
             countryCode_ = std::string(e->code);
             return;
         }
@@ -232,14 +255,16 @@ class Builder {
             return;
         }
         const VocabularyEntry* ship = nullptr;
+        const std::string what = "Ship/Platform Name " + Quoted(f_.ship);
         if (const SettledName* settled = FindSettledShip(s_, f_.ship)) {
-            ship = FindByCode(kC17, settled->code);
+            ship = FindByCode(v_.C17(), settled->code);
         } else {
-            LookupResult found = FindShip(kC17, f_.ship);
+            LookupResult found = FindShip(v_.C17(), f_.ship);
             if (found.Found()) {
-                ship = found.matches.front();
+                ship = Current(found.matches.front(), v_.C17(), what,
+                               "it is written as a text keyword");
             } else {
-                WarnNotFound(found, kC17, "Ship/Platform Name " + Quoted(f_.ship),
+                WarnNotFound(found, v_.C17(), what,
                              std::string("it is written as a text keyword") +
                                  (found.matches.empty() ? "" : kSettleShips));
             }
@@ -255,16 +280,17 @@ class Builder {
     void PlatformClass() {
         const VocabularyEntry* platformClass = nullptr;
         if (!f_.shipType.empty()) {
-            LookupResult found = FindByLabel(kL06, f_.shipType);
+            const std::string what = "Type of Ship/Platform " + Quoted(f_.shipType);
+            const std::string instead =
+                "the settings' platform class " + s_.platformClass + " is written instead";
+            LookupResult found = FindByLabel(v_.L06(), f_.shipType);
             if (found.Found()) {
-                platformClass = found.matches.front();
+                platformClass = Current(found.matches.front(), v_.L06(), what, instead);
             } else {
-                WarnNotFound(
-                    found, kL06, "Type of Ship/Platform " + Quoted(f_.shipType),
-                    "the settings' platform class " + s_.platformClass + " is written instead");
+                WarnNotFound(found, v_.L06(), what, instead);
             }
         }
-        if (platformClass == nullptr) platformClass = FindByCode(kL06, s_.platformClass);
+        if (platformClass == nullptr) platformClass = FindByCode(v_.L06(), s_.platformClass);
         if (platformClass != nullptr) {
             AddKeyword(KeywordList::L06, "platform_class", *platformClass);
         }
@@ -273,14 +299,16 @@ class Builder {
     void Port(const std::string& text, const char* caption, const char* type) {
         if (text.empty()) return;
         const VocabularyEntry* port = nullptr;
+        const std::string what = std::string(caption) + " " + Quoted(text);
         if (const SettledName* settled = FindSettledPort(s_, text)) {
-            port = FindByCode(kC38, settled->code);
+            port = FindByCode(v_.C38(), settled->code);
         } else {
-            LookupResult found = FindPort(kC38, text, countryCode_);
+            LookupResult found = FindPort(v_.C38(), text, countryCode_, v_.C32());
             if (found.Found()) {
-                port = found.matches.front();
+                port = Current(found.matches.front(), v_.C38(), what,
+                               "it is written as a text keyword");
             } else {
-                WarnNotFound(found, kC38, std::string(caption) + " " + Quoted(text),
+                WarnNotFound(found, v_.C38(), what,
                              std::string("it is written as a text keyword") +
                                  (found.matches.empty() ? "" : kSettlePorts));
             }
@@ -443,6 +471,25 @@ class Builder {
         return sponsors;
     }
 
+    // The data category's name for a parameter code: the imported C77's
+    // label, else the catalogue's name; none, with a warning, for a code the
+    // one in use does not have, or has deprecated.
+    std::optional<std::string> CategoryLabel(const std::string& code, const std::string& where) {
+        const std::string what = where + ": parameter code " + Quoted(code);
+        if (const Vocabulary* c77 = v_.C77()) {
+            const VocabularyEntry* e = FindByCode(*c77, code);
+            if (e == nullptr) Warn(what + " is not in C77; no objective");
+            if (Current(e, *c77, what, "no objective") == nullptr) return std::nullopt;
+            return std::string(e->label);
+        }
+        auto category = DataCategories().find(code);
+        if (category == DataCategories().end()) {
+            Warn(what + " is not in the parameter catalogue; no objective");
+            return std::nullopt;
+        }
+        return category->second;
+    }
+
     void AddObjectives(const std::string& codes, const std::string& count,
                        const std::string& enquiry, const std::string& description, bool series,
                        std::optional<Box> point, const std::string& where) {
@@ -456,21 +503,43 @@ class Builder {
             }
         }
         std::vector<ResponsibleParty> sponsors = Sponsors(enquiry, where);
-        for (const std::string& code : SplitCodes(codes)) {
-            auto category = DataCategories().find(code);
-            if (category == DataCategories().end()) {
-                Warn(where + ": parameter code " + Quoted(code) +
-                     " is not in the parameter catalogue; no objective");
-                continue;
+        // The record's size grows with every objective and its function;
+        // no real row needs more than the limit, and any form the reader
+        // takes stays a record of a few megabytes.
+        std::string function = description;
+        if (CharCountUpTo(description, kMaxFunctionChars) > kMaxFunctionChars) {
+            function = LeftChars(description, kMaxFunctionChars);
+            Warn(where + ": the description of " + std::to_string(CharCount(description)) +
+                 " characters is cut to its first " + std::to_string(kMaxFunctionChars) +
+                 " in the record");
+        }
+        // One objective for each code of the row, however often it is given.
+        std::vector<std::string> distinct, repeated;
+        for (std::string& code : SplitCodes(codes)) {
+            if (std::find(distinct.begin(), distinct.end(), code) == distinct.end()) {
+                distinct.push_back(std::move(code));
+            } else if (std::find(repeated.begin(), repeated.end(), code) == repeated.end()) {
+                repeated.push_back(std::move(code));
             }
+        }
+        if (!repeated.empty()) {
+            std::string list;
+            for (const std::string& code : repeated) list += (list.empty() ? "" : ", ") + code;
+            Warn(where + ": parameter code" + (repeated.size() == 1 ? " " : "s ") + list +
+                 (repeated.size() == 1 ? " is" : " are") +
+                 " given more than once; one objective for each code");
+        }
+        for (const std::string& code : distinct) {
+            const std::optional<std::string> label = CategoryLabel(code, where);
+            if (!label) continue;
             Objective o;
             const std::string n = std::to_string(record_.objectives.size() + 1);
             o.identifier = (localId_ + ".objective.").append(code).append(".").append(n);
             o.instrumentId = "instrument." + IdentifierWord(code) + "." + n;
             o.type = series ? "persistentView" : "instantaneousCollection";
             o.code = code;
-            o.codeLabel = category->second;
-            o.function = description.empty() ? category->second : description;
+            o.codeLabel = *label;
+            o.function = function.empty() ? *label : function;
             o.platformIdentifier =
                 shipCode_.empty() ? record_.fileIdentifier + ".platform" : "SDN:C17::" + shipCode_;
             o.platformDescription = f_.ship.empty() ? o.function : f_.ship;
@@ -507,6 +576,7 @@ class Builder {
 
     const FormFields& f_;
     const CsrSettings& s_;
+    const VocabularySet& v_;
     const track::Track* track_;  // the form's track, with a fix; or none
     CsrRecord record_;
     std::string localId_;
@@ -557,30 +627,36 @@ std::string LocalIdentifier(std::string_view prefix, const std::optional<Calenda
 }
 
 std::vector<std::string> UnknownCodes(const CsrRecord& record) {
+    const VocabularySet& v = *record.vocabularies;
     std::vector<std::string> unknown;
     auto check = [&unknown](bool known, const std::string& what, const std::string& code) {
         if (!known)
             unknown.push_back(what + " code " + Quoted(code) + " is not in the program's tables");
     };
+    // Known and current: a deprecated code is never written.
+    auto current = [](const Vocabulary& vocabulary, const std::string& code) {
+        const VocabularyEntry* e = FindByCode(vocabulary, code);
+        return e != nullptr && !e->deprecated;
+    };
     auto checkParty = [&](const ResponsibleParty& p) {
         check(p.edmo > 0, "EDMO", std::to_string(p.edmo));
-        if (!p.countryCode.empty()) check(FindByCode(kC32, p.countryCode), "C32", p.countryCode);
+        if (!p.countryCode.empty()) check(current(v.C32(), p.countryCode), "C32", p.countryCode);
     };
     checkParty(record.contact);
     checkParty(record.pointOfContact);
     for (const ResponsibleParty& p : record.citedParties) checkParty(p);
-    check(FindByCode(kL08, record.licenceCode), "L08", record.licenceCode);
+    check(current(v.L08(), record.licenceCode), "L08", record.licenceCode);
     bool platformClass = false;
     for (const Keyword& k : record.keywords) {
         switch (k.list) {
             case KeywordList::C17:
-                check(FindByCode(kC17, k.code), "C17", k.code);
+                check(current(v.C17(), k.code), "C17", k.code);
                 break;
             case KeywordList::C38:
-                check(FindByCode(kC38, k.code), "C38", k.code);
+                check(current(v.C38(), k.code), "C38", k.code);
                 break;
             case KeywordList::L06:
-                check(FindByCode(kL06, k.code), "L06", k.code);
+                check(current(v.L06(), k.code), "L06", k.code);
                 platformClass = true;
                 break;
             case KeywordList::C37:
@@ -592,8 +668,9 @@ std::vector<std::string> UnknownCodes(const CsrRecord& record) {
     }
     if (!platformClass) unknown.push_back("the record has no platform class");
     for (const Objective& o : record.objectives) {
-        check(DataCategories().count(o.code) != 0, "C77", o.code);
-        if (o.count) check(FindByCode(kL18, o.count->unitCode), "L18", o.count->unitCode);
+        check(v.C77() != nullptr ? current(*v.C77(), o.code) : DataCategories().count(o.code) != 0,
+              "C77", o.code);
+        if (o.count) check(current(v.L18(), o.count->unitCode), "L18", o.count->unitCode);
         for (const ResponsibleParty& p : o.sponsors) checkParty(p);
     }
     return unknown;

@@ -74,6 +74,8 @@ struct CsrRecord {
     std::optional<CalendarDate> begin, end;
     std::vector<Objective> objectives;
     std::string operationDescription;
+    // The vocabularies its codes come from: their citations and checks.
+    const VocabularySet* vocabularies = &CompiledVocabularies();
 };
 
 struct BuildResult {

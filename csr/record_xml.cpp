@@ -5,7 +5,11 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/number_text.h"
 #include "csr/libxml2_runtime.h"
@@ -58,26 +62,24 @@ bool HasStartEvent(const CsrRecord& r) {
 
 class Writer {
   public:
-    // libxml2 hands its output to Append in large pieces, straight into the
-    // record's text. A fragment has no XML declaration: it is written into a
-    // record with Raw.
-    enum class Kind { Document, Fragment };
-    explicit Writer(Kind kind = Kind::Document, std::size_t expectedBytes = 0,
-                    XmlLayout layout = XmlLayout::OneLine) {
-        xmlOutputBufferPtr out = lib_.outputBufferCreateIO(Append, nullptr, &xml_, nullptr);
-        if (out == nullptr) throw std::bad_alloc();
-        writer_ = lib_.newTextWriter(out);  // owns `out` from here on
+    // libxml2 hands its output to Append in pieces of a few kilobytes,
+    // straight on to `out`: a record is never held whole. A piece (Reuse)
+    // has no XML declaration.
+    enum class Kind { Document, Piece };
+    Writer(std::ostream& out, XmlLayout layout, Kind kind = Kind::Document) : out_(out) {
+        xmlOutputBufferPtr buffer = lib_.outputBufferCreateIO(Append, nullptr, &out_, nullptr);
+        if (buffer == nullptr) throw std::bad_alloc();
+        writer_ = lib_.newTextWriter(buffer);  // owns `buffer` from here on
         if (writer_ == nullptr) {
-            lib_.outputBufferClose(out);
+            lib_.outputBufferClose(buffer);
             throw std::bad_alloc();
         }
-        if (kind == Kind::Fragment) return;
-        xml_.reserve(expectedBytes);
         if (layout == XmlLayout::Indented) {
             lib_.setIndent(writer_, 1);
             lib_.setIndentString(writer_, X("  "));
             indented_ = true;
         }
+        if (kind == Kind::Piece) return;
         // The text is UTF-8 already. Declaring the encoding through
         // xmlTextWriterStartDocument would run every piece through an
         // encoder that only copies it, so the declaration is written as is.
@@ -89,23 +91,45 @@ class Writer {
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    std::string Finish() {
-        lib_.endDocument(writer_);     // closes what is open, ends the line
-        lib_.freeTextWriter(writer_);  // flushes the last piece
-        writer_ = nullptr;
-        return std::move(xml_);
-    }
-
-    // What a fragment writer wrote, elements closed.
-    std::string FinishFragment() {
+    void FinishPiece() {
         lib_.flush(writer_);
         lib_.freeTextWriter(writer_);
         writer_ = nullptr;
-        return std::move(xml_);
     }
-    void Raw(const std::string& xml) { lib_.writeRaw(writer_, X(xml.c_str())); }
-    // Pieces written ahead (Raw) would not be indented to their place.
-    bool Indented() const { return indented_; }
+
+    // Whether everything reached `out`.
+    bool Finish() {
+        lib_.endDocument(writer_);     // closes what is open, ends the line
+        lib_.freeTextWriter(writer_);  // flushes the last piece
+        writer_ = nullptr;
+        return out_.good();
+    }
+
+    // Writes what `write` writes, which must depend on `key` alone: the
+    // first time through libxml2, after that as the text it made then. Much
+    // of a record is such pieces (code-list values, thesaurus citations, the
+    // distribution and quality blocks), and libxml2 spends far more on an
+    // element than a copy of its text costs. An indented record is written
+    // afresh: a piece would not be indented to its place.
+    template <typename Write>
+    void Reuse(std::string key, const Write& write) {
+        if (indented_) {
+            write(*this);
+            return;
+        }
+        static std::unordered_map<std::string, std::string> pieces;
+        auto it = pieces.find(key);
+        if (it == pieces.end()) {
+            std::ostringstream text;
+            {
+                Writer piece(text, XmlLayout::OneLine, Kind::Piece);
+                write(piece);
+                piece.FinishPiece();
+            }
+            it = pieces.emplace(std::move(key), std::move(text).str()).first;
+        }
+        lib_.writeRaw(writer_, X(it->second.c_str()));
+    }
 
     void Start(const char* name) { lib_.startElement(writer_, X(name)); }
     void End() { lib_.endElement(writer_); }
@@ -143,47 +167,73 @@ class Writer {
     // An ISO code list value whose text is the value itself.
     void IsoCode(const char* property, const char* element, const std::string& value,
                  const char* codeSpace = kIsoSpace) {
-        Start(property);
-        CodeValue(element, std::string(kGmxCodeLists) + (element + 4), value, codeSpace, value);
-        End();
+        Reuse(Key({"iso", property, element, value, codeSpace}), [&](Writer& w) {
+            w.Start(property);
+            w.CodeValue(element, std::string(kGmxCodeLists) + (element + 4), value, codeSpace,
+                        value);
+            w.End();
+        });
     }
     void GmiCode(const char* property, const char* element, const std::string& value) {
-        Start(property);
-        CodeValue(element, std::string(kGmiCodeLists) + (element + 4), value, kGmiSpace, value);
-        End();
+        Reuse(Key({"gmi", property, element, value}), [&](Writer& w) {
+            w.Start(property);
+            w.CodeValue(element, std::string(kGmiCodeLists) + (element + 4), value, kGmiSpace,
+                        value);
+            w.End();
+        });
     }
     void SdnCode(const char* element, const std::string& value, const std::string& text) {
-        CodeValue(element, std::string(kSdnCodeLists) + (element + 4), value, kSdnSpace, text);
+        Reuse(Key({"sdn", element, value, text}), [&](Writer& w) {
+            w.CodeValue(element, std::string(kSdnCodeLists) + (element + 4), value, kSdnSpace,
+                        text);
+        });
+    }
+
+    // The key of a piece: its parts, which hold no control characters.
+    static std::string Key(std::initializer_list<std::string_view> parts) {
+        std::string key;
+        for (std::string_view part : parts) key.append(part).push_back('\x1f');
+        return key;
     }
 
   private:
+    // A failed write ends the writing: libxml2 writes nothing more once a
+    // piece was refused.
     static int Append(void* context, const char* bytes, int length) {
-        static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
-        return length;
+        auto& out = *static_cast<std::ostream*>(context);
+        out.write(bytes, length);
+        return out ? length : -1;
     }
 
     static const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
-    std::string xml_;
+    std::ostream& out_;
     const Libxml2& lib_ = LoadLibxml2();
     xmlTextWriterPtr writer_ = nullptr;
     bool indented_ = false;
 };
 
 void WriteCiDate(Writer& w, const std::string& date, const char* type) {
-    w.Start("gmd:date");
-    w.Start("gmd:CI_Date");
-    w.Start("gmd:date");
-    w.Element("gco:Date", date);
-    w.End();
-    w.IsoCode("gmd:dateType", "gmd:CI_DateTypeCode", type);
-    w.End();
-    w.End();
+    w.Reuse(Writer::Key({"date", date, type}), [&](Writer& p) {
+        p.Start("gmd:date");
+        p.Start("gmd:CI_Date");
+        p.Start("gmd:date");
+        p.Element("gco:Date", date);
+        p.End();
+        p.IsoCode("gmd:dateType", "gmd:CI_DateTypeCode", type);
+        p.End();
+        p.End();
+    });
 }
 
-void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p) {
+// `countries`: the C32 in use, for the name of the address's country;
+// `id`, when given, names the party so that later properties can refer to
+// it.
+void WriteResponsibleParty(Writer& w, const char* property, const ResponsibleParty& p,
+                           const Vocabulary& countries, const std::string& id = {}) {
     w.Start(property);
     w.Start("gmd:CI_ResponsibleParty");
+    if (!id.empty()) w.Attr("id", id);
     if (!p.individualName.empty()) w.CharacterString("gmd:individualName", p.individualName);
     w.Start("gmd:organisationName");
     w.CodeValue("sdn:SDN_EDMOCode", kEdmoCodeList, std::to_string(p.edmo), kSdnSpace,
@@ -197,7 +247,7 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
     if (!p.deliveryPoint.empty()) w.CharacterString("gmd:deliveryPoint", p.deliveryPoint);
     if (!p.city.empty()) w.CharacterString("gmd:city", p.city);
     if (!p.postcode.empty()) w.CharacterString("gmd:postalCode", p.postcode);
-    if (const VocabularyEntry* country = FindByCode(kC32, p.countryCode)) {
+    if (const VocabularyEntry* country = FindByCode(countries, p.countryCode)) {
         w.Start("gmd:country");
         w.SdnCode("sdn:SDN_CountryCode", p.countryCode, std::string(country->label));
         w.End();
@@ -214,18 +264,20 @@ void WriteResponsibleParty(Writer& w, const char* property, const ResponsiblePar
 
 void WriteThesaurus(Writer& w, const std::string& title, const std::string& id,
                     const std::string& date) {
-    w.Start("gmd:thesaurusName");
-    w.Start("gmd:CI_Citation");
-    w.CharacterString("gmd:title", title);
-    w.CharacterString("gmd:alternateTitle", id);
-    WriteCiDate(w, date, "revision");
-    w.Start("gmd:identifier");
-    w.Start("gmd:MD_Identifier");
-    w.CharacterString("gmd:code", "https://www.seadatanet.org/urnurl/SDN:" + id);
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+    w.Reuse(Writer::Key({"thesaurus", title, id, date}), [&](Writer& p) {
+        p.Start("gmd:thesaurusName");
+        p.Start("gmd:CI_Citation");
+        p.CharacterString("gmd:title", title);
+        p.CharacterString("gmd:alternateTitle", id);
+        WriteCiDate(p, date, "revision");
+        p.Start("gmd:identifier");
+        p.Start("gmd:MD_Identifier");
+        p.CharacterString("gmd:code", "https://www.seadatanet.org/urnurl/SDN:" + id);
+        p.End();
+        p.End();
+        p.End();
+        p.End();
+    });
 }
 
 struct KeywordListInfo {
@@ -233,14 +285,16 @@ struct KeywordListInfo {
     const Vocabulary* vocabulary;
 };
 
-KeywordListInfo InfoOf(KeywordList list) {
+// The list's element and the vocabulary in use for it, whose title and date
+// the keyword's thesaurus citation gives.
+KeywordListInfo InfoOf(KeywordList list, const VocabularySet& vocabularies) {
     switch (list) {
         case KeywordList::C17:
-            return {"sdn:SDN_PlatformCode", &kC17};
+            return {"sdn:SDN_PlatformCode", &vocabularies.C17()};
         case KeywordList::C38:
-            return {"sdn:SDN_PortCode", &kC38};
+            return {"sdn:SDN_PortCode", &vocabularies.C38()};
         case KeywordList::L06:
-            return {"sdn:SDN_PlatformCategoryCode", &kL06};
+            return {"sdn:SDN_PlatformCategoryCode", &vocabularies.L06()};
         case KeywordList::C37:
             return {"sdn:SDN_MarsdenCode", nullptr};
         case KeywordList::Text:
@@ -249,10 +303,10 @@ KeywordListInfo InfoOf(KeywordList list) {
     return {nullptr, nullptr};
 }
 
-void WriteKeyword(Writer& w, const Keyword& k) {
+void WriteKeyword(Writer& w, const Keyword& k, const VocabularySet& vocabularies) {
     w.Start("gmd:descriptiveKeywords");
     w.Start("gmd:MD_Keywords");
-    KeywordListInfo info = InfoOf(k.list);
+    KeywordListInfo info = InfoOf(k.list, vocabularies);
     w.Start("gmd:keyword");
     if (info.element == nullptr) {
         w.Element("gco:CharacterString", k.label);
@@ -381,7 +435,7 @@ void WriteHeader(Writer& w, const CsrRecord& r) {
     w.Start("gmd:hierarchyLevelName");
     w.SdnCode("sdn:SDN_HierarchyLevelNameCode", "CSR", "Cruise Summary record");
     w.End();
-    WriteResponsibleParty(w, "gmd:contact", r.contact);
+    WriteResponsibleParty(w, "gmd:contact", r.contact, r.vocabularies->C32());
     w.Start("gmd:dateStamp");
     w.Element("gco:Date", IsoDate(r.exportDate));
     w.End();
@@ -428,15 +482,15 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     WriteCiDate(w, date, "revision");
     WriteIdentifier(w, "gmd:identifier", r.fileIdentifier);
     for (const ResponsibleParty& p : r.citedParties) {
-        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p);
+        WriteResponsibleParty(w, "gmd:citedResponsibleParty", p, r.vocabularies->C32());
     }
     w.End();
     w.End();
 
     w.CharacterString("gmd:abstract", r.abstract);
-    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact);
+    WriteResponsibleParty(w, "gmd:pointOfContact", r.pointOfContact, r.vocabularies->C32());
     WriteInspireThemeKeyword(w);
-    for (const Keyword& k : r.keywords) WriteKeyword(w, k);
+    for (const Keyword& k : r.keywords) WriteKeyword(w, k, *r.vocabularies);
 
     w.Start("gmd:resourceConstraints");
     w.Start("gmd:MD_Constraints");
@@ -449,7 +503,7 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
     w.Start("gmd:otherConstraints");
     w.Start("gmx:Anchor");
     w.Attr("xlink:href", "https://www.seadatanet.org/urnurl/SDN:L08::" + r.licenceCode);
-    const VocabularyEntry* licence = FindByCode(kL08, r.licenceCode);
+    const VocabularyEntry* licence = FindByCode(r.vocabularies->L08(), r.licenceCode);
     w.Text(licence != nullptr ? std::string(licence->label) : r.licenceCode);
     w.End();
     w.End();
@@ -494,54 +548,56 @@ void WriteIdentification(Writer& w, const CsrRecord& r) {
 }
 
 void WriteDataQuality(Writer& w) {
-    w.Start("gmd:distributionInfo");
-    w.Start("gmd:MD_Distribution");
-    w.Start("gmd:distributionFormat");
-    w.Start("gmd:MD_Format");
-    w.CharacterString("gmd:name", "XML");
-    w.CharacterString("gmd:version", "1");
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+    w.Reuse("distribution and quality", [&](Writer& p) {
+        p.Start("gmd:distributionInfo");
+        p.Start("gmd:MD_Distribution");
+        p.Start("gmd:distributionFormat");
+        p.Start("gmd:MD_Format");
+        p.CharacterString("gmd:name", "XML");
+        p.CharacterString("gmd:version", "1");
+        p.End();
+        p.End();
+        p.End();
+        p.End();
 
-    w.Start("gmd:dataQualityInfo");
-    w.Start("gmd:DQ_DataQuality");
-    w.Start("gmd:scope");
-    w.Start("gmd:DQ_Scope");
-    w.IsoCode("gmd:level", "gmd:MD_ScopeCode", "series");
-    w.End();
-    w.End();
-    const std::pair<const char*, const char*> reports[] = {
-        {kInspireInteroperabilityRegulation, "2010-12-08"},
-        {kInspireMetadataRegulation, "2008-12-04"}};
-    for (const auto& [title, date] : reports) {
-        w.Start("gmd:report");
-        w.Start("gmd:DQ_DomainConsistency");
-        w.Start("gmd:result");
-        w.Start("gmd:DQ_ConformanceResult");
-        w.Start("gmd:specification");
-        w.Start("gmd:CI_Citation");
-        w.CharacterString("gmd:title", title);
-        WriteCiDate(w, date, "publication");
-        w.End();
-        w.End();
-        w.CharacterString("gmd:explanation", "See the referenced specification");
-        w.Start("gmd:pass");
-        w.Element("gco:Boolean", "true");
-        w.End();
-        w.End();
-        w.End();
-        w.End();
-        w.End();
-    }
-    w.Start("gmd:lineage");
-    w.Start("gmd:LI_Lineage");
-    w.CharacterString("gmd:statement", kLineage);
-    w.End();
-    w.End();
-    w.End();
-    w.End();
+        p.Start("gmd:dataQualityInfo");
+        p.Start("gmd:DQ_DataQuality");
+        p.Start("gmd:scope");
+        p.Start("gmd:DQ_Scope");
+        p.IsoCode("gmd:level", "gmd:MD_ScopeCode", "series");
+        p.End();
+        p.End();
+        const std::pair<const char*, const char*> reports[] = {
+            {kInspireInteroperabilityRegulation, "2010-12-08"},
+            {kInspireMetadataRegulation, "2008-12-04"}};
+        for (const auto& [title, date] : reports) {
+            p.Start("gmd:report");
+            p.Start("gmd:DQ_DomainConsistency");
+            p.Start("gmd:result");
+            p.Start("gmd:DQ_ConformanceResult");
+            p.Start("gmd:specification");
+            p.Start("gmd:CI_Citation");
+            p.CharacterString("gmd:title", title);
+            WriteCiDate(p, date, "publication");
+            p.End();
+            p.End();
+            p.CharacterString("gmd:explanation", "See the referenced specification");
+            p.Start("gmd:pass");
+            p.Element("gco:Boolean", "true");
+            p.End();
+            p.End();
+            p.End();
+            p.End();
+            p.End();
+        }
+        p.Start("gmd:lineage");
+        p.Start("gmd:LI_Lineage");
+        p.CharacterString("gmd:statement", kLineage);
+        p.End();
+        p.End();
+        p.End();
+        p.End();
+    });
 }
 
 void WriteEvent(Writer& w, const std::string& id, const char* sequence, const std::string& time) {
@@ -559,25 +615,30 @@ void WriteEvent(Writer& w, const std::string& id, const char* sequence, const st
     w.End();
 }
 
-// The same enquiry addresses sponsor many objectives; each is serialised
-// once per record and its XML repeated.
-class SponsorCache {
+// The same enquiry addresses sponsor many objectives, each of a row's codes
+// and every row that names their letters: a sponsor is written whole once,
+// with an id, and referred to after that. Written whole each time, the six
+// addresses of a form whose rows name every code made a record of tens of
+// megabytes.
+class SponsorIds {
   public:
-    const std::string& Of(const ResponsibleParty& p) {
+    // The id of a sponsor written before, or "" the first time, when it
+    // gets `assigned`.
+    std::string Seen(const ResponsibleParty& p, std::string& assigned) {
         std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
                           '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return it->second;
-        Writer fragment(Writer::Kind::Fragment);
-        WriteResponsibleParty(fragment, "gmi:sponsor", p);
-        return cache_.emplace(std::move(key), fragment.FinishFragment()).first->second;
+        auto it = ids_.find(key);
+        if (it != ids_.end()) return it->second;
+        assigned = "sponsor." + std::to_string(ids_.size() + 1);
+        ids_.emplace(std::move(key), assigned);
+        return {};
     }
 
   private:
-    std::map<std::string, std::string> cache_;
+    std::map<std::string, std::string> ids_;
 };
 
-void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCache& sponsors) {
+void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorIds& sponsors) {
     w.Start("gmi:objective");
     w.Start("sdn:SDN_Objective");
     w.Attr("gco:isoType", "MI_Objective_Type");
@@ -603,10 +664,13 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
     WriteIdentifier(w, "gmi:identifier", o.platformIdentifier);
     w.CharacterString("gmi:description", o.platformDescription);
     for (const ResponsibleParty& p : o.sponsors) {
-        if (w.Indented()) {
-            WriteResponsibleParty(w, "gmi:sponsor", p);
+        std::string id;
+        if (const std::string earlier = sponsors.Seen(p, id); !earlier.empty()) {
+            w.Start("gmi:sponsor");
+            w.Attr("xlink:href", "#" + earlier);
+            w.End();
         } else {
-            w.Raw(sponsors.Of(p));
+            WriteResponsibleParty(w, "gmi:sponsor", p, r.vocabularies->C32(), id);
         }
     }
     w.Start("gmi:instrument");
@@ -629,7 +693,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
         w.Start("sdn:SDN_SamplingActivity");
         w.Element("sdn:quantity", o.count->quantity);
         w.Start("sdn:unit");
-        const VocabularyEntry* unit = FindByCode(kL18, o.count->unitCode);
+        const VocabularyEntry* unit = FindByCode(r.vocabularies->L18(), o.count->unitCode);
         w.SdnCode("sdn:SDN_CSRUnitCode", o.count->unitCode,
                   unit != nullptr ? std::string(unit->label) : o.count->unitCode);
         w.End();
@@ -642,7 +706,7 @@ void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorCa
 void WriteAcquisition(Writer& w, const CsrRecord& r) {
     w.Start("gmi:acquisitionInformation");
     w.Start("gmi:MI_AcquisitionInformation");
-    SponsorCache sponsors;
+    SponsorIds sponsors;
     for (const Objective& o : r.objectives) WriteObjective(w, r, o, sponsors);
     w.Start("gmi:operation");
     w.Start("gmi:MI_Operation");
@@ -665,17 +729,24 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
-std::string RecordToXml(const CsrRecord& record, XmlLayout layout) {
-    // About 20 kB of constants and form values, and 3 kB an objective: the
-    // text then grows without copies.
-    Writer w(Writer::Kind::Document,
-             std::size_t{24} * 1024 + std::size_t{3} * 1024 * record.objectives.size(), layout);
+void LoadXmlWriter() {
+    LoadLibxml2();
+}
+
+bool WriteRecordXml(const CsrRecord& record, std::ostream& out, XmlLayout layout) {
+    Writer w(out, layout);
     WriteHeader(w, record);
     WriteIdentification(w, record);
     WriteDataQuality(w);
     WriteAcquisition(w, record);
     w.End();
     return w.Finish();
+}
+
+std::string RecordToXml(const CsrRecord& record, XmlLayout layout) {
+    std::ostringstream out;
+    WriteRecordXml(record, out, layout);
+    return std::move(out).str();
 }
 
 }  // namespace kelvas::csr

@@ -3,7 +3,10 @@
 // that every message names the key at fault.
 #include "csr/settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -11,6 +14,7 @@
 #include <set>
 
 #include "core/file_bytes.h"
+#include "core/program_location.h"
 #include "csr/lookup_text.h"
 #include "csr/record.h"
 #include "csr/vocabulary.h"
@@ -26,7 +30,11 @@ constexpr std::size_t kMaxSettingsBytes = std::size_t{1024} * 1024;
 
 class Reader {
   public:
-    explicit Reader(std::string fileName) : file_(std::move(fileName)) {}
+    Reader(std::string fileName, const VocabularySet& vocabularies)
+        : file_(std::move(fileName)), vocabularies_(vocabularies) {}
+
+    // The vocabularies the codes are checked in.
+    const VocabularySet& Vocabularies() const { return vocabularies_; }
 
     const std::string& Error() const { return error_; }
 
@@ -96,9 +104,14 @@ class Reader {
               const std::string& path = "", bool required = true) {
         if (!Text(object, path, name, out, required)) return false;
         if (out.empty() && !required) return true;
-        if (FindByCode(vocabulary, out) == nullptr) {
+        const VocabularyEntry* entry = FindByCode(vocabulary, out);
+        if (entry == nullptr) {
             return Fail(path + name, "holds \"" + out + "\", which is no " +
                                          std::string(vocabulary.id) + " code");
+        }
+        if (entry->deprecated) {
+            return Fail(path + name, "holds \"" + out + "\", which " + std::string(vocabulary.id) +
+                                         " has deprecated and no record may give");
         }
         return true;
     }
@@ -128,6 +141,7 @@ class Reader {
 
   private:
     std::string file_;
+    const VocabularySet& vocabularies_;
     std::string error_;
 };
 
@@ -142,14 +156,15 @@ bool ReadCentre(Reader& r, const json& root, CentreSettings& c) {
            r.Text(*centre, p, "address", c.address, false) &&
            r.Text(*centre, p, "city", c.city, false) &&
            r.Text(*centre, p, "postcode", c.postcode, false) &&
-           r.Code(*centre, "country", kC32, c.country, p) && r.Email(*centre, p, c.email);
+           r.Code(*centre, "country", r.Vocabularies().C32(), c.country, p) &&
+           r.Email(*centre, p, c.email);
 }
 
 bool ReadParty(Reader& r, const json& item, const std::string& p, Party& party) {
     return r.OnlyKnownKeys(item, p, {"text", "edmo", "email", "name", "country"}) &&
            r.Text(item, p, "text", party.text) && r.Edmo(item, p, party.edmo) &&
            r.Email(item, p, party.email) && r.Text(item, p, "name", party.name, false) &&
-           r.Code(item, "country", kC32, party.country, p, false);
+           r.Code(item, "country", r.Vocabularies().C32(), party.country, p, false);
 }
 
 // {"text": ..., "c17": ...} or {"text": ..., "c38": ...}.
@@ -182,37 +197,50 @@ std::string DefaultSettingsPath() {
     return base + "/kelvas/csr-settings.json";
 }
 
+std::string ExampleSettingsPath() {
+    const std::string path = BesideProgram(KELVAS_EXAMPLE_SETTINGS_FROM_BIN);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : "";
+}
+
+bool SettingsFileMissing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 std::string ParseSettings(std::string_view text, const std::string& fileName,
                           CsrSettings& settings) {
     if (text.size() > kMaxSettingsBytes) return fileName + ": too large for a settings file";
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message says where; drop its "[json.exception...]" tag.
+    } catch (const json::exception& e) {
+        // A syntax error or a number too large for a double ("1e400"); the
+        // library's message says where: drop its "[json.exception...]" tag.
         std::string what = e.what();
         std::size_t tag = what.find("] ");
         return fileName +
                ": not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
     }
     if (!root.is_object()) return fileName + ": must hold one JSON object { ... }";
-    Reader r(fileName);
+    Reader r(fileName, *settings.vocabularies);
     CsrSettings s;
+    s.vocabularies = settings.vocabularies;
     auto party = [&r](const json& item, const std::string& p, Party& out) {
         return ReadParty(r, item, p, out);
     };
-    bool ok = r.OnlyKnownKeys(root, "",
-                              {"centre", "local_id_prefix", "platform_class", "licence", "parties",
-                               "ships", "ports"}) &&
-              ReadCentre(r, root, s.centre) &&
-              r.Text(root, "", "local_id_prefix", s.localIdPrefix) &&
-              (!IdentifierWord(s.localIdPrefix).empty() ||
-               r.Fail("local_id_prefix", "must hold letters or digits")) &&
-              r.Code(root, "platform_class", kL06, s.platformClass) &&
-              r.Code(root, "licence", kL08, s.licence) &&
-              r.List(root, "parties", true, s.parties, party) &&
-              r.List(root, "ships", false, s.ships, SettledReader(r, "c17", kC17)) &&
-              r.List(root, "ports", false, s.ports, SettledReader(r, "c38", kC38));
+    bool ok =
+        r.OnlyKnownKeys(root, "",
+                        {"centre", "local_id_prefix", "platform_class", "licence", "parties",
+                         "ships", "ports"}) &&
+        ReadCentre(r, root, s.centre) && r.Text(root, "", "local_id_prefix", s.localIdPrefix) &&
+        (!IdentifierWord(s.localIdPrefix).empty() ||
+         r.Fail("local_id_prefix", "must hold letters or digits")) &&
+        r.Code(root, "platform_class", r.Vocabularies().L06(), s.platformClass) &&
+        r.Code(root, "licence", r.Vocabularies().L08(), s.licence) &&
+        r.List(root, "parties", true, s.parties, party) &&
+        r.List(root, "ships", false, s.ships, SettledReader(r, "c17", r.Vocabularies().C17())) &&
+        r.List(root, "ports", false, s.ports, SettledReader(r, "c38", r.Vocabularies().C38()));
     if (!ok) return r.Error();
     settings = std::move(s);
     return "";

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "csr/vocabulary_set.h"
+
 namespace kelvas::csr {
 
 struct Party {
@@ -42,11 +44,24 @@ struct CsrSettings {
     std::string licence;        // an L08 code
     std::vector<Party> parties;
     std::vector<SettledName> ships, ports;
+    // The vocabularies the codes above are checked in and the records look
+    // theirs up in: set before the file is read, kept by it.
+    const VocabularySet* vocabularies = &CompiledVocabularies();
 };
 
 // The file the windows read: kelvas/csr-settings.json under $XDG_CONFIG_HOME,
 // or under ~/.config when that is unset or not absolute.
 std::string DefaultSettingsPath();
+
+// The example settings file of the installation (share/doc/kelvas-cli/
+// examples/csr-settings.json, found from the program's folder), or "" where
+// there is none, as in a build folder.
+std::string ExampleSettingsPath();
+
+// True when there is no file at `path` at all (nor a folder it could be
+// in), as before a data centre has written its settings; false for a file
+// that is there, readable or not.
+bool SettingsFileMissing(const std::string& path);
 
 // Parses settings JSON. Returns "" on success, else one line naming the
 // problem and the key ("centre.edmo", "parties[2].email"); `fileName` begins

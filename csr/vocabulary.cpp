@@ -17,14 +17,16 @@ struct Index {
     std::unordered_map<std::string_view, const VocabularyEntry*> byCode;
 };
 
+// Never destroyed: a vocabulary that outlives them (a static set of imported
+// ones) still drops its index at exit.
 std::mutex& IndexMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::map<const Vocabulary*, Index>& Indexes() {
-    static std::map<const Vocabulary*, Index> indexes;
-    return indexes;
+    static auto* indexes = new std::map<const Vocabulary*, Index>;
+    return *indexes;
 }
 
 void Add(std::unordered_map<std::string, Entries>& index, const std::string& key,

@@ -26,7 +26,7 @@ struct InstalledCollection {
 
 // Writes `installed` as the collection in use for its name, creating the
 // folders (only the user may enter them) where missing and replacing any
-// collection imported before in one step. Returns the failure, if any.
+// collection imported before in one step. Returns what failed, if anything.
 IoError InstallCollection(const InstalledCollection& installed);
 
 // Removes the imported collection `id`, so that the snapshot is used again.

@@ -5,7 +5,7 @@
 # corpus, never into the repository; a crash or a broken property leaves its
 # input in the build folder's artifacts/ and makes the script exit 1.
 #
-#   fuzz/run_fuzzers.sh SECONDS [TARGET...]     targets: form_file form_rules conversion conversion_paths cp1252 form_json track
+#   fuzz/run_fuzzers.sh SECONDS [TARGET...]     targets: form_file form_rules conversion conversion_paths cp1252 form_json track skos
 #
 # KELVAS_FUZZ_BUILD names the build folder (default: build-fuzz at the top);
 # KELVAS_FUZZ_JOBS how many targets run at once (default 1).
@@ -18,7 +18,7 @@ if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
 fi
 seconds=$1; shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(form_file form_rules conversion conversion_paths cp1252 form_json track)
+[ ${#targets[@]} -gt 0 ] || targets=(form_file form_rules conversion conversion_paths cp1252 form_json track skos)
 
 build="${KELVAS_FUZZ_BUILD:-$root/build-fuzz}"
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null

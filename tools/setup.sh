@@ -11,9 +11,12 @@ KELVAS_PACKAGES=(
   libxml2-dev nlohmann-json3-dev
   fonts-dejavu-core locales
   # The validators of the desktop files and manual pages (tests/desktop).
-  desktop-file-utils appstream libxml2-utils man-db
+  desktop-file-utils appstream libxml2-utils man-db shared-mime-info libglib2.0-bin
   # The helpers kelvas-cli's bash completion runs under (tests/cli).
   bash-completion
+  # The packages' tools and their checker (tests/packaging): dpkg-shlibdeps
+  # works out the packages' dependencies.
+  dpkg-dev lintian
 )
 
 # What ./test.sh needs besides: the formatting and static-analysis checks.
@@ -36,7 +39,9 @@ kelvas_install_missing() {
 kelvas_configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel
+  # "--parallel" alone is the build tool's default (all cores and more);
+  # CMAKE_BUILD_PARALLEL_LEVEL, where set, bounds it on a shared machine.
+  cmake --build "$dir" --parallel ${CMAKE_BUILD_PARALLEL_LEVEL:-}
 }
 
 # The tests run parts of both programs under a locale that writes decimal

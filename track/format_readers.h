@@ -16,7 +16,8 @@ int ReadNmea(ByteSource& source, char lineEnd, TrackBuilder& builder);
 
 // ReadNmea as it reads a regular file, whole from its start whatever has been
 // read of it: blocks of `blockBytes` read and parsed by `workers` threads,
-// the fixes handed to the builder in their order by two more.
+// the fixes handed to the builder in their order by two more; with no
+// workers, or where the threads cannot be started, all on the calling one.
 int ReadNmeaFile(int fd, char lineEnd, TrackBuilder& builder, std::size_t blockBytes, int workers);
 
 // The table's format (comma, semicolon or tab) goes into `format`.

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -357,7 +359,8 @@ class FilePipeline {
           slots_(static_cast<std::size_t>(workers) + 3),
           workers_(workers) {}
 
-    // 0, or the errno of a failed read.
+    // 0, or the errno of a failed read, or of the failure that stopped the
+    // pipeline (ENOMEM, or EAGAIN when a thread could not be started).
     int Run();
 
   private:
@@ -372,13 +375,25 @@ class FilePipeline {
     };
 
     void Work();
+    // Every block in turn on the calling thread.
+    void RunHere();
+    // The position records of the lines that begin in `block`, into `records`.
+    void ParseBlock(SentenceParser& parser, std::size_t block, std::vector<char>& bytes,
+                    std::vector<Record>& records);
     bool ReadBlock(std::size_t block, std::vector<char>& bytes, std::string_view& lines);
     bool ReadAt(std::size_t offset, std::size_t length, std::vector<char>& bytes);
     void AdmitAll();
     void KeepAll();
-    // Waits until the slot of `block` is in `state` for that block.
-    Slot& Await(std::size_t block, State state);
+    // Waits until the slot of `block` is in `state` for that block; nullptr
+    // when the pipeline was stopped.
+    Slot* Await(std::size_t block, State state);
     void Hand(Slot& slot, State state);
+    // Ends every thread's work at its next wait, keeping the first failure.
+    void Stop(int error);
+    // Runs one thread's part; what it throws stops the pipeline instead of
+    // ending the program.
+    template <typename Part>
+    void Guarded(Part part);
 
     const int fd_;
     const std::size_t fileSize_;
@@ -393,6 +408,7 @@ class FilePipeline {
     std::condition_variable changed_;
     std::size_t nextBlock_ = 0;  // the next block a worker takes
     int errno_ = 0;
+    bool stopped_ = false;
 };
 
 bool FilePipeline::ReadAt(std::size_t offset, std::size_t length, std::vector<char>& bytes) {
@@ -454,11 +470,32 @@ bool FilePipeline::ReadBlock(std::size_t block, std::vector<char>& bytes, std::s
     return true;
 }
 
-FilePipeline::Slot& FilePipeline::Await(std::size_t block, State state) {
+FilePipeline::Slot* FilePipeline::Await(std::size_t block, State state) {
     Slot& slot = slots_[block % slots_.size()];
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slot.block == block && slot.state == state; });
-    return slot;
+    changed_.wait(lock, [&] { return stopped_ || (slot.block == block && slot.state == state); });
+    return stopped_ ? nullptr : &slot;
+}
+
+void FilePipeline::Stop(int error) {
+    {
+        std::lock_guard lock(mutex_);
+        if (errno_ == 0) errno_ = error;
+        stopped_ = true;
+    }
+    changed_.notify_all();
+}
+
+template <typename Part>
+void FilePipeline::Guarded(Part part) {
+    try {
+        part();
+    } catch (const std::system_error& e) {
+        Stop(e.code().value() != 0 ? e.code().value() : EIO);
+    } catch (...) {
+        // Parsing and keeping throw nothing but a failed allocation.
+        Stop(ENOMEM);
+    }
 }
 
 void FilePipeline::Hand(Slot& slot, State state) {
@@ -467,6 +504,35 @@ void FilePipeline::Hand(Slot& slot, State state) {
         slot.state = state;
     }
     changed_.notify_all();
+}
+
+void FilePipeline::ParseBlock(SentenceParser& parser, std::size_t block, std::vector<char>& bytes,
+                              std::vector<Record>& records) {
+    records.clear();
+    std::string_view lines;
+    if (!ReadBlock(block, bytes, lines)) return;
+    auto parse = [&](std::string_view line) {
+        parser.Parse(line, records.emplace_back());
+        // Lines that are no position leave nothing to apply.
+        if (records.back().kind == Kind::None) records.pop_back();
+    };
+    const std::size_t rest = SplitLines(lines, lineEnd_, parse);
+    if (rest < lines.size()) {
+        std::string_view line = lines.substr(rest);
+        if (lineEnd_ == '\n' && line.back() == '\r') line.remove_suffix(1);
+        parse(line);
+    }
+}
+
+void FilePipeline::RunHere() {
+    SentenceParser parser;
+    RecordDater dater;
+    std::vector<char> bytes;
+    std::vector<Record> records;
+    for (std::size_t block = 0; block < blockCount_; ++block) {
+        ParseBlock(parser, block, bytes, records);
+        for (const Record& record : records) Apply(record, dater, builder_);
+    }
 }
 
 void FilePipeline::Work() {
@@ -481,29 +547,15 @@ void FilePipeline::Work() {
             // A block is taken only when its slot is free, so that no more
             // than the ring is ever read ahead of the thread that admits.
             changed_.wait(lock, [&] {
-                return nextBlock_ >= blockCount_ ||
+                return stopped_ || nextBlock_ >= blockCount_ ||
                        slots_[nextBlock_ % slots_.size()].state == State::Free;
             });
-            if (nextBlock_ >= blockCount_) return;
+            if (stopped_ || nextBlock_ >= blockCount_) return;
             block = nextBlock_++;
             slot = &slots_[block % slots_.size()];
             slot->state = State::Reading;
         }
-        records.clear();
-        std::string_view lines;
-        if (ReadBlock(block, bytes, lines)) {
-            auto parse = [&](std::string_view line) {
-                parser.Parse(line, records.emplace_back());
-                // Lines that are no position leave nothing to apply.
-                if (records.back().kind == Kind::None) records.pop_back();
-            };
-            const std::size_t rest = SplitLines(lines, lineEnd_, parse);
-            if (rest < lines.size()) {
-                std::string_view line = lines.substr(rest);
-                if (lineEnd_ == '\n' && line.back() == '\r') line.remove_suffix(1);
-                parse(line);
-            }
-        }
+        ParseBlock(parser, block, bytes, records);
         {
             std::lock_guard lock(mutex_);
             slot->records.swap(records);
@@ -517,7 +569,9 @@ void FilePipeline::Work() {
 void FilePipeline::AdmitAll() {
     RecordDater dater;
     for (std::size_t block = 0; block < blockCount_; ++block) {
-        Slot& slot = Await(block, State::Parsed);
+        Slot* waited = Await(block, State::Parsed);
+        if (waited == nullptr) return;
+        Slot& slot = *waited;
         slot.kept.clear();
         for (const Record& record : slot.records) {
             Fix fix;
@@ -533,21 +587,38 @@ void FilePipeline::AdmitAll() {
 
 void FilePipeline::KeepAll() {
     for (std::size_t block = 0; block < blockCount_; ++block) {
-        Slot& slot = Await(block, State::Admitted);
-        for (const LinePoint& point : slot.kept) builder_.Keep(point.latitude, point.longitude);
-        Hand(slot, State::Free);
+        Slot* slot = Await(block, State::Admitted);
+        if (slot == nullptr) return;
+        for (const LinePoint& point : slot->kept) builder_.Keep(point.latitude, point.longitude);
+        Hand(*slot, State::Free);
     }
 }
 
 int FilePipeline::Run() {
     // Slots start free for blocks 0, 1, ... in turn.
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].block = i;
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers_) + 1);
-    for (int i = 0; i < workers_; ++i) threads.emplace_back([this] { Work(); });
-    threads.emplace_back([this] { AdmitAll(); });
-    KeepAll();
-    for (std::thread& thread : threads) thread.join();
+    if (workers_ > 0) {
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(workers_) + 1);
+        // A thread the system cannot start (EAGAIN: a limit on processes or
+        // on memory) stops those already started, which are joined all the
+        // same: none may outlive the pipeline.
+        Guarded([&] {
+            for (int i = 0; i < workers_; ++i) {
+                threads.emplace_back([this] { Guarded([this] { Work(); }); });
+            }
+            threads.emplace_back([this] { Guarded([this] { AdmitAll(); }); });
+        });
+        const bool allStarted = threads.size() == static_cast<std::size_t>(workers_) + 1;
+        if (allStarted) Guarded([this] { KeepAll(); });
+        for (std::thread& thread : threads) thread.join();
+        if (allStarted) return errno_;
+        // The thread that admits starts last, so nothing has reached the
+        // builder yet: the file is read on this thread alone instead.
+        errno_ = 0;
+        stopped_ = false;
+    }
+    Guarded([this] { RunHere(); });
     return errno_;
 }
 

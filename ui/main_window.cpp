@@ -76,7 +76,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Deleting the window's children moves the focus, which this window
+    // must no longer hear of.
+    disconnect(focusWatch_);
+}
 
 void MainWindow::BuildControls() {
     // The whole screen, which centring puts at its top left corner.
@@ -146,9 +150,11 @@ void MainWindow::BuildControls() {
     inform_->setPlainText(ToDisplay(informText_));
     // Where the user was before the box took the focus, to go back to when
     // it hides.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == inform_ && old && old != inform_ && old->window() == this) beforeGuidance_ = old;
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == inform_ && old && old != inform_ && old->window() == this)
+                beforeGuidance_ = old;
+        });
     // The box cannot be edited in effect: any change puts informText back.
     connect(inform_, &QPlainTextEdit::textChanged, this, Guarded(context_.platform, [this] {
                 QString wanted = ToDisplay(informText_);

@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     QPlainTextEdit* inform_ = nullptr;
     std::string informText_;
     QPointer<QWidget> beforeGuidance_;
+    QMetaObject::Connection focusWatch_;
     QList<QAction*> formActions_;
     bool ended_ = false;
 };

@@ -99,6 +99,9 @@ Answer QtPlatform::ShowMessage(const Message& message) {
     QMessageBox box(ActiveWindow());
     const QString title = QString::fromStdString(message.title);
     box.setWindowTitle(title);
+    // A message may quote a path or a form's text, which may look like
+    // markup ("<i>look</i>"): it is shown as it is, never as rich text.
+    box.setTextFormat(Qt::PlainText);
     box.setText(ToDisplay(message.text));
     box.setIcon(message.icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
     switch (message.buttons) {

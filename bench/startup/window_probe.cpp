@@ -6,7 +6,8 @@
 //
 //   window_probe map|paint TITLE PROGRAM [ARGUMENTS...]
 //
-// Prints the milliseconds, then ends the program (SIGTERM) and waits for it.
+// Prints the milliseconds and the program's resident memory at that moment
+// (MiB), then ends the program (SIGTERM) and waits for it.
 // Exits 1 when the window did not come within ten seconds.
 #include <poll.h>
 #include <signal.h>
@@ -130,6 +131,15 @@ int main(int argc, char** argv) {
         free(event);
     }
 
+    double residentMib = 0;
+    if (FILE* statm = std::fopen(("/proc/" + std::to_string(child) + "/statm").c_str(), "r")) {
+        long size = 0, resident = 0;
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) == 2) {
+            residentMib = static_cast<double>(resident) *
+                          static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+        }
+        std::fclose(statm);
+    }
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
@@ -138,6 +148,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no window \"%s\" within ten seconds\n", wanted.c_str());
         return 1;
     }
-    std::printf("%.3f\n", elapsed);
+    std::printf("%.3f %.1f\n", elapsed, residentMib);
     return 0;
 }

@@ -76,6 +76,14 @@ TEST(StartArgumentsTest, EachCommandLineGivesItsAnswer) {
          "",
          "kelvas: Unknown option 'platform=xcb'.",
          {}},
+        // A word of the line is quoted as the terminal may show it: its
+        // control characters escaped, on the one line.
+        {{"kelvas", "--\x1b[2J\nx"},
+         Action::Fail,
+         2,
+         "",
+         "kelvas: Unknown option '\\x1b[2J x'.\nTry 'kelvas --help'",
+         {}},
         {{"kelvas", "TLVAB.OUR", "-platform"},
          Action::Fail,
          2,

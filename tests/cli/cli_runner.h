@@ -30,10 +30,14 @@ namespace kelvas::testing {
 
 inline const char* kKelvasCli = KELVAS_CLI;
 
-// The PDF module beside the program: absent where the build has no Qt.
-inline std::string PdfModulePath() {
+// A private module beside the program (kelvas-xml.so, kelvas-pdf.so).
+inline std::string ModulePath(const std::string& file) {
     std::string program = kKelvasCli;
-    return program.substr(0, program.find_last_of('/')) + "/kelvas-pdf.so";
+    return program.substr(0, program.find_last_of('/')) + "/" + file;
+}
+// The PDF module: absent where the build has no Qt.
+inline std::string PdfModulePath() {
+    return ModulePath("kelvas-pdf.so");
 }
 inline bool HavePdfModule() {
     return ::access(PdfModulePath().c_str(), F_OK) == 0;
@@ -76,6 +80,7 @@ struct CliCall {
     std::optional<rlim_t> stackLimit;
     std::optional<rlim_t> openFilesLimit;  // every descriptor above 2 closed too
     bool asNobody = false;                 // for root: run as nobody, whom permissions stop
+    std::string program;                   // another copy of kelvas-cli to run, when set
     // When set, a program still running after this long is killed, so that
     // one that blocks fails its test instead of hanging it.
     std::optional<std::chrono::milliseconds> timeout;
@@ -169,8 +174,9 @@ inline CliResult RunCli(const CliCall& call) {
     Pipe(in);
     Pipe(out);
     Pipe(err);
-    const char* program =
-        call.asNobody && ::geteuid() == 0 ? ProgramForNobody().c_str() : kKelvasCli;
+    const char* program = !call.program.empty()               ? call.program.c_str()
+                          : call.asNobody && ::geteuid() == 0 ? ProgramForNobody().c_str()
+                                                              : kKelvasCli;
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {

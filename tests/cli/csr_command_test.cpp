@@ -118,6 +118,46 @@ std::string LastLine(const std::string& text) {
     return text.substr(text.find_last_of('\n', end) + 1, end - text.find_last_of('\n', end));
 }
 
+// Records are made durable many at a time and put in place after; however
+// the run is cut into such batches (here by a limit of open files that lets
+// a few wait at once), every record lands whole, an old one is replaced,
+// and no temporary stays behind.
+TEST(CsrCommand, EveryRecordLandsWholeWhateverTheBatches) {
+    testing::TempDir dir;
+    const std::vector<std::string> ids = {"AA", "AB", "AC", "AD", "AE", "AF", "AG"};
+    for (const char* folder : {"a", "b"}) {
+        for (const std::string& id : ids) {
+            WriteForm(dir.File(std::string(folder) + "/TLV" + id + ".OUR"),
+                      std::string(folder) + " leg " + id, true);
+        }
+    }
+    {
+        std::ofstream old(dir.File("a/TLVAC.xml"));
+        old << "the old record";
+    }
+    testing::CliCall call;
+    call.args = {"csr", dir.File("a"), dir.File("b"), "--settings", kSettings};
+    call.openFilesLimit = 40;
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(LastLine(run.err), "kelvas-cli: csr: 14 records written, 0 refused, 0 warnings");
+    for (const char* folder : {"a", "b"}) {
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.File(folder))) {
+            ++files;
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".OUR") || name.ends_with(".xml")) << name;
+        }
+        EXPECT_EQ(files, 2 * ids.size()) << folder;
+        for (const std::string& id : ids) {
+            const std::string record = Read(dir.File(std::string(folder) + "/TLV" + id + ".xml"));
+            EXPECT_EQ(record.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << id;
+            EXPECT_TRUE(record.ends_with("</gmi:MI_Metadata>\n")) << id;
+            EXPECT_NE(record.find(std::string(folder) + " leg " + id), std::string::npos) << id;
+        }
+    }
+}
+
 TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir dir;
     // Two folders, one form: one identifier.
@@ -201,6 +241,41 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
     EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") +
                            ": No such file or directory\n"
                            "kelvas-cli: csr: 0 records written, 1 refused, 0 warnings\n");
+}
+
+// Before the data centre has written its settings, csr says where they go.
+TEST(CsrCommand, WithoutTheSettingsFileSaysWhereItBelongs) {
+    testing::TempDir config;
+    testing::CliCall call;
+    call.args = {"csr", std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR"};
+    call.env = {{"XDG_CONFIG_HOME", config.Path().string()}};
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err, "kelvas-cli: csr: " + config.File("kelvas/csr-settings.json") +
+                           ": there is no settings file; copy the example "
+                           "examples/csr-settings.json of kelvas-cli's documentation there and "
+                           "fill it in, or give --settings FILE; no record written\n");
+}
+
+// A kelvas-cli installed without its XML module (or without the libxml2 the
+// module links) says so once and writes nothing; the other commands work.
+TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
+    testing::TempDir dir;
+    const std::string alone = dir.File("kelvas-cli");
+    std::filesystem::copy_file(testing::kKelvasCli, alone);
+    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR",
+                               dir.File("TLVAB.OUR"));
+    testing::CliCall call;
+    call.program = alone;
+    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kSettings};
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err,
+              "kelvas-cli: csr: XML is not available: kelvas-xml.so is not installed; "
+              "no record written\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
+    call.args = {"square", "43.7", "-12.3"};
+    EXPECT_EQ(testing::RunCli(call).out, "146;132\n");
 }
 
 }  // namespace

@@ -211,6 +211,37 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
 #endif
 }
 
+// A track file is read on several threads where there is room for their
+// stacks and on this one where there is not: in the address space in which
+// the same track reads from standard input (always on one thread), the file
+// reads too, with the same squares.
+TEST(CliFailures, ATrackFileReadsWhereNoThreadCanStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+    const std::string track = std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea";
+    CliCall call;
+    call.args = {"track", "-"};
+    call.inputFile = track;
+    rlim_t limit = 4u << 20;
+    CliResult piped;
+    for (; limit < (512u << 20); limit += 256u << 10) {
+        call.addressSpaceLimit = limit;
+        piped = RunCli(call);
+        if (piped.code == 0) break;
+    }
+    ASSERT_LT(limit, 512u << 20) << "the program did not run in any limit";
+    ASSERT_NE(piped.out, "");
+    // A megabyte more: less than the stack of one thread.
+    call.args = {"track", track};
+    call.inputFile.clear();
+    call.addressSpaceLimit = limit + (1u << 20);
+    const CliResult run = RunCli(call);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, piped.out);
+#endif
+}
+
 // Below the address space a command needs, it fails wherever the space runs
 // out: an allocation, or the loading of libxml2 and its libraries for the
 // first record. Each time that is one line naming the file, never an abort.
@@ -222,19 +253,30 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
     WriteBytes(dir.File("in.json"), "{}");
     const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
     const std::string example = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    const std::string track = std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea";
+    const std::string ports = std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf";
     struct Case {
         Args args;
         std::vector<std::string> prefixes;  // of the one line, when the command fails
         rlim_t step;                        // between the limits tried
     };
     const Case cases[] = {
-        // The settings are read first, then the form.
+        // The settings are read first, then the XML module loaded (where
+        // there is no room to map it or libxml2, the line names the library
+        // that could not be mapped), then the form.
         {{"csr", example, "--settings", settings, "--output", "-"},
-         {"kelvas-cli: csr: " + settings + ": ", "kelvas-cli: csr: " + example + ": "},
+         {"kelvas-cli: csr: " + settings + ": ",
+          "kelvas-cli: csr: XML is not available: ", "kelvas-cli: csr: " + example + ": "},
          256u << 10},
         {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
          {"kelvas-cli: import: " + dir.File("in.json") + ": "},
          32u << 10},
+        // The form first, then the track.
+        {{"track", track, "--into", dir.File("TLVAB.OUR")},
+         {"kelvas-cli: track: " + dir.File("TLVAB.OUR") + ": ",
+          "kelvas-cli: track: " + track + ": "},
+         32u << 10},
+        {{"vocab", "import", ports}, {"kelvas-cli: vocab import: " + ports + ": "}, 64u << 10},
     };
     // Where the loader cannot map the program's libraries, or the C++
     // library not even the room for an exception, nothing of the program's
@@ -246,6 +288,8 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
         SCOPED_TRACE(c.args[0]);
         CliCall call;
         call.args = c.args;
+        // An imported collection stays in this test's folder.
+        call.env = {{"XDG_DATA_HOME", dir.File("data")}};
         int failures = 0;
         rlim_t limit = 4u << 20;
         for (; limit < (256u << 20); limit += c.step) {
@@ -263,7 +307,10 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
             const bool named =
                 std::any_of(c.prefixes.begin(), c.prefixes.end(),
                             [&](const std::string& p) { return run.err.starts_with(p); });
-            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n") << run.err;
+            // Loading the XML module is about no file.
+            EXPECT_TRUE(named || run.err == "kelvas-cli: Cannot allocate memory\n" ||
+                        run.err == "kelvas-cli: " + c.args[0] + ": Cannot allocate memory\n")
+                << run.err;
             EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         }
         EXPECT_LT(limit, 256u << 20) << "the program did not run in any limit";

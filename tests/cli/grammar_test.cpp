@@ -31,7 +31,7 @@ class Grammar : public ::testing::Test {
         dir.Write("cruise.nmea",
                   ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea"));
         dir.Write("c38-ports.rdf",
-                  ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/c38-ports.rdf"));
+                  ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf"));
     }
 
     struct Use {

@@ -16,6 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kVocab = std::string(KELVAS_TEST_DATA) + "/csr/vocab/";
+// The README's example collection: six ports, Bergen and Reykjavik among them.
+const std::string kPortsRdf = std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf";
 
 // Runs kelvas-cli vocab ARGS with its data folder in `data`.
 CliResult Vocab(const TempDir& data, std::vector<std::string> args,
@@ -45,10 +47,10 @@ TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
     EXPECT_EQ(ListLine(list.out, "C77"), "C77         91  -           parameter catalogue");
     EXPECT_EQ(ListLine(list.out, "L18"), "L18         13  -           compiled-in snapshot");
 
-    const std::string rdf = kVocab + "c38-ports.rdf";
+    const std::string rdf = kPortsRdf;
     CliResult import = Vocab(data, {"import", rdf, kVocab + "c17-platforms.jsonld"});
     EXPECT_EQ(import.code, 0) << import.err;
-    EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n" +
+    EXPECT_EQ(import.out, rdf + ": C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n" +
                               kVocab +
                               "c17-platforms.jsonld: C17 of 2024-05-02, 4 concepts (1 "
                               "deprecated), now in use\n");
@@ -57,7 +59,7 @@ TEST(VocabCommand, AnImportedCollectionIsListedUntilItIsRemoved) {
 
     list = Vocab(data, {"list"});
     EXPECT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(ListLine(list.out, "C38"), "C38          5  2024-03-01  imported from " + rdf);
+    EXPECT_EQ(ListLine(list.out, "C38"), "C38          6  2024-03-01  imported from " + rdf);
     EXPECT_EQ(ListLine(list.out, "C32"), "C32        281  2012        compiled-in snapshot");
 
     CliResult remove = Vocab(data, {"remove", "c38"});  // the name in any case
@@ -82,7 +84,7 @@ TEST(VocabCommand, AFileThatIsNoCollectionChangesNothing) {
 
     TempDir dir;
     const std::string broken = dir.File("c38.rdf");
-    std::string rdf = ReadBytes(kVocab + "c38-ports.rdf");
+    std::string rdf = ReadBytes(kPortsRdf);
     WriteBytes(broken, rdf.substr(0, rdf.size() / 2));
     const std::string csv = dir.File("ports.csv");
     WriteBytes(csv, "Bergen,BSH9501\n");
@@ -113,13 +115,34 @@ TEST(VocabCommand, AFileThatIsNoCollectionChangesNothing) {
 
 TEST(VocabCommand, ACollectionComesFromStandardInputToo) {
     TempDir data;
-    CliResult run = Vocab(data, {"import", "-"}, kVocab + "c38-ports.rdf");
+    CliResult run = Vocab(data, {"import", "-"}, kPortsRdf);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out,
-              "standard input: C38 of 2024-03-01, 5 concepts (1 deprecated), now in use\n");
+              "standard input: C38 of 2024-03-01, 6 concepts (1 deprecated), now in use\n");
     CliResult list = Vocab(data, {"list"});
     EXPECT_EQ(ListLine(list.out, "C38"),
-              "C38          5  2024-03-01  imported from standard input");
+              "C38          6  2024-03-01  imported from standard input");
+}
+
+// The list shows what the installed file says of its source, which anyone
+// who could write the file may have set: its control characters escaped.
+TEST(VocabCommand, TheListShowsAnInstalledSourceWithItsControlCharactersEscaped) {
+    TempDir data;
+    ASSERT_EQ(Vocab(data, {"import", kPortsRdf}).code, 0);
+    const std::string before = ListLine(Vocab(data, {"list"}).out, "C38");
+    ASSERT_NE(before.find("imported from " + kPortsRdf), std::string::npos) << before;
+    const std::string installed = data.File("data") + "/kelvas/vocab/c38.json";
+    std::string json = ReadBytes(installed);
+    const std::string source = "\"source\": \"";
+    const std::size_t at = json.find(source);
+    ASSERT_NE(at, std::string::npos) << json.substr(0, 200);
+    json.insert(at + source.size(), "\\u001b[2J\\u009b1m");
+    WriteBytes(installed, json);
+    const CliResult list = Vocab(data, {"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    std::string expected = before;
+    expected.insert(expected.find(kPortsRdf), "\\x1b[2J\\xc2\\x9b1m");
+    EXPECT_EQ(ListLine(list.out, "C38"), expected);
 }
 
 TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
@@ -147,12 +170,62 @@ TEST(VocabCommand, WrongArgumentsAndAnUnwritableFolder) {
 
     // Where the folder cannot be made, the import says where and why.
     WriteBytes(data.File("data"), "");
-    CliResult run = Vocab(data, {"import", kVocab + "c38-ports.rdf"});
+    CliResult run = Vocab(data, {"import", kPortsRdf});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err.rfind(
                   "kelvas-cli: vocab import: " + data.File("data") + "/kelvas/vocab/c38.json: ", 0),
               0u)
         << run.err;
+}
+
+// The issue's own case: a form whose ports the snapshot lacks gets their
+// codes from an imported C38, and warns again once it is removed.
+TEST(VocabCommand, CsrWritesTheImportedPortsCodesUntilTheCollectionIsRemoved) {
+    TempDir data;
+    TempDir forms;
+    std::string form = ReadBytes(std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR");
+    const std::size_t at = form.find("\r\n19 Troms\xF8\r\n");
+    ASSERT_NE(at, std::string::npos);
+    form.replace(at, 13, "\r\n19 Reykjavik\r\n");
+    WriteBytes(forms.File("TLVRP.OUR"), form);
+    auto csr = [&]() {
+        CliCall call;
+        call.args = {"csr",        forms.File("TLVRP.OUR"),
+                     "--settings", std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json",
+                     "--output",   "-"};
+        call.env = {{"XDG_DATA_HOME", data.File("data")}};
+        return RunCli(call);
+    };
+    const std::string bergen = "Port of Departure \"Bergen\" is not in C38";
+    const std::string reykjavik = "Port of Arrival \"Reykjavik\" is not in C38";
+
+    CliResult before = csr();
+    EXPECT_EQ(before.code, 0) << before.err;
+    EXPECT_NE(before.err.find(bergen), std::string::npos) << before.err;
+    EXPECT_NE(before.err.find(reykjavik), std::string::npos) << before.err;
+
+    ASSERT_EQ(Vocab(data, {"import", kPortsRdf}).code, 0);
+    CliResult after = csr();
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(after.err.find("Port of"), std::string::npos) << after.err;
+    EXPECT_NE(after.out.find("codeListValue=\"BSH9501\" codeSpace=\"SeaDataNet\">Bergen<"),
+              std::string::npos);
+    EXPECT_NE(after.out.find("codeListValue=\"BSH9502\" codeSpace=\"SeaDataNet\">Reykjavik<"),
+              std::string::npos);
+
+    ASSERT_EQ(Vocab(data, {"remove", "C38"}).code, 0);
+    CliResult removed = csr();
+    EXPECT_EQ(removed.err, before.err);
+    EXPECT_EQ(removed.out, before.out);
+
+    // An imported file that cannot be read stops the run, naming it.
+    WriteBytes(data.File("data") + "/kelvas/vocab/c17.json", "{}");
+    CliResult damaged = csr();
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.err, "kelvas-cli: csr: " + data.File("data") +
+                               "/kelvas/vocab/c17.json: is not the collection C17; no record "
+                               "written\n");
+    EXPECT_EQ(damaged.out, "");
 }
 
 }  // namespace

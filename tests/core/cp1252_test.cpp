@@ -62,8 +62,10 @@ TEST(Cp1252, AllBytesRoundTrip) {
 TEST(Cp1252, HighBytesAmidLongAsciiRuns) {
     for (std::size_t before = 0; before <= 17; ++before) {
         const std::string a(before, 'a'), b(9, 'b');
-        EXPECT_EQ(Cp1252ToUtf8(a + "\x80" + b + "\xE9"), a + "\xE2\x82\xAC" + b + "\xC3\xA9")
-            << before;
+        std::string in = a, out = a;
+        in.append("\x80").append(b).append("\xE9");
+        out.append("\xE2\x82\xAC").append(b).append("\xC3\xA9");
+        EXPECT_EQ(Cp1252ToUtf8(in), out) << before;
     }
 }
 

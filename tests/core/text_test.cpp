@@ -45,7 +45,9 @@ TEST(Text, CountsOverLongAsciiRunsAndStopsAtTheLimit) {
         {"abc", 2, 3},
         {std::string(4400, 'x'), 4, 5},
         {"\xC3\xA9\xE2\x82\xAC", 2, 2},
-        {"ab\xC3\xA9\xE2\x82\xACcd", 2, 3},
+        {"ab\xC3\xA9\xE2\x82\xAC"
+         "cd",
+         2, 3},
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -91,6 +93,32 @@ TEST(Text, BlanksBreaksAndSignedNumbers) {
     EXPECT_EQ(SignedNumberText(53), " 53");
     EXPECT_EQ(SignedNumberText(0), " 0");
     EXPECT_EQ(SignedNumberText(-3), "-3");
+}
+
+// What reaches a terminal: no byte it would obey as a command, whatever a
+// file name or a form's text holds; every character else as it is.
+TEST(Text, OneLineShowsControlCharactersEscaped) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"TLV\x1b[2JA.OUR", "TLV\\x1b[2JA.OUR"},  // ESC: clears the screen
+        {"a\x07z\x7f", "a\\x07z\\x7f"},           // BEL, DEL
+        {"tab\there", "tab\\x09here"},
+        {"a\r\nb\rc\nd", "a b c d"},          // line breaks: blanks
+        {"\xC2\x9B[2J", "\\xc2\\x9b[2J"},     // U+009B, the C1 CSI
+        {"\x9B[2J", "\\x9b[2J"},              // the same as one 8-bit byte
+        {"\xE0\x80\x9B", "\\xe0\\x80\\x9b"},  // overlong
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate half
+        {"\xF8\x88\x80\x80\x80", "\\xf8\\x88\\x80\\x80\\x80"},
+        {"caf\xE9", "caf\\xe9"},  // a Latin-1 name
+        {"\xC3\xA9\xE2\x82\xAC\xC2\xA0\xF0\x9F\x98\x80",
+         "\xC3\xA9\xE2\x82\xAC\xC2\xA0\xF0\x9F\x98\x80"},
+        {"back\\slash ~", "back\\slash ~"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OneLine(c.text), c.shown) << c.shown;
 }
 
 }  // namespace

@@ -53,11 +53,32 @@ TEST(CsrExportCommand, NoDialogWithoutSettingsOrWhenTheFormGivesNoRecord) {
     Load(form, "pages/TLVZZ.OUR");
     testing::TempDir dir;
     {
+        // Not there yet: where it belongs and where to start from. A test
+        // program has no installation beside it, so no example file either.
         testing::ScriptedPlatform platform;
-        platform.ExpectMessage("No CSR XML record: the settings are wrong.\r\n" +
-                               dir.File("none.json") + ": the settings file cannot be opened");
-        ExportOpenForm(form, platform, dir.File("none.json"));
+        platform.ExpectMessage(
+            "No CSR XML record: there is no settings file.\r\n"
+            "The data centre's settings belong in " +
+            dir.File("kelvas/csr-settings.json") +
+            ".\r\n"
+            "kelvas-cli's documentation holds an example to copy there and fill in "
+            "(examples/csr-settings.json).");
+        ExportOpenForm(form, platform, dir.File("kelvas/csr-settings.json"));
     }
+    {
+        testing::ScriptedPlatform platform;
+        std::ofstream(dir.File("bad.json")) << "{\"centre\": 1}";
+        platform.ExpectMessage("No CSR XML record: the settings are wrong.\r\n" +
+                               dir.File("bad.json") + ": key \"centre\" must be an object { ... }");
+        ExportOpenForm(form, platform, dir.File("bad.json"));
+    }
+    // The example, once installed, is named where it lies.
+    EXPECT_EQ(MissingSettingsText("/home/u/.config/kelvas/csr-settings.json",
+                                  "/usr/share/doc/kelvas-cli/examples/csr-settings.json"),
+              "No CSR XML record: there is no settings file.\r\n"
+              "The data centre's settings belong in /home/u/.config/kelvas/csr-settings.json.\r\n"
+              "An example to copy there and fill in: "
+              "/usr/share/doc/kelvas-cli/examples/csr-settings.json");
     testing::ScriptedPlatform platform;
     platform.ExpectMessage(
         "No CSR XML record: the record needs a title and Cruise Number or Name is empty; the "

@@ -20,8 +20,16 @@ CsrSettings Settings() {
     s.localIdPrefix = "ORVIK";
     s.platformClass = "31";
     s.licence = "LS";
-    s.parties = {{"Marine Institute", 2, "data@marine.example.org"},
-                 {"Ocean <Lab> & Co", 77, "lab@kiel.example.org"}};
+    s.parties = {{.text = "Marine Institute",
+                  .edmo = 2,
+                  .email = "data@marine.example.org",
+                  .name = {},
+                  .country = {}},
+                 {.text = "Ocean <Lab> & Co",
+                  .edmo = 77,
+                  .email = "lab@kiel.example.org",
+                  .name = {},
+                  .country = {}}};
     return s;
 }
 
@@ -168,6 +176,35 @@ TEST(Record, OneObjectivePerCodeWithItsCountAndSponsors) {
     EXPECT_EQ(r.warnings, (std::vector<std::string>{
                               "enquiry address C \"Somebody unknown\" is not among the settings' "
                               "parties; it is no sponsor"}));
+}
+
+// A row gives one objective for each code it names, however often it names
+// it; the repeats are one warning a row. A description longer than any row
+// needs is cut, and said so.
+TEST(Record, OneObjectivePerDistinctCodeOfARow) {
+    FormFields f = GoodForm();
+    // 999 characters, then a two-byte letter that is the 1000th.
+    const std::string description = std::string(999, 'd') + "\xC3\xA9" + std::string(500, 'e');
+    f.observations = {{0, "H10,H09,h10;H10 H09,B28", "20 stations", "A", description},
+                      {1, "H10", "", "A", "once"}};
+    f.timeSeries = {{0, "D01/D01", "A", "5745.3N", "00830E", ""}};
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    std::vector<std::string> codes;
+    for (const Objective& o : r.record->objectives) codes.push_back(o.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"H10", "H09", "B28", "H10", "D01"}));
+    EXPECT_EQ(r.record->objectives[0].function, std::string(999, 'd') + "\xC3\xA9");
+    EXPECT_EQ(r.record->objectives[3].function, "once");
+    for (const char* warning :
+         {"Observations row 1: parameter codes H10, H09 are given more than once; one objective "
+          "for each code",
+          "Observations row 1: the description of 1500 characters is cut to its first 1000 in "
+          "the record",
+          "Time Series row 1: parameter code D01 is given more than once; one objective for "
+          "each code"}) {
+        EXPECT_TRUE(HasWarning(r, warning)) << warning;
+    }
+    EXPECT_FALSE(HasWarning(r, "Observations row 2"));
 }
 
 TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
@@ -580,6 +617,52 @@ TEST(RecordXml, TextsAreEscapedAndCleanedOfWhatXmlCannotHold) {
     EXPECT_NE(xml.find("<gco:Decimal>-20.00</gco:Decimal>"), std::string::npos);
     EXPECT_NE(xml.find("codeListValue=\"215\""), std::string::npos);
     EXPECT_NE(xml.find("<gml:beginPosition>1996-05-06</gml:beginPosition>"), std::string::npos);
+}
+
+// An address that sponsors many objectives is written whole once and
+// referred to after that, so that the rows of a form cannot multiply it.
+TEST(RecordXml, ASponsorIsWrittenOnceAndReferredToAfterThat) {
+    FormFields f = GoodForm();
+    f.observations = {{0, "H09,H10", "", "A", ""}, {1, "B28", "", "AB", ""}};
+    f.timeSeries.clear();
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record);
+    const std::string xml = RecordToXml(*r.record);
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<gmi:sponsor>"), 2u);  // A, then B, each whole once
+    EXPECT_EQ(count("<gmd:CI_ResponsibleParty id=\"sponsor.1\">"), 1u);
+    EXPECT_EQ(count("<gmd:CI_ResponsibleParty id=\"sponsor.2\">"), 1u);
+    EXPECT_EQ(count("<gmi:sponsor xlink:href=\"#sponsor.1\"/>"), 2u);
+    EXPECT_EQ(count("Enquiry address A: Marine Institute"), 1u);
+    // The first of them stands before any reference to it.
+    EXPECT_LT(xml.find("id=\"sponsor.1\""), xml.find("#sponsor.1"));
+}
+
+// The one-line record copies the pieces it wrote before; it must hold what
+// the indented record, written afresh element by element, holds, in its
+// order, on the first record of a run and on later ones alike.
+TEST(RecordXml, OneLineRecordsAreTheIndentedOnesWithoutTheLayout) {
+    auto withoutLayout = [](const std::string& xml) {
+        return std::regex_replace(xml, std::regex(">\n *<"), "><");
+    };
+    FormFields f = GoodForm();
+    f.observations.push_back({5, "H71,D01", "3 days", "AB", "moorings"});
+    BuildResult r = Build(f);
+    ASSERT_TRUE(r.record);
+    const std::string first = RecordToXml(*r.record);
+    EXPECT_EQ(withoutLayout(first), withoutLayout(RecordToXml(*r.record, XmlLayout::Indented)));
+    EXPECT_EQ(RecordToXml(*r.record), first);
+    FormFields other = GoodForm();
+    other.cruise = "OS-13";
+    BuildResult r2 = Build(other);
+    ASSERT_TRUE(r2.record);
+    EXPECT_EQ(withoutLayout(RecordToXml(*r2.record)),
+              withoutLayout(RecordToXml(*r2.record, XmlLayout::Indented)));
 }
 
 TEST(RecordXml, TheCruisePeriodIsDatesWithTheLastDayIncluded) {

@@ -182,8 +182,11 @@ TEST(Settings, APipeADeviceOrAHugeFileIsRefusedUnread) {
 
 TEST(Settings, BrokenJsonAndMissingFilesSaySo) {
     CsrSettings s;
-    std::string broken = ParseSettings("{\"centre\": {", "f.json", s);
-    EXPECT_EQ(broken.rfind("f.json: not valid JSON: ", 0), 0u) << broken;
+    for (const char* text : {"{\"centre\": {", "{\"centre\": {\"edmo\": 1e400}}"}) {
+        const std::string broken = ParseSettings(text, "f.json", s);
+        EXPECT_EQ(broken.rfind("f.json: not valid JSON: ", 0), 0u) << broken;
+        EXPECT_EQ(broken.find("[json.exception"), std::string::npos) << broken;
+    }
     testing::TempDir dir;
     EXPECT_EQ(LoadSettings(dir.File("none.json"), s),
               dir.File("none.json") + ": the settings file cannot be opened");

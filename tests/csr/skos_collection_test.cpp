@@ -13,7 +13,12 @@
 namespace kelvas::csr {
 namespace {
 
+// A collection of tests/data/csr/vocab/, or the README's example of
+// docs/example/ (the RDF/XML twin of c38-ports.jsonld).
 std::string Fixture(const std::string& name) {
+    if (name == "c38-ports.rdf") {
+        return testing::ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/" + name);
+    }
     return testing::ReadBytes(std::string(KELVAS_TEST_DATA) + "/csr/vocab/" + name);
 }
 
@@ -45,6 +50,8 @@ TEST(SkosCollection, ThePortsReadAlikeFromRdfXmlAndJsonLd) {
         {"BSH9503", "Troms\xC3\xB8", {"Tromso"}, "Norway", false},
         {"BSH9504", "Christiania", {}, "Norway", true},
         {"BSH9505", "Southampton", {}, "", false},  // its definition names no country
+        // The preferred label in another language is an alternative one.
+        {"BSH84", "Gothenburg", {"G\xC3\xB6teborg"}, "Sweden", false},
     };
     for (const char* name : {"c38-ports.rdf", "c38-ports.jsonld"}) {
         CollectionRead read = ReadSkosCollection(Fixture(name));
@@ -97,6 +104,7 @@ TEST(SkosCollection, WhatIsNoCollectionIsRefusedWithItsReason) {
         {"Name,Code\nNorway,NO\n", "is neither RDF/XML nor JSON-LD"},
         {"<rdf:RDF", "is not well-formed XML (line 1"},
         {"{\"@graph\": [", "is not well-formed JSON"},
+        {"{\"@graph\": [1e400]}", "is not JSON the program can read (a number out of range)"},
         {"[\"a\", 1, null]", "holds no SKOS concept"},
         {"<html><body>C38</body></html>", "holds no SKOS concept"},
         {"{\"@graph\": []}", "holds no SKOS concept"},

@@ -68,7 +68,9 @@ TEST(Vocabulary, ShipsAreFoundWithOrWithoutTheirVesselPrefix) {
         SCOPED_TRACE(c.name);
         LookupResult r = FindShip(kC17, c.name);
         EXPECT_EQ(r.matches.size(), c.matches);
-        if (c.code != nullptr && r.Found()) EXPECT_EQ(r.matches[0]->code, c.code);
+        if (c.code != nullptr && r.Found()) {
+            EXPECT_EQ(r.matches[0]->code, c.code);
+        }
     }
 }
 
@@ -88,7 +90,9 @@ TEST(Vocabulary, TheCountryChoosesBetweenPortsOfOneName) {
         SCOPED_TRACE(c.country);
         LookupResult r = FindPort(kC38, "husum", c.country);
         EXPECT_EQ(r.matches.size(), c.matches);
-        if (c.code != nullptr && r.Found()) EXPECT_EQ(r.matches[0]->code, c.code);
+        if (c.code != nullptr && r.Found()) {
+            EXPECT_EQ(r.matches[0]->code, c.code);
+        }
     }
     // One port of the name is found whatever the form's country.
     LookupResult kiel = FindPort(kC38, "Kiel", "SE");

@@ -15,7 +15,7 @@ fail() {
   failed=1
 }
 
-for tool in desktop-file-validate appstreamcli xmllint man; do
+for tool in desktop-file-validate appstreamcli xmllint man update-mime-database gio; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -39,6 +39,38 @@ grep -qx "Exec=kelvas %f" "$src/desktop/$id.desktop" || fail "Exec does not pass
 grep -qx "MimeType=application/x-kelvas-form;" "$src/desktop/$id.desktop" || fail "no MimeType"
 grep -q 'mime-type type="application/x-kelvas-form"' "$src/desktop/kelvas-mime.xml" ||
   fail "the MIME type file declares another type"
+
+# The desktop ties the windows to the entry by their WM_CLASS class, which
+# Qt takes from the application's name.
+grep -qx "StartupWMClass=KELVAS" "$src/desktop/$id.desktop" || fail "no StartupWMClass=KELVAS"
+grep -rq 'setApplicationName("KELVAS")' "$src/app" "$src/ui" ||
+  fail "the application's name (the windows' WM_CLASS) is no longer KELVAS"
+
+# The file type as the desktop sees it, from a MIME database of our type and
+# the shared one: a form by its name or, without one, by its first two
+# lines; a text that merely begins with " 0 " stays text.
+mime=$(mktemp -d)
+trap 'rm -rf "$mime"' EXIT
+mkdir -p "$mime/share/mime/packages" "$mime/files"
+cp /usr/share/mime/packages/freedesktop.org.xml "$src/desktop/kelvas-mime.xml" "$mime/share/mime/packages/"
+update-mime-database "$mime/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+form=$src/docs/example/TLVAB.OUR
+cp "$form" "$mime/files/TLVAB.OUR"
+cp "$form" "$mime/files/tlvab.our"
+cp "$form" "$mime/files/form-without-its-name"
+printf ' 0 items left on the list\r\n 0 Type of these: none\r\n' >"$mime/files/note"
+head -c 70 "$form" >"$mime/files/first-line-only"
+while read -r file expected; do
+  type=$(XDG_DATA_HOME="$mime/share" XDG_DATA_DIRS="$mime/share" \
+    gio info -a standard::content-type "$mime/files/$file" 2>&1 | sed -n 's/^ *standard::content-type: //p')
+  [ "$type" = "$expected" ] || fail "$file is typed as '$type', not $expected"
+done <<'EOF2'
+TLVAB.OUR application/x-kelvas-form
+tlvab.our application/x-kelvas-form
+form-without-its-name application/x-kelvas-form
+note text/plain
+first-line-only text/plain
+EOF2
 
 # Every place that names the version names the project's.
 grep -q "<release version=\"$version\"" "$src/desktop/$id.metainfo.xml" ||

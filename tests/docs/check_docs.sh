@@ -55,6 +55,8 @@ mapfile -t lines < <(shell_lines)
 # -- The "$ " examples, in a scratch folder as the README sets them.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# vocab import keeps what it reads for the user: here, in the scratch folder.
+export XDG_DATA_HOME="$scratch/xdg-data"
 mkdir -p "$scratch/docs" "$scratch/forms"
 cp -r "$src/docs/example" "$scratch/docs/"
 cp "$src/docs/example/TLVAB.OUR" "$scratch/forms/"
@@ -86,6 +88,9 @@ for ((i = 0; i < ${#lines[@]}; i++)); do
   if ! { [ $status -eq 0 ] || { [ $status -eq 1 ] && [[ $command == "kelvas-cli check"* ]]; }; }; then
     fail "$doc: \$ $command: exit $status: $(head -c 300 "$scratch/.err")"
   fi
+  # Read as the document's lines are: no leading blanks, runs of blanks as one
+  # (so that a table's columns compare).
+  out=$(sed -E 's/^ +//; s/  +/ /g' <<<"$out")
   if [ -n "$shown" ] && [ "$out"$'\n' != "$shown" ]; then
     fail "$doc: \$ $command: prints '$out', the document shows '${shown%$'\n'}'"
   fi

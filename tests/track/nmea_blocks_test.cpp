@@ -61,7 +61,7 @@ TEST(NmeaBlocks, GiveWhatLineByLineGives) {
         testing::WriteBytes(path, c.text);
         // Blocks smaller than a line, a line's size, and many lines.
         for (std::size_t blockBytes : {std::size_t{7}, std::size_t{71}, std::size_t{4096}}) {
-            for (int workers : {1, 3}) {
+            for (int workers : {0, 1, 3}) {
                 const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
                 ASSERT_GE(fd, 0);
                 TrackBuilder byBlock;

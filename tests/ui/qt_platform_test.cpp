@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -122,6 +123,31 @@ TEST(QtPlatformMessages, EveryBoxIsWideEnoughForItsTitle) {
         EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance(title));
         EXPECT_GE(width, needed);
     }
+}
+
+// A path in a message shows as it is, even where it looks like markup.
+TEST(QtPlatformMessages, TextThatLooksLikeMarkupIsShownAsItIs) {
+    const std::string text =
+        "WARNING! A save of /tmp/<i>look</i>/TLVAB.OUR was interrupted before it was complete.";
+    ui::QtPlatform platform;
+    QString shown;
+    bool plain = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box shown";
+            return;
+        }
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            shown = label->text();
+            plain = label->textFormat() == Qt::PlainText ||
+                    (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
+        }
+        box->done(QMessageBox::Ok);
+    });
+    platform.ShowMessage(Notice(text));
+    EXPECT_EQ(shown.toStdString(), text);
+    EXPECT_TRUE(plain);
 }
 
 // Enter presses the default button: Yes of a plain question, No of one
