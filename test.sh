@@ -18,23 +18,35 @@ kelvas_ensure_test_locale
 
 export QT_QPA_PLATFORM=offscreen
 
+# Each step's time since the start, so that a slow one shows where it is.
+started=$SECONDS
+step() { echo "== test.sh: $1 at $((SECONDS - started)) s"; }
+
+step "format and layers"
 tools/format.sh --check
 tools/check_layers.sh
 
+step "release build"
 kelvas_configure_and_build build -DCMAKE_BUILD_TYPE=Release
+step "tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+step "static analysis"
 tools/tidy.sh build
 
+step "sanitizer build"
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
+step "tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=1" \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 # Each fuzz target briefly over its seed corpus (30 s each), so that a reader
 # crashing or breaking its property on a known input fails too.
+step "fuzzers"
 kelvas_install_missing clang libclang-rt-14-dev
 if command -v clang++ >/dev/null; then
   KELVAS_FUZZ_JOBS=$(nproc) fuzz/run_fuzzers.sh 30
 fi
+step "done"

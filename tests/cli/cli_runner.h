@@ -45,8 +45,8 @@ inline bool HavePdfModule() {
 
 // The program as nobody may run it. Where the build folder is private (a
 // clone under /root), that is a copy in a folder nobody can reach, with the
-// private modules beside it, where the program looks for them; "" where
-// there is no such folder.
+// modules it loads (kelvas-*.so) beside it, where it looks for them; ""
+// where there is no such folder.
 inline const std::string& ProgramForNobody() {
     namespace fs = std::filesystem;
     static const std::string program = []() -> std::string {
@@ -55,9 +55,11 @@ inline const std::string& ProgramForNobody() {
         if (!SharedTempBase()) return "";
         static TempDir copies{Reach::OtherUsers};
         fs::copy_file(built, copies.Path() / built.filename());
-        for (const char* module : {"kelvas-pdf.so", "kelvas-xml.so"}) {
-            if (fs::exists(ModulePath(module)))
-                fs::copy_file(ModulePath(module), copies.Path() / module);
+        for (const fs::directory_entry& entry : fs::directory_iterator(built.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("kelvas-") && name.ends_with(".so")) {
+                fs::copy_file(entry.path(), copies.Path() / name);
+            }
         }
         return (copies.Path() / built.filename()).string();
     }();
