@@ -51,10 +51,9 @@ extern "C" __attribute__((visibility("default"))) int kelvas_render_report_pdf(
         return 1;
     }
     QByteArray bytes;
-    kelvas::ForgetSystemErrno();
     if (int error = kelvas::ui::RenderReportPdf(*report, kelvas::ui::DefaultPdfPage(), bytes);
         error != 0) {
-        *problem = kelvas::ReasonWords(error);
+        *problem = kelvas::ErrorWords(error);
         return 1;
     }
     pdf->assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));

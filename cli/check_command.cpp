@@ -31,10 +31,10 @@ struct FormCheck {
     }
 };
 
-FormCheck Unreadable(int error) {
+FormCheck Unreadable(const IoError& error) {
     FormCheck check;
     check.unreadable = ReasonWords(error);
-    check.isDirectory = SystemErrnoBehind(error) == EISDIR;
+    check.isDirectory = error.errnoValue == EISDIR;
     return check;
 }
 
@@ -44,12 +44,13 @@ FormCheck CheckForm(const std::string& name, Io& io) {
     CruiseForm form;
     RecordingPlatform platform;
     FormRules rules(form, platform);
-    ForgetSystemErrno();
     io.workingOn = InputName(name);
-    const int error = LoadForm(name, form, platform, io);
-    if (error != 0 && error != kErrInvalidArgument) return Unreadable(error);
+    const IoError error = LoadForm(name, form, platform, io);
+    if (error && error.number != kErrInvalidArgument) return Unreadable(error);
     // Open reports a short data line after the messages reading gave.
-    if (error == kErrInvalidArgument) platform.messages.push_back(Notice(ErrorText(error)));
+    if (error.number == kErrInvalidArgument) {
+        platform.messages.push_back(Notice(ErrorText(error.number)));
+    }
     FormCheck check;
     check.messages = std::move(platform.messages);
     return check;
@@ -99,10 +100,9 @@ int RunCheck(const Invocation& call, Io& io) {
             report(operand, check);
             continue;
         }
-        ForgetSystemErrno();
         const FormFileListing listing = ListFormFiles(operand);
         if (listing.error != 0) {
-            report(operand, Unreadable(listing.error));
+            report(operand, Unreadable(listing.Error()));
             continue;
         }
         if (listing.names.empty()) {

@@ -88,7 +88,6 @@ int RunCli(const Args& args, Io& io) {
     // Whatever the layers below throw ends the command with one line in the
     // program's form, never with an abort.
     try {
-        ForgetSystemErrno();
         code = command->run(line.call, io);
     } catch (const std::bad_alloc&) {
         Say(io, command->name, io.workingOn, SystemErrorWords(ENOMEM));

@@ -29,7 +29,7 @@ int RunConvert(const Invocation& call, Io& io) {
 
     io.workingOn = InputName(directory);
     FormFileListing listing = ListFormFiles(directory);
-    if (listing.error != 0) return Fail(io, call, InputName(directory), listing.error);
+    if (listing.error != 0) return Fail(io, call, InputName(directory), listing.Error());
     // Nothing to convert is no reason to empty an exchange file that may
     // hold the last run's forms; a script hears of it from the exit code.
     if (listing.names.empty()) {

@@ -231,7 +231,7 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         FormFileListing listing = ListFormFiles(name);
         if (listing.error != 0) {
-            Fail(io, call, InputName(name), listing.error);
+            Fail(io, call, InputName(name), listing.Error());
             allWritten = false;
             continue;
         }
@@ -271,9 +271,8 @@ int RunCsr(const Invocation& call, Io& io) {
     for (const std::string& path : forms) {
         CruiseForm form;
         RecordingPlatform platform;
-        ForgetSystemErrno();
         io.workingOn = InputName(path);
-        if (int error = LoadForm(path, form, platform, io); error != 0) {
+        if (const IoError error = LoadForm(path, form, platform, io)) {
             Fail(io, call, InputName(path), error);
             ++tally.refused;
             continue;
@@ -298,7 +297,6 @@ int RunCsr(const Invocation& call, Io& io) {
         track::TrackRead trackRead;
         std::size_t trackWarnings = 0;
         if (!trackPath.empty()) {
-            ForgetSystemErrno();
             io.workingOn = InputName(trackPath);
             trackRead = ReadTrackInput(trackPath, io);
             io.workingOn = shown;

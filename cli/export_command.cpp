@@ -26,7 +26,7 @@ int RunExport(const Invocation& call, Io& io) {
         CruiseForm form;
         RecordingPlatform platform;
         io.workingOn = InputName(name);
-        if (int error = LoadForm(name, form, platform, io); error != 0) {
+        if (const IoError error = LoadForm(name, form, platform, io)) {
             // The others are still exported; the run says it failed.
             exit = Fail(io, call, InputName(name), error);
             continue;

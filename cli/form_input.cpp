@@ -18,7 +18,7 @@
 namespace kelvas::cli {
 namespace {
 
-int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
+IoError ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
     bytes.clear();
     // Read straight into the string, a block at a time, never beyond the
     // limit and one byte: no buffer on the stack.
@@ -30,16 +30,16 @@ int ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
         bytes.resize(have + static_cast<std::size_t>(got));
         if (got == 0) break;
     }
-    if (in.bad()) return ErrorNumberFromErrno(StreamErrno(in));
-    return 0;
+    if (in.bad()) return IoError::FromErrno(StreamErrno(in));
+    return {};
 }
 
 }  // namespace
 
-int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io) {
+IoError ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io) {
     if (name == kStdStreamName) return ReadAll(io.in, limit, bytes);
     // Once, without blocking, only a regular file and never beyond the bound.
-    return ReadFileBytes(name, bytes, limit).error;
+    return ReadFileBytes(name, bytes, limit).Error();
 }
 
 track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
@@ -51,20 +51,20 @@ track::TrackRead ReadTrackInput(const std::string& name, Io& io) {
 }
 
 std::string TrackProblem(const track::TrackRead& read) {
-    if (read.error != 0) return ReasonWords(read.error);
+    if (read.error != 0) return ReasonWords(read.Error());
     if (!read.track) return read.problem;
     return track::NoFixProblem(read.track->summary);
 }
 
-int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io) {
+IoError LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io) {
     if (name != kStdStreamName) return LoadFormFile(name, form, platform);
     std::string bytes;
-    if (int error = ReadAll(io.in, kMaxInputFileBytes, bytes); error != 0) return error;
-    if (bytes.size() > kMaxInputFileBytes) return NoteSystemErrno(kErrPathFileAccess, EFBIG);
+    if (IoError error = ReadAll(io.in, kMaxInputFileBytes, bytes)) return error;
+    if (bytes.size() > kMaxInputFileBytes) return IoError::Own(kErrPathFileAccess, EFBIG);
     ReadResult result = ReadFormBytes(bytes, form);
-    if (result.error != 0) return result.error;
+    if (result.error != 0) return result.Error();
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
-    return 0;
+    return {};
 }
 
 }  // namespace kelvas::cli

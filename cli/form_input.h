@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "core/cruise_form.h"
+#include "core/io_error.h"
 #include "core/platform.h"
 #include "track/track_reader.h"
 
@@ -15,13 +16,13 @@ namespace kelvas::cli {
 
 // Reads the form file `name` into `form` as File > Open does: the messages
 // of the reading (the format warning, and those of any page checks attached
-// to the form) go to `platform`. Returns 0 or the error number.
-int LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io);
+// to the form) go to `platform`. Returns the failure, if any.
+IoError LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io);
 
 // Reads the file `name` into `bytes`, refusing one larger than `limit`; from
 // standard input ("-") at most `limit` + 1 bytes, so that the caller can tell
-// input that is too large. Returns 0 or the error number.
-int ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io);
+// input that is too large. Returns the failure, if any.
+IoError ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io);
 
 // Reads the navigation file `name`, or standard input for "-", as a track.
 track::TrackRead ReadTrackInput(const std::string& name, Io& io);

@@ -49,7 +49,7 @@ int RunImport(const Invocation& call, Io& io) {
     // the bound, so a pipe or /dev/zero is refused at once.
     std::string json;
     io.workingOn = InputName(jsonName);
-    if (int error = ReadInput(jsonName, kMaxFormJsonBytes, json, io); error != 0) {
+    if (const IoError error = ReadInput(jsonName, kMaxFormJsonBytes, json, io)) {
         return Fail(io, call, InputName(jsonName), error);
     }
     FormTexts texts;

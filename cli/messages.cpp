@@ -30,11 +30,6 @@ void Tell(std::ostream& stream, const std::string& name, std::string_view text) 
     stream << OneLine(name) << ": " << OneLine(text) << '\n';
 }
 
-int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber) {
-    Say(io, call.command->name, name, ReasonWords(errorNumber));
-    return kExitFailure;
-}
-
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {
     Say(io, call.command->name, name, ReasonWords(error));
     return kExitFailure;

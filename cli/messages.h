@@ -24,8 +24,8 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
 // form's warning, a track's summary) to `stream`: "NAME: text", one line.
 void Tell(std::ostream& stream, const std::string& name, std::string_view text);
 
-// Says the reason for `errorNumber` (error_words.h) and returns kExitFailure.
-int Fail(Io& io, const Invocation& call, const std::string& name, int errorNumber);
+// Says the reason for `error` (error_words.h), the system's own where it
+// carries one, and returns kExitFailure.
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error);
 
 // Flushes standard output. When what was written there could not all be

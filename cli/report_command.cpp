@@ -20,11 +20,11 @@ int RunReport(const Invocation& call, Io& io) {
     CruiseForm form;
     RecordingPlatform platform;
     io.workingOn = InputName(name);
-    const int error = LoadForm(name, form, platform, io);
+    const IoError error = LoadForm(name, form, platform, io);
     for (const Message& m : platform.messages) {
         Say(io, call.command->name, InputName(name), m.text);
     }
-    if (error != 0) return Fail(io, call, InputName(name), error);
+    if (error) return Fail(io, call, InputName(name), error);
 
     const Report report = BuildReport(form);
     const std::string* pdfName = call.Option("pdf");

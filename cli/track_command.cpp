@@ -30,9 +30,8 @@ int RunTrack(const Invocation& call, Io& io) {
     CruiseForm form;
     if (into) {
         RecordingPlatform platform;
-        ForgetSystemErrno();
         io.workingOn = InputName(*into);
-        if (int error = LoadForm(*into, form, platform, io); error != 0) {
+        if (const IoError error = LoadForm(*into, form, platform, io)) {
             return Fail(io, call, InputName(*into), error);
         }
         for (const Message& m : platform.messages) {
@@ -40,11 +39,10 @@ int RunTrack(const Invocation& call, Io& io) {
         }
     }
 
-    ForgetSystemErrno();
     io.workingOn = InputName(trackName);
     const track::TrackRead read = ReadTrackInput(trackName, io);
     const std::string shown = InputName(trackName);
-    if (read.error != 0) return Fail(io, call, shown, read.error);
+    if (read.error != 0) return Fail(io, call, shown, read.Error());
     if (!read.track) {
         Say(io, command, shown, read.problem);
         return kExitFailure;

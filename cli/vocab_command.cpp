@@ -48,11 +48,11 @@ int RunVocabImport(const Invocation& call, Io& io) {
     for (const std::string& name : call.operands) {
         std::string bytes;
         io.workingOn = InputName(name);
-        int error = ReadInput(name, csr::kMaxVocabularyFileBytes, bytes, io);
-        if (error == 0 && bytes.size() > csr::kMaxVocabularyFileBytes) {
-            error = NoteSystemErrno(kErrPathFileAccess, EFBIG);  // standard input beyond the bound
+        IoError error = ReadInput(name, csr::kMaxVocabularyFileBytes, bytes, io);
+        if (!error && bytes.size() > csr::kMaxVocabularyFileBytes) {
+            error = IoError::Own(kErrPathFileAccess, EFBIG);  // standard input beyond the bound
         }
-        if (error != 0) {
+        if (error) {
             Fail(io, call, InputName(name), error);
             allInstalled = false;
             continue;
@@ -87,7 +87,7 @@ int RunVocabList(const Invocation& call, Io& io) {
             count = read.installed->collection.concepts.size();
             date = read.installed->collection.date;
             source = "imported from " + read.installed->source;
-        } else if (read.error != 0 || !read.problem.empty()) {
+        } else if (read.error || !read.problem.empty()) {
             Say(io, call.command->name, path,
                 read.problem.empty() ? ReasonWords(read.error) : read.problem);
             source = "unreadable: " + path;
@@ -118,13 +118,13 @@ int RunVocabRemove(const Invocation& call, Io& io) {
         return kExitUsage;
     }
     const std::string id(collection->id);
-    const int error = csr::RemoveInstalledCollection(id);
-    if (error == kErrFileNotFound) {
+    const IoError error = csr::RemoveInstalledCollection(id);
+    if (error.number == kErrFileNotFound) {
         Say(io, call.command->name, id,
             "none is imported; the " + std::string(collection->withoutImport) + " is in use");
         return kExitFailure;
     }
-    if (error != 0) return Fail(io, call, csr::InstalledCollectionPath(id), error);
+    if (error) return Fail(io, call, csr::InstalledCollectionPath(id), error);
     return kExitOk;
 }
 

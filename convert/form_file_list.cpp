@@ -25,6 +25,7 @@ FormFileListing ListFormFiles(const std::string& directory) {
         listing.names.push_back(std::move(name));
     }
     if (ec) {
+        listing.errnoValue = ec.value();
         listing.error = ErrorNumberFromErrno(ec.value());
         listing.names.clear();
         return listing;

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "core/form_file_name.h"
+#include "core/io_error.h"
 
 namespace kelvas {
 
 struct FormFileListing {
     std::vector<std::string> names;  // bare file names, sorted by name regardless of case
     int error = 0;                   // 0, or the error number when the directory cannot be read
+    int errnoValue = 0;              // and the system's reason
+
+    IoError Error() const { return {error, errnoValue}; }
 };
 
 // The regular files (or links to them) of `directory` whose names match.

@@ -7,13 +7,6 @@
 namespace kelvas {
 namespace {
 
-struct MappedErrno {
-    int errnoValue = 0;
-    int errorNumber = 0;
-};
-
-thread_local MappedErrno lastMapped;
-
 int NumberFor(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
@@ -41,22 +34,7 @@ int NumberFor(int errnoValue) {
 }  // namespace
 
 int ErrorNumberFromErrno(int errnoValue) {
-    const int number = NumberFor(errnoValue);
-    lastMapped = {errnoValue, number};
-    return number;
-}
-
-int SystemErrnoBehind(int errorNumber) {
-    return lastMapped.errorNumber == errorNumber ? lastMapped.errnoValue : 0;
-}
-
-void ForgetSystemErrno() {
-    lastMapped = {};
-}
-
-int NoteSystemErrno(int errorNumber, int errnoValue) {
-    lastMapped = {errnoValue, errorNumber};
-    return errorNumber;
+    return NumberFor(errnoValue);
 }
 
 }  // namespace kelvas

@@ -17,18 +17,8 @@ inline constexpr int kErrDeviceIo = 57;
 inline constexpr int kErrDialogCancelled = 32755;
 
 // Maps a C errno value from a failed file operation to the number shown.
+// A message that names the reason needs the errno itself: failures travel
+// as an IoError (core/io_error.h), which carries both.
 int ErrorNumberFromErrno(int errnoValue);
-
-// The windows show only the number, but a message that names the reason
-// needs the system's own: the errno that the last ErrorNumberFromErrno call
-// of this thread turned into `errorNumber`, or 0 when that number did not
-// come from there. ForgetSystemErrno starts afresh before an operation.
-int SystemErrnoBehind(int errorNumber);
-void ForgetSystemErrno();
-
-// Records `errnoValue` as the reason behind `errorNumber` where the program
-// itself refused with a system's word for it (a file too large to read), or
-// 0 for a refusal of its own; returns `errorNumber`.
-int NoteSystemErrno(int errorNumber, int errnoValue);
 
 }  // namespace kelvas

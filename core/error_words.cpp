@@ -85,11 +85,4 @@ std::string ReasonWords(const IoError& error) {
     return error.errnoValue != 0 ? SystemErrorWords(error.errnoValue) : ErrorWords(error.number);
 }
 
-std::string ReasonWords(int errorNumber) {
-    if (int errnoValue = SystemErrnoBehind(errorNumber); errnoValue != 0) {
-        return SystemErrorWords(errnoValue);
-    }
-    return ErrorWords(errorNumber);
-}
-
 }  // namespace kelvas

@@ -15,13 +15,9 @@ namespace kelvas {
 // form file it cannot make sense of. The same words for the same number.
 std::string ErrorWords(int errorNumber);
 
-// Finer where the system said more: the words of the errno that the number
-// was made from just now (error_numbers.h), else ErrorWords. "File too
-// large" rather than "Input/output error" for a write past the size limit.
-std::string ReasonWords(int errorNumber);
-
 // The words for a failure that carries its own reason: the system's for its
-// errno, else ErrorWords.
+// errno, else ErrorWords. "File too large" rather than "Input/output error"
+// for a write past the size limit.
 std::string ReasonWords(const IoError& error);
 
 // The words for an errno value, as the C library's strerror gives them.

@@ -54,10 +54,9 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         return Fault(FileFault::System, saved, ErrorNumberFromErrno(saved));
     }
     if (!S_ISREG(st.st_mode))
-        return Fault(FileFault::NotRegular, 0,
-                     NoteSystemErrno(kErrPathFileAccess, S_ISDIR(st.st_mode) ? EISDIR : 0));
+        return Fault(FileFault::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : 0, kErrPathFileAccess);
     if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
-        return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
+        return Fault(FileFault::TooLarge, EFBIG, kErrPathFileAccess);
     }
 
     // The size is a hint: the file may grow while it is read, and files of
@@ -69,7 +68,7 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
         if (have == bytes.size()) {
             if (bytes.size() > maxBytes) {
                 bytes.clear();
-                return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
+                return Fault(FileFault::TooLarge, EFBIG, kErrPathFileAccess);
             }
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
@@ -90,7 +89,7 @@ FileBytesResult ReadFileBytes(const std::string& path, std::string& bytes, std::
     }
     if (have > maxBytes) {
         bytes.clear();
-        return Fault(FileFault::TooLarge, 0, NoteSystemErrno(kErrPathFileAccess, EFBIG));
+        return Fault(FileFault::TooLarge, EFBIG, kErrPathFileAccess);
     }
     bytes.resize(have);
     return {};

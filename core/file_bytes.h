@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/io_error.h"
+
 namespace kelvas {
 
 // Well above any real form (a full one is under 64 KiB) or its JSON.
@@ -22,10 +24,14 @@ enum class FileFault {
 
 struct FileBytesResult {
     FileFault fault = FileFault::None;
-    int errnoValue = 0;  // for FileFault::System
-    int error = 0;       // the error number shown for it (error_numbers.h), 0 when read
+    // Why, in the system's words: the errno of FileFault::System; EISDIR
+    // for a directory and EFBIG for a file beyond the bound, which the
+    // program refuses itself; else 0.
+    int errnoValue = 0;
+    int error = 0;  // the error number shown for it (error_numbers.h), 0 when read
 
     bool Ok() const { return fault == FileFault::None; }
+    IoError Error() const { return {error, errnoValue}; }
 };
 
 // Reads the file at `path` whole into `bytes`, reusing its capacity. On any

@@ -60,16 +60,16 @@ std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::stri
     return "Form not saved: " + what + ". Please shorten it.";
 }
 
-int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
+IoError LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform) {
     // First, so that whatever the form file now holds, the user knows where
     // the form he saved last is.
     if (std::string copy = InterruptedSaveCopyOf(path); !copy.empty()) {
         platform.ShowMessage(Notice(InterruptedSaveText(path, copy)));
     }
     ReadResult result = ReadFormFile(path, form);
-    if (result.error != 0) return result.error;
+    if (result.error != 0) return result.Error();
     if (result.warning) platform.ShowMessage(Notice(kFormatWarning));
-    return 0;
+    return {};
 }
 
 FormCommands::FormCommands(CruiseForm& form, Platform& platform, CommandHost& host)
@@ -91,13 +91,14 @@ void FormCommands::New() {
 void FormCommands::Open() {
     if (!MayReplaceForm()) return;
     FileDialogResult chosen = platform_.ShowOpenDialog({kOpenFilter, "", lastFile_});
-    FinishOpen(chosen.error != 0 ? chosen.error : LoadFormFile(chosen.path, form_, platform_),
-               chosen.path);
+    FinishOpen(
+        chosen.error != 0 ? chosen.error : LoadFormFile(chosen.path, form_, platform_).number,
+        chosen.path);
 }
 
 void FormCommands::OpenFile(const std::string& path) {
     if (!MayReplaceForm()) return;
-    FinishOpen(LoadFormFile(path, form_, platform_), path);
+    FinishOpen(LoadFormFile(path, form_, platform_).number, path);
 }
 
 bool FormCommands::MayReplaceForm() {

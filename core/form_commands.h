@@ -10,6 +10,7 @@
 #include "core/cruise_form.h"
 #include "core/form_file.h"
 #include "core/form_file_name.h"
+#include "core/io_error.h"
 #include "core/platform.h"
 
 namespace kelvas {
@@ -41,10 +42,11 @@ std::string TooLargeToSaveText(const FormFileOverflow& overflow, const std::stri
 
 // Opens `path` and reads it into the form (the steps Open runs once a file is
 // chosen). The page checks attached to the form show their messages as it
-// reads; the format warning is shown here. Returns 0 or the error number
-// (kErrFileNotFound for a missing file, kErrInvalidArgument for a short data
-// line); the caller shows the error. The file is closed on every path.
-int LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
+// reads; the format warning is shown here. Returns no failure, or the error
+// number (kErrFileNotFound for a missing file, kErrInvalidArgument for a
+// short data line) with the system's reason; the caller shows the error.
+// The file is closed on every path.
+IoError LoadFormFile(const std::string& path, CruiseForm& form, Platform& platform);
 
 class FormCommands {
   public:

@@ -26,6 +26,9 @@ struct ReadResult {
     FileBytesResult file;  // why the file could not be read, when it could not
     bool warning = false;  // after a clean read: the last line does not begin with "41"
     int fieldsStored = 0;
+
+    // The failure with the system's reason where the file gave one.
+    IoError Error() const { return {error, file.errnoValue}; }
 };
 
 // Fills the record from what `reader` has read, by the reading rules; every

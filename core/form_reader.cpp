@@ -26,7 +26,8 @@ constexpr std::size_t kShortestDataLine = 2;
 FileBytesResult TooLarge() {
     FileBytesResult result;
     result.fault = FileFault::TooLarge;
-    result.error = NoteSystemErrno(kErrPathFileAccess, EFBIG);
+    result.errnoValue = EFBIG;
+    result.error = kErrPathFileAccess;
     return result;
 }
 

@@ -19,9 +19,7 @@ struct IoError {
         return {ErrorNumberFromErrno(errnoValue), errnoValue};
     }
     // A refusal of the program's own, told with a system's word where one fits.
-    static IoError Own(int number, int errnoValue = 0) {
-        return {NoteSystemErrno(number, errnoValue), errnoValue};
-    }
+    static IoError Own(int number, int errnoValue = 0) { return {number, errnoValue}; }
 };
 
 }  // namespace kelvas

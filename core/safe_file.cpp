@@ -199,7 +199,7 @@ IoError FileReplacement::Write(const std::function<int(std::ostream&)>& write) {
     if (error == 0) return {};
     // The buffer knows why a write failed; that beats the stream's guess.
     if (buffer.Errno() != 0) return IoError::FromErrno(buffer.Errno());
-    return IoError::Own(error, SystemErrnoBehind(error));
+    return IoError::Own(error);
 }
 
 IoError FileReplacement::SyncData() {

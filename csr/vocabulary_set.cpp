@@ -73,7 +73,7 @@ std::string LoadVocabularySet(VocabularySet& set) {
         InstalledRead read = ReadInstalledCollection(c.id);
         if (read.installed) {
             set.Use(std::move(read.installed->collection));
-        } else if (read.error != 0 || !read.problem.empty()) {
+        } else if (read.error || !read.problem.empty()) {
             return InstalledCollectionPath(c.id) + ": " +
                    (read.problem.empty() ? ReasonWords(read.error) : read.problem);
         }

@@ -138,11 +138,11 @@ IoError InstallCollection(const InstalledCollection& installed) {
                                  });
 }
 
-int RemoveInstalledCollection(std::string_view id) {
+IoError RemoveInstalledCollection(std::string_view id) {
     const std::string path = InstalledCollectionPath(id);
-    if (std::remove(path.c_str()) == 0) return 0;
-    if (errno == ENOENT) return kErrFileNotFound;
-    return ErrorNumberFromErrno(errno);
+    if (std::remove(path.c_str()) == 0) return {};
+    if (errno == ENOENT) return IoError::Own(kErrFileNotFound, ENOENT);
+    return IoError::FromErrno(errno);
 }
 
 InstalledRead ReadInstalledCollection(std::string_view id) {
@@ -152,7 +152,7 @@ InstalledRead ReadInstalledCollection(std::string_view id) {
     InstalledRead read;
     if (result.fault == FileFault::System && result.errnoValue == ENOENT) return read;
     if (!result.Ok()) {
-        read.error = result.error;
+        read.error = result.Error();
         return read;
     }
     return ParseInstalledCollection(bytes, id);

@@ -30,12 +30,12 @@ struct InstalledCollection {
 IoError InstallCollection(const InstalledCollection& installed);
 
 // Removes the imported collection `id`, so that the snapshot is used again.
-// Returns 0, kErrFileNotFound when none is imported, or the error number.
-int RemoveInstalledCollection(std::string_view id);
+// Returns no failure, kErrFileNotFound when none is imported, or the failure.
+IoError RemoveInstalledCollection(std::string_view id);
 
 struct InstalledRead {
     std::optional<InstalledCollection> installed;  // none when not imported or unreadable
-    int error = 0;        // the error number when the file is there but cannot be read
+    IoError error;        // the failure when the file is there but cannot be read
     std::string problem;  // what is wrong with a file that was read, or ""
 };
 

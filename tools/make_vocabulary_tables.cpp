@@ -25,7 +25,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string_view TrimBlanks(std::string_view s) {
+// Unlike a form field's blanks (core's TrimBlanks: spaces only), a
+// snapshot's labels may carry any white space, the no-break space included.
+std::string_view TrimWhiteSpace(std::string_view s) {
     constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
     for (bool trimmed = true; trimmed;) {
         trimmed = false;
@@ -95,10 +97,10 @@ void Generate(const std::string& path, std::ostream& tables, std::ostream& defin
         const std::string where = path + ": entry " + std::to_string(i + 1);
         const json& entry = entries[i];
         if (!entry.is_object()) throw std::runtime_error(where + " is not an object");
-        const std::string code(TrimBlanks(Text(entry, "code", where)));
-        const std::string label(TrimBlanks(Text(entry, "label", where)));
+        const std::string code(TrimWhiteSpace(Text(entry, "code", where)));
+        const std::string label(TrimWhiteSpace(Text(entry, "label", where)));
         const std::string country(
-            entry.contains("country") ? TrimBlanks(Text(entry, "country", where)) : "");
+            entry.contains("country") ? TrimWhiteSpace(Text(entry, "country", where)) : "");
         if (code.empty() || label.empty()) {
             throw std::runtime_error(where + " has no code or label");
         }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     app.Main().show();
     bool ok = Save(&app.Main(), out, "main_window.png");
 
-    if (kelvas::LoadFormFile(form, app.Form(), platform) != 0) {
+    if (kelvas::LoadFormFile(form, app.Form(), platform).Failed()) {
         std::cerr << "cannot read " << form << "\n";
         return 1;
     }

@@ -28,7 +28,9 @@ FileSource::FileSource(const std::string& path) {
         errno_ = errno;
         openError_ = ErrorNumberFromErrno(errno_);
     } else if (!S_ISREG(st.st_mode)) {
-        openError_ = NoteSystemErrno(kErrPathFileAccess, S_ISDIR(st.st_mode) ? EISDIR : 0);
+        // Refused by the program itself: a directory in the system's word.
+        errno_ = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        openError_ = kErrPathFileAccess;
     } else {
         // The reader reads the whole file front to back once.
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -38,11 +38,10 @@ std::shared_ptr<const Track> ImportTrack(CruiseForm& form, Platform& platform,
     const std::string& path = chosen.path;
 
     platform.SetBusy(true);
-    ForgetSystemErrno();
     TrackRead read = ReadTrackFile(path);
     platform.SetBusy(false);
     if (read.error != 0) {
-        platform.ShowMessage(Notice(path + ": " + ReasonWords(read.error)));
+        platform.ShowMessage(Notice(path + ": " + ReasonWords(read.Error())));
         return nullptr;
     }
     if (!read.track) {

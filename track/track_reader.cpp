@@ -83,7 +83,8 @@ TrackRead ReadTrack(ByteSource& source) {
     }
     start.resize(have);
     if (source.Errno() != 0) {
-        result.error = ErrorNumberFromErrno(source.Errno());
+        result.errnoValue = source.Errno();
+        result.error = ErrorNumberFromErrno(result.errnoValue);
         return result;
     }
     if (start.empty()) {
@@ -103,6 +104,7 @@ TrackRead ReadTrack(ByteSource& source) {
     switch (KindOf(text, lineEnd)) {
         case Kind::Nmea:
             if (int error = ReadNmea(input, lineEnd, builder); error != 0) {
+                result.errnoValue = error;
                 result.error = ErrorNumberFromErrno(error);
                 return result;
             }
@@ -119,7 +121,8 @@ TrackRead ReadTrack(ByteSource& source) {
             break;
     }
     if (input.Errno() != 0) {
-        result.error = ErrorNumberFromErrno(input.Errno());
+        result.errnoValue = input.Errno();
+        result.error = ErrorNumberFromErrno(result.errnoValue);
         result.problem.clear();
         return result;
     }
@@ -133,6 +136,7 @@ TrackRead ReadTrackFile(const std::string& path) {
     if (source.OpenError() != 0) {
         TrackRead result;
         result.error = source.OpenError();
+        result.errnoValue = source.Errno();
         return result;
     }
     return ReadTrack(source);

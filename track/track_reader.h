@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/io_error.h"
 #include "track/byte_source.h"
 #include "track/track.h"
 
@@ -15,7 +16,10 @@ namespace kelvas::track {
 struct TrackRead {
     std::optional<Track> track;  // none when the input could not be read as a track
     int error = 0;               // a failed read: the error number (core/error_numbers.h), else 0
+    int errnoValue = 0;          // and the system's reason for it, when there is one
     std::string problem;  // the input is no track: why ("is not well-formed XML: ..."), else ""
+
+    IoError Error() const { return {error, errnoValue}; }
 };
 
 TrackRead ReadTrack(ByteSource& source);

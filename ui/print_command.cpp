@@ -21,7 +21,8 @@ namespace {
 int Print(QPrinter& printer, const Report& report) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return WriteReportPdf(report, {printer.pageLayout(), printer.resolution()},
-                              QFile::encodeName(printer.outputFileName()).toStdString());
+                              QFile::encodeName(printer.outputFileName()).toStdString())
+            .number;
     }
     return PrintReportOn(printer, report);
 }

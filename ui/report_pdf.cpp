@@ -30,20 +30,17 @@ int RenderReportPdf(const Report& report, const PdfPage& page, QByteArray& pdf) 
     return PrintReportOn(writer, report);
 }
 
-int WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path) {
+IoError WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path) {
     QByteArray pdf;
-    if (int error = RenderReportPdf(report, page, pdf); error != 0) return error;
-    return ReplaceFileAtomically(path,
-                                 [&pdf](std::ostream& out) {
-                                     out.write(pdf.constData(), pdf.size());
-                                     return 0;
-                                 })
-        .number;
+    if (int error = RenderReportPdf(report, page, pdf); error != 0) return IoError::Own(error);
+    return ReplaceFileAtomically(path, [&pdf](std::ostream& out) {
+        out.write(pdf.constData(), pdf.size());
+        return 0;
+    });
 }
 
 std::string RenderReportLinesToPdf(const Report& report, const std::string& path) {
-    ForgetSystemErrno();
-    if (int error = WriteReportPdf(report, DefaultPdfPage(), path); error != 0) {
+    if (const IoError error = WriteReportPdf(report, DefaultPdfPage(), path)) {
         return ReasonWords(error);
     }
     return {};

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <string>
 
+#include "core/io_error.h"
 #include "core/report.h"
 
 namespace kelvas::ui {
@@ -27,8 +28,8 @@ int RenderReportPdf(const Report& report, const PdfPage& page, QByteArray& pdf);
 
 // Draws the report and writes it to `path` through a temporary file beside
 // it that is synced and renamed into place only when all went well. Returns
-// 0 or the error number.
-int WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path);
+// the failure, if any, with the system's reason.
+IoError WriteReportPdf(const Report& report, const PdfPage& page, const std::string& path);
 
 // WriteReportPdf on the default page. Returns "" on success, else a message
 // naming what went wrong.

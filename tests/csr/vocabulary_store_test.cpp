@@ -33,7 +33,7 @@ TEST(VocabularyStore, ACollectionIsKeptForTheUserAndReadsBackAsWritten) {
     ScopedEnv data("XDG_DATA_HOME", dir.File("data"));
     EXPECT_EQ(InstalledCollectionPath("c38"), dir.File("data") + "/kelvas/vocab/c38.json");
     EXPECT_FALSE(ReadInstalledCollection("C38").installed);
-    EXPECT_EQ(ReadInstalledCollection("C38").error, 0);
+    EXPECT_FALSE(ReadInstalledCollection("C38").error);
 
     ASSERT_FALSE(InstallCollection(Ports()));
     for (const std::string& folder :
@@ -55,9 +55,9 @@ TEST(VocabularyStore, ACollectionIsKeptForTheUserAndReadsBackAsWritten) {
     EXPECT_TRUE(c.concepts[1].deprecated);
     EXPECT_EQ(dir.Entries().size(), 1u);  // no temporary file left
 
-    EXPECT_EQ(RemoveInstalledCollection("C38"), 0);
+    EXPECT_FALSE(RemoveInstalledCollection("C38"));
     EXPECT_FALSE(ReadInstalledCollection("C38").installed);
-    EXPECT_EQ(RemoveInstalledCollection("C38"), kErrFileNotFound);
+    EXPECT_EQ(RemoveInstalledCollection("C38").number, kErrFileNotFound);
 }
 
 TEST(VocabularyStore, WithoutAnAbsoluteXdgDataHomeTheFolderIsInHome) {
