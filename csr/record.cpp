@@ -24,8 +24,14 @@ namespace kelvas::csr {
 namespace {
 
 constexpr const char* kEnquiryLetters = "ABCDEF";
-// The most characters of a row's description an objective's function holds.
-constexpr std::size_t kMaxFunctionChars = 1000;
+// The most characters of the texts every objective repeats: a row's
+// description as its function, and the ship as its platform's description.
+// With one objective for each code of each row, at most 3 731, they bound
+// the record of any form the reader takes to a few megabytes.
+constexpr std::size_t kMaxFunctionChars = 100;
+constexpr std::size_t kMaxPlatformChars = 100;
+// The most letters and digits of the cruise name in the record's identifier.
+constexpr std::size_t kMaxIdentifierCruiseChars = 64;
 static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddressCount);
 
 std::string Quoted(std::string_view text) {
@@ -490,6 +496,20 @@ class Builder {
         return category->second;
     }
 
+    // The ship as every objective's platform names it; said once when cut.
+    const std::string& ShipDescription() {
+        if (!shipDescription_) {
+            shipDescription_ = f_.ship;
+            if (CharCountUpTo(f_.ship, kMaxPlatformChars) > kMaxPlatformChars) {
+                shipDescription_ = LeftChars(f_.ship, kMaxPlatformChars);
+                Warn("Ship/Platform Name of " + std::to_string(CharCount(f_.ship)) +
+                     " characters is cut to its first " + std::to_string(kMaxPlatformChars) +
+                     " in the objectives' platforms");
+            }
+        }
+        return *shipDescription_;
+    }
+
     void AddObjectives(const std::string& codes, const std::string& count,
                        const std::string& enquiry, const std::string& description, bool series,
                        std::optional<Box> point, const std::string& where) {
@@ -542,7 +562,7 @@ class Builder {
             o.function = function.empty() ? *label : function;
             o.platformIdentifier =
                 shipCode_.empty() ? record_.fileIdentifier + ".platform" : "SDN:C17::" + shipCode_;
-            o.platformDescription = f_.ship.empty() ? o.function : f_.ship;
+            o.platformDescription = f_.ship.empty() ? o.function : ShipDescription();
             o.sponsors = sponsors;
             o.point = point;
             o.count = sampling;
@@ -581,6 +601,7 @@ class Builder {
     CsrRecord record_;
     std::string localId_;
     std::string shipCode_;
+    std::optional<std::string> shipDescription_;
     std::string countryCode_;  // C32, of the form's Country
     std::vector<Box> boxes_;   // of the squares and the time series' points
     std::vector<std::string> warnings_;
@@ -622,7 +643,9 @@ std::string LocalIdentifier(std::string_view prefix, const std::optional<Calenda
         id += part;
     };
     if (start) add(CompactDate(*start));
-    add(IdentifierWord(cruise));
+    // Every objective's identifier holds the record's: a cruise name of
+    // thousands of characters would be written thousands of times.
+    add(IdentifierWord(cruise).substr(0, kMaxIdentifierCruiseChars));
     return id;
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 // The largest form the reader accepts, made as large a CSR record as a form
 // can make: every observation row and time series names every code of the
-// catalogue, each code many times, and has the longest description that
-// still fits; every enquiry address is named; the whole file stays within
-// the 1 MiB and the 64 KiB a line that a form file may hold. The CSR
+// catalogue, each many times, with descriptions longer than a record keeps;
+// the texts written once fill the rest of the megabyte a form file may
+// hold, 64 KB a line at most, with "&", which XML writes as five bytes; no
+// ship, so that each objective's platform repeats its function. The CSR
 // benchmarks measure what a record of it costs in bytes, time and memory.
 
+#include <algorithm>
 #include <string>
 
 #include "codes/parameter_catalogue.h"
@@ -21,11 +23,7 @@ namespace kelvas::bench {
 inline void FillLargestForm(CruiseForm& form) {
     auto set = [&](FieldRef field, const std::string& text) { form.SetText(field, text); };
     set(kFormId, "ZZ");
-    set(kCountry, "Germany");
-    set(kShipName, "Polarstern");
     set(kShipType, "Research Vessel");
-    set(kCruiseName, "PS-LARGEST");
-    set(kChiefScientist, "Dr. A. Scientist");
     set(kLaboratory, "Marine Institute");
     set(kStartDay, "1");
     set(kStartMonth, "Jan");
@@ -33,9 +31,6 @@ inline void FillLargestForm(CruiseForm& form) {
     set(kEndDay, "28");
     set(kEndMonth, "Feb");
     set(kEndYear, "2020");
-    set(kDeparturePort, "Kiel");
-    set(kArrivalPort, "Bremerhaven");
-    set(kNarrative, std::string(16000, 'n'));
     set(AreaSlot(0), "215;489");
     for (int a = 0; a < kEnquiryAddressCount; ++a) set(EnquiryAddress(a), "Marine Institute");
 
@@ -48,20 +43,13 @@ inline void FillLargestForm(CruiseForm& form) {
     }
     std::string codes = allCodes;
     while (codes.size() + 1 + allCodes.size() <= 4000) codes += "," + allCodes;
-
-    // What is left of the megabyte goes to the rows' descriptions.
-    constexpr int kRows = kObservationRowCount + kTimeSeriesRowCount;
-    const std::size_t rowsShare = kMaxInputFileBytes - 48 * 1024;
-    const std::size_t description = rowsShare / kRows - codes.size() - 64;
-    std::string text;
-    while (text.size() < description) text += "CTD casts with rosette sampler along the section, ";
-    text.resize(description);
+    const std::string description(1000, '&');
     for (int r = 0; r < kObservationRowCount; ++r) {
         const ObservationRowFields row = ObservationRow(r);
         set(row.rp, codes);
         set(row.number, "20 stations");
         set(row.enquiry, "ABCDEF");
-        set(row.description, text);
+        set(row.description, description);
     }
     for (int r = 0; r < kTimeSeriesRowCount; ++r) {
         const TimeSeriesRowFields row = TimeSeriesRow(r);
@@ -69,7 +57,22 @@ inline void FillLargestForm(CruiseForm& form) {
         set(row.enquiry, "ABCDEF");
         set(row.latitude, "5745.3N");
         set(row.longitude, "00830.0E");
-        set(row.description, text);
+        set(row.description, description);
+    }
+
+    // The texts written once, as long as a line may be, until the file is
+    // full: the cruise name (the title and the identifier) first.
+    constexpr std::size_t kLine = kMaxFormLineBytes - 16;
+    std::size_t left = kMaxInputFileBytes - 8 * 1024 -
+                       std::size_t{kObservationRowCount + kTimeSeriesRowCount} *
+                           (codes.size() + description.size() + 64);
+    for (const FieldRef field :
+         {kCruiseName, kNarrative, kCoordinatingBody, kCallSign, kOriginatorsRef, kProjectName,
+          kChiefScientist, kDeparturePort, kArrivalPort, kGeographicArea, kCountry}) {
+        const std::size_t size = std::min(kLine, left);
+        if (size == 0) break;
+        set(field, field == kCruiseName ? std::string(size, 'C') : std::string(size, '&'));
+        left -= size;
     }
 }
 

@@ -179,29 +179,38 @@ TEST(Record, OneObjectivePerCodeWithItsCountAndSponsors) {
 }
 
 // A row gives one objective for each code it names, however often it names
-// it; the repeats are one warning a row. A description longer than any row
-// needs is cut, and said so.
-TEST(Record, OneObjectivePerDistinctCodeOfARow) {
+// it; the repeats are one warning a row. The texts every objective repeats
+// (a description, the ship, the cruise name in the identifiers) are cut
+// where no real form needs more, and said so, so that no form makes a
+// record too large to handle.
+TEST(Record, OneObjectivePerDistinctCodeOfARowAndBoundedRepeats) {
     FormFields f = GoodForm();
-    // 999 characters, then a two-byte letter that is the 1000th.
-    const std::string description = std::string(999, 'd') + "\xC3\xA9" + std::string(500, 'e');
+    // 99 characters, then a two-byte letter that is the 100th.
+    const std::string description = std::string(99, 'd') + "\xC3\xA9" + std::string(50, 'e');
     f.observations = {{0, "H10,H09,h10;H10 H09,B28", "20 stations", "A", description},
                       {1, "H10", "", "A", "once"}};
     f.timeSeries = {{0, "D01/D01", "A", "5745.3N", "00830E", ""}};
+    f.ship = std::string(150, 's');
+    f.cruise = std::string(100, 'c');
     BuildResult r = Build(f);
     ASSERT_TRUE(r.record) << r.refusal;
     std::vector<std::string> codes;
     for (const Objective& o : r.record->objectives) codes.push_back(o.code);
     EXPECT_EQ(codes, (std::vector<std::string>{"H10", "H09", "B28", "H10", "D01"}));
-    EXPECT_EQ(r.record->objectives[0].function, std::string(999, 'd') + "\xC3\xA9");
+    EXPECT_EQ(r.record->objectives[0].function, std::string(99, 'd') + "\xC3\xA9");
     EXPECT_EQ(r.record->objectives[3].function, "once");
+    EXPECT_EQ(r.record->objectives[0].platformDescription, std::string(100, 's'));
+    EXPECT_EQ(r.record->fileIdentifier, "urn:SDN:CSR:LOCAL:ORVIK_19960506_" + std::string(64, 'c'));
+    EXPECT_EQ(r.record->title, f.cruise);  // written once: whole
     for (const char* warning :
          {"Observations row 1: parameter codes H10, H09 are given more than once; one objective "
           "for each code",
-          "Observations row 1: the description of 1500 characters is cut to its first 1000 in "
+          "Observations row 1: the description of 150 characters is cut to its first 100 in "
           "the record",
           "Time Series row 1: parameter code D01 is given more than once; one objective for "
-          "each code"}) {
+          "each code",
+          "Ship/Platform Name of 150 characters is cut to its first 100 in the objectives' "
+          "platforms"}) {
         EXPECT_TRUE(HasWarning(r, warning)) << warning;
     }
     EXPECT_FALSE(HasWarning(r, "Observations row 2"));
