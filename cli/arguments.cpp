@@ -28,8 +28,9 @@ std::string OptionWithValue(const OptionSpec& option) {
 
 // The synopsis in pieces: the command with its operands, then each option.
 std::vector<std::string> SynopsisPieces(const CommandSpec& command) {
-    std::vector<std::string> pieces = {std::string("kelvas-cli ") + command.name + " " +
-                                       command.operands};
+    std::string head = std::string("kelvas-cli ") + command.name;
+    if (*command.operands != '\0') head += std::string(" ") + command.operands;
+    std::vector<std::string> pieces = {head};
     for (const OptionSpec& o : command.options) pieces.push_back("[" + OptionWithValue(o) + "]");
     return pieces;
 }

@@ -34,6 +34,16 @@ int RunTrack(const Invocation& call, Io& io) {
         if (const IoError error = LoadForm(*into, form, platform, io)) {
             return Fail(io, call, InputName(*into), error);
         }
+        // The window shows this warning before the user saves; here nobody
+        // sees the pages, and the file may be no form at all (a track given
+        // as --into by a slip): writing a form over it would lose it.
+        for (const Message& m : platform.messages) {
+            if (m.text == kFormatWarning) {
+                Say(io, command, InputName(*into),
+                    "is not correctly formatted as a form file; nothing is written into it");
+                return kExitFailure;
+            }
+        }
         for (const Message& m : platform.messages) {
             Tell(io.err, InputName(*into), m.text);
         }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 
 #include "core/file_bytes.h"
 #include "core/program_location.h"
+#include "core/user_folders.h"
 #include "csr/lookup_text.h"
 #include "csr/record.h"
 #include "csr/vocabulary.h"
@@ -186,15 +186,7 @@ const SettledName* FindSettled(const std::vector<SettledName>& names, const std:
 }  // namespace
 
 std::string DefaultSettingsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : "") + "/.config";
-    }
-    return base + "/kelvas/csr-settings.json";
+    return UserConfigFolder() + "/kelvas/csr-settings.json";
 }
 
 std::string ExampleSettingsPath() {

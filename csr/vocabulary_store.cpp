@@ -8,13 +8,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/error_numbers.h"
 #include "core/file_bytes.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "core/user_folders.h"
 
 namespace kelvas::csr {
 namespace {
@@ -47,15 +47,7 @@ bool TextMember(const json& object, const char* key, std::string& out, bool requ
 }  // namespace
 
 std::string VocabularyDirectory() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data != nullptr && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : "") + "/.local/share";
-    }
-    return base + "/kelvas/vocab";
+    return UserDataFolder() + "/kelvas/vocab";
 }
 
 std::string InstalledCollectionPath(std::string_view id) {

@@ -114,7 +114,7 @@ TEST_F(Grammar, JsonShapeInTheHelpHasTheFormsPageSizes) {
 
 TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
     for (const Use& use : Uses()) {
-        const std::string usage = "usage: kelvas-cli " + use.command + " ";
+        const std::string usage = "usage: kelvas-cli " + use.command;
         for (const Args& args : {
                  Join(use.command, {"--help"}, {}),
                  Join(use.command, {"-h"}, use.operands),
@@ -125,7 +125,8 @@ TEST_F(Grammar, HelpAnywhereBeforeDashDashIsTheUsageOnStdoutAndExitZero) {
             SCOPED_TRACE(::testing::PrintToString(args));
             const CliResult run = Run(args);
             EXPECT_EQ(run.code, 0);
-            EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+            EXPECT_TRUE(run.out.starts_with(usage + " ") || run.out.starts_with(usage + "\n"))
+                << run.out;
             EXPECT_NE(run.out.find("\nExit status:\n  0 "), std::string::npos);
             EXPECT_TRUE(
                 run.out.ends_with("\n\nReport bugs to: talven@orvik.example.org\n"
@@ -178,6 +179,7 @@ TEST_F(Grammar, HelpFitsEightyColumnsAndKeepsItsListsStraight) {
         bool inCommands = false;
         for (const std::string& line : Lines(run.out)) {
             EXPECT_LE(line.size(), 79u) << line;
+            EXPECT_FALSE(line.ends_with(' ')) << line;
             if (line == "Commands:" || line.empty()) inCommands = line == "Commands:";
             if (line.starts_with("  -")) expectColumn(line, 18);
             if (inCommands && line.starts_with("  ") && line[2] != ' ') expectColumn(line, 32);

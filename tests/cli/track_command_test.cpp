@@ -144,6 +144,12 @@ TEST(TrackCommand, FailuresSayWhyInOneLineAndLeaveTheFormAlone) {
     dir.Write("invalid.nmea",
               "$GPRMC,133000.00,V,5430.0000,N,01230.0000,E,10.0,90.0,010524,,,N*4F\r\n");
     dir.Write("good.nmea", kHandTrack);
+    // Files --into must not take for forms: another track, and a form cut
+    // short. Writing the form into them would lose what they hold.
+    const std::string otherTrack = "time,lat,lon\n2024-05-01T00:00:00Z,54.5,10.5\n";
+    dir.Write("other.csv", otherTrack);
+    const std::string cutForm = form.substr(0, form.size() / 2);
+    dir.Write("TLVCD.OUR", cutForm);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -166,6 +172,14 @@ TEST(TrackCommand, FailuresSayWhyInOneLineAndLeaveTheFormAlone) {
         {{"track", dir.PathOf("good.nmea"), "--into", dir.PathOf("TLVZZ.OUR")},
          1,
          "kelvas-cli: track: " + dir.PathOf("TLVZZ.OUR") + ": No such file or directory"},
+        {{"track", dir.PathOf("good.nmea"), "--into", dir.PathOf("other.csv")},
+         1,
+         "kelvas-cli: track: " + dir.PathOf("other.csv") +
+             ": is not correctly formatted as a form file; nothing is written into it"},
+        {{"track", dir.PathOf("good.nmea"), "--into", dir.PathOf("TLVCD.OUR")},
+         1,
+         "kelvas-cli: track: " + dir.PathOf("TLVCD.OUR") +
+             ": is not correctly formatted as a form file; nothing is written into it"},
         {{"track", dir.PathOf("good.nmea"), "--into", "-"},
          2,
          "kelvas-cli: track: --into -: names no form file: the form is read and written in "
@@ -179,6 +193,8 @@ TEST(TrackCommand, FailuresSayWhyInOneLineAndLeaveTheFormAlone) {
         EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.errLine;
         EXPECT_EQ(dir.Read("TLVAB.OUR"), form) << c.errLine;
+        EXPECT_EQ(dir.Read("other.csv"), otherTrack) << c.errLine;
+        EXPECT_EQ(dir.Read("TLVCD.OUR"), cutForm) << c.errLine;
     }
 }
 
