@@ -18,9 +18,18 @@ kelvas_ensure_test_locale
 
 export QT_QPA_PLATFORM=offscreen
 
-# Each step's time since the start, so that a slow one shows where it is.
+# Each step's time since the start, so that a slow one shows where it is,
+# with the CPU time (user + system) of what ran before it: on a shared
+# machine the wall time says how busy it was, the CPU time what a step costs.
 started=$SECONDS
-step() { echo "== test.sh: $1 at $((SECONDS - started)) s"; }
+step() {
+  # utime, stime, cutime and cstime of this shell, in clock ticks: what it
+  # and every command it has waited for used.
+  local cpu
+  cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, "")
+    printf "%d", ($12 + $13 + $14 + $15) / hz }' "/proc/$$/stat")
+  echo "== test.sh: $1 at $((SECONDS - started)) s, CPU $cpu s"
+}
 
 step "format and layers"
 tools/format.sh --check
