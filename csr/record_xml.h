@@ -7,12 +7,9 @@
 
 #include "csr/record.h"
 #include "csr/xml_text.h"
+#include "csr/xml_writer.h"
 
 namespace kelvas::csr {
-
-// One line, or every element on a line of its own, indented by two blanks a
-// level.
-enum class XmlLayout { OneLine, Indented };
 
 // Loads the XML writer's library (libxml2, on first use), throwing, as
 // writing a record would, when it cannot be loaded: a caller that streams a
