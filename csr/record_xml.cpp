@@ -79,21 +79,23 @@ class Writer {
     // distribution and quality blocks). An indented record is written
     // afresh: a piece would not be indented to its place.
     template <typename Write>
-    void Reuse(std::string key, const Write& write) {
+    void Reuse(const std::string& key, const Write& write) {
         if (indented_) {
             write(*this);
             return;
         }
-        static std::unordered_map<std::string, std::string> pieces;
+        thread_local std::unordered_map<std::string, std::string> pieces;
         auto it = pieces.find(key);
         if (it == pieces.end()) {
+            // The key's text is reused by the pieces within this one.
+            std::string owned = key;
             std::ostringstream text;
             {
                 Writer piece(text, XmlLayout::OneLine, Kind::Piece);
                 write(piece);
                 piece.FinishPiece();
             }
-            it = pieces.emplace(std::move(key), std::move(text).str()).first;
+            it = pieces.emplace(std::move(owned), std::move(text).str()).first;
         }
         xml_.Raw(it->second);
     }
@@ -162,9 +164,12 @@ class Writer {
         });
     }
 
-    // The key of a piece: its parts, which hold no control characters.
-    static std::string Key(std::initializer_list<std::string_view> parts) {
-        std::string key;
+    // The key of a piece: its parts, which hold no control characters. A
+    // text of its own, made anew by the next call: a key is made for every
+    // piece, and most are found.
+    static const std::string& Key(std::initializer_list<std::string_view> parts) {
+        thread_local std::string key;
+        key.clear();
         for (std::string_view part : parts) key.append(part).push_back('\x1f');
         return key;
     }

@@ -45,15 +45,17 @@ TEST(XmlWriter, EscapesTextAndAttributesAsRecordsHaveThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(Written(XmlLayout::OneLine, [&](XmlWriter& w) {
-                      w.Start("a");
-                      w.Text(c.raw);
-                  }),
+        EXPECT_EQ(Written(XmlLayout::OneLine,
+                          [&](XmlWriter& w) {
+                              w.Start("a");
+                              w.Text(c.raw);
+                          }),
                   std::string("<a>") + c.asText + "</a>\n");
-        EXPECT_EQ(Written(XmlLayout::OneLine, [&](XmlWriter& w) {
-                      w.Start("a");
-                      w.Attribute("v", c.raw);
-                  }),
+        EXPECT_EQ(Written(XmlLayout::OneLine,
+                          [&](XmlWriter& w) {
+                              w.Start("a");
+                              w.Attribute("v", c.raw);
+                          }),
                   std::string("<a v=\"") + c.asAttribute + "\"/>\n");
     }
 }
