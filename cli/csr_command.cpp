@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,13 +54,13 @@ std::string Counted(std::size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-// Two records go into one file when their paths differ only in the case of
-// letters, on the file systems that ignore it, or by "." and ".." steps;
-// the key is the same for both.
-std::string SameFileKey(const std::string& path) {
-    std::error_code ec;
-    std::string key = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec) key = path;
+// Two records go into one file when their names differ only in the case of
+// letters, on the file systems that ignore it, or lead to one file by "."
+// and ".." steps or a link: the key is the folder and the name the file is
+// written at, as the file layer found them, and is the same for both.
+std::string SameFileKey(const FileReplacement& file) {
+    std::string key = std::to_string(file.FolderEntry().st_dev) + ':' +
+                      std::to_string(file.FolderEntry().st_ino) + '/' + file.TargetName();
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -104,19 +103,14 @@ class PendingRecords {
     void Commit(const std::function<void(const std::string& target, const IoError& error)>& done) {
         std::map<dev_t, IoError> synced;  // by file system
         for (Record& r : records_) {
-            struct stat folder {};
-            IoError error;
-            if (::fstat(r.file->FolderFd(), &folder) != 0) {
-                error = IoError::FromErrno(errno);
-            } else {
-                auto it = synced.find(folder.st_dev);
-                if (it == synced.end()) {
-                    const bool ok = ::syncfs(r.file->FolderFd()) == 0;
-                    it = synced.emplace(folder.st_dev, ok ? IoError{} : IoError::FromErrno(errno))
-                             .first;
-                }
-                error = it->second;
+            const struct stat& folder = r.file->FolderEntry();
+            auto it = synced.find(folder.st_dev);
+            if (it == synced.end()) {
+                const bool ok = ::syncfs(r.file->FolderFd()) == 0;
+                it =
+                    synced.emplace(folder.st_dev, ok ? IoError{} : IoError::FromErrno(errno)).first;
             }
+            IoError error = it->second;
             if (!error) error = r.file->Commit(FolderSync::Later);
             if (!error) KeepFolder(r, folder);
             done(r.target, error);
@@ -336,18 +330,21 @@ int RunCsr(const Invocation& call, Io& io) {
         }
         std::string target = csr::RecordFileNameFor(path);
         if (!output.empty() && !toStdout) target = SourceDirOf(output) + BaseName(target);
-        const std::string targetKey = toStdout ? "" : SameFileKey(target);
-        if (auto taken = targets.find(targetKey); !toStdout && taken != targets.end()) {
-            refuse("its record " + OutputName(target) + " would replace the record of " +
-                   taken->second);
-            continue;
-        }
         if (toStdout) {
             csr::WriteRecordXml(*record.record, io.out, layout);
             ++tally.written;
         } else {
             io.workingOn = OutputName(target);
             auto file = std::make_unique<FileReplacement>(target);
+            std::string targetKey;
+            if (!file->Status()) {
+                targetKey = SameFileKey(*file);
+                if (auto taken = targets.find(targetKey); taken != targets.end()) {
+                    refuse("its record " + OutputName(target) + " would replace the record of " +
+                           taken->second);
+                    continue;
+                }
+            }
             IoError written = file->Status();
             if (!written) {
                 written = file->Write([&](std::ostream& out) {

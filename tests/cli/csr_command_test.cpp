@@ -202,6 +202,19 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     EXPECT_NE(run.err.find(" would replace the record of " + dir.File("c/TLVAB.OUR") + "\n"),
               std::string::npos)
         << run.err;
+
+    // A record's name that is a link to another record's file.
+    WriteForm(dir.File("e/TLVAB.OUR"), "Leg 5");
+    WriteForm(dir.File("e/TLVCD.OUR"), "Leg 6");
+    std::filesystem::create_symlink("TLVAB.xml", dir.File("e/TLVCD.xml"));
+    run = Csr({dir.File("e/TLVAB.OUR"), dir.File("e/TLVCD.OUR"), "--settings", kSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_NE(run.err.find(dir.File("e/TLVCD.OUR") + ": no record written: its record " +
+                           dir.File("e/TLVCD.xml") + " would replace the record of " +
+                           dir.File("e/TLVAB.OUR") + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Read(dir.File("e/TLVAB.xml")).find("_Leg_5<"), std::string::npos);
 }
 
 TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
