@@ -158,6 +158,51 @@ TEST(CsrCommand, EveryRecordLandsWholeWhateverTheBatches) {
     }
 }
 
+// Many forms are made into records on several threads where there are
+// CPUs and descriptors to spare (an open-file limit of 40 leaves none): a
+// run says the same lines in the same order, and writes the same records,
+// either way, its refusals and failures among them.
+TEST(CsrCommand, ManyFormsGiveWhatTheyGiveOneAfterTheOther) {
+    testing::TempDir dir;
+    for (int i = 0; i < 30; ++i) {
+        const std::string id =
+            std::string(1, static_cast<char>('A' + i / 10)) + static_cast<char>('A' + i % 10);
+        // Every third clean, every seventh a cruise another form has too.
+        WriteForm(dir.File("forms/TLV" + id + ".OUR"),
+                  i % 7 == 6 ? "Leg 0" : "Leg " + std::to_string(i), i % 3 == 0);
+    }
+    {
+        std::ofstream garbage(dir.File("forms/TLVBZ.OUR"));
+        garbage << "no form at all\n";
+    }
+    std::string said[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string out = dir.File("out" + std::to_string(run));
+        // A record that cannot be written where its name is a folder.
+        std::filesystem::create_directories(out + "/TLVBC.xml");
+        testing::CliCall call;
+        call.args = {"csr", dir.File("forms"), "--settings", kSettings, "--output", out};
+        if (run == 1) call.openFilesLimit = 40;
+        const testing::CliResult result = testing::RunCli(call);
+        EXPECT_EQ(result.code, kExitFailure);
+        said[run] = std::regex_replace(result.err, std::regex(out), "OUT");
+    }
+    EXPECT_EQ(said[0], said[1]);
+    // Two warnings from each of the 20 forms not clean, five from the one
+    // that is no form (read as one, then refused); refused: that one, the
+    // folder, four cruises of another form.
+    EXPECT_EQ(LastLine(said[0]), "kelvas-cli: csr: 25 records written, 6 refused, 45 warnings");
+    EXPECT_NE(said[0].find("TLVBC.xml: Is a directory"), std::string::npos) << said[0];
+    std::size_t records = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("out0"))) {
+        if (entry.is_directory()) continue;
+        ++records;
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(Read(entry.path().string()), Read(dir.File("out1/" + name))) << name;
+    }
+    EXPECT_EQ(records, 25u);
+}
+
 TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir dir;
     // Two folders, one form: one identifier.
