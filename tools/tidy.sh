@@ -21,6 +21,26 @@ command -v clang-tidy >/dev/null || { echo "tidy: clang-tidy is not installed" >
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+# The test programs are built a batch of files at a time (one generated file
+# including several); each file is checked on its own, with its batch's
+# command, as if it had been compiled alone.
+python3 - "$database" "$out/compile_commands.json" <<'UNBATCH'
+import json, re, sys
+entries = []
+for entry in json.load(open(sys.argv[1])):
+    batch = entry["file"]
+    if "/Unity/unity_" not in batch:
+        entries.append(entry)
+        continue
+    for line in open(batch):
+        included = re.match(r'#include "(.+)"', line)
+        if included:
+            entries.append(dict(entry, file=included[1],
+                                command=entry["command"].replace(batch, included[1])))
+json.dump(entries, open(sys.argv[2], "w"), indent=0)
+UNBATCH
+database=$out/compile_commands.json
+
 sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$database" | sort -u |
   while read -r file; do
     case $file in
@@ -38,7 +58,7 @@ xargs -a "$out/files" -P "$jobs" -I{} sh -c \
   'log="$3/$(echo "$2" | tr / _)"
    clang-tidy -p "$1" --quiet --extra-arg=-Wno-unknown-warning-option "$2" >"$log.log" 2>&1
    echo "$? $2" >"$log.status"' \
-  sh "$build" {} "$out"
+  sh "$out" {} "$out"
 
 # A header is reported once for every file that includes it, and through the
 # build's per-layer include folders (BUILD/layers/L/L/x.h is L/x.h).
