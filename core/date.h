@@ -25,4 +25,11 @@ Date LocalDateAt(Moment moment);
 // The day `moment` falls on in UTC.
 Date UtcDateAt(Moment moment);
 
+// The number of days of a month (1 to 12) of a year, leap years counted as
+// the Gregorian calendar counts them.
+int DaysInMonth(int year, int month);
+
+// True for a day that exists: a month of 1 to 12 and a day of that month.
+bool IsCalendarDay(const Date& date);
+
 }  // namespace kelvas

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/form_schema.h"
 #include "core/text.h"
 #include "csr/vocabulary.h"
 
@@ -33,15 +34,6 @@ std::string Digits(int value, std::size_t width) {
     std::string text = std::to_string(value);
     if (text.size() < width) text.insert(0, width - text.size(), '0');
     return text;
-}
-
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysIn(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
 int ReadMonth(const std::string& key) {
@@ -149,7 +141,7 @@ DateReading ReadDate(const FormDate& date) {
     }
     if (day.empty()) return {d, ""};
     d.day = AllDigits(day) && day.size() <= 2 ? ToInt(day) : 0;
-    if (d.day < 1 || d.day > DaysIn(d.year, d.month)) {
+    if (!IsCalendarDay(d)) {
         return problem("\"" + TrimBlanks(date.day) + "\" is no day of " +
                        IsoDate({d.year, d.month, 0}));
     }
@@ -161,7 +153,7 @@ CalendarDate FirstDay(const CalendarDate& date) {
 }
 
 CalendarDate LastDay(const CalendarDate& date) {
-    return {date.year, date.month, date.day == 0 ? DaysIn(date.year, date.month) : date.day};
+    return {date.year, date.month, date.day == 0 ? DaysInMonth(date.year, date.month) : date.day};
 }
 
 std::string IsoDate(const CalendarDate& date) {
@@ -292,7 +284,9 @@ std::vector<std::string> SplitCodes(std::string_view text) {
     std::vector<std::string> codes;
     std::string current;
     for (char c : text) {
-        if (c == ',' || c == ';' || c == '/' || c == ' ' || c == '\t') {
+        // The form's separator, and those a form written by hand or by
+        // another program may hold instead: the record takes each code.
+        if (c == kParameterCodeSeparator || c == ';' || c == '/' || c == ' ' || c == '\t') {
             if (!current.empty()) codes.push_back(ToUpper(current));
             current.clear();
         } else {

@@ -21,7 +21,7 @@ void WriteDate(UtcMillis time, FieldRef day, FieldRef month, FieldRef year, Crui
         !form.Text(year).empty()) {
         return;
     }
-    const UtcDate date = DateOf(time);
+    const Date date = DateOf(time);
     form.SetText(day, std::to_string(date.day));
     form.SetText(month, kMonths[static_cast<std::size_t>(date.month - 1)]);
     form.SetText(year, std::to_string(date.year));
