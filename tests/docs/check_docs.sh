@@ -21,7 +21,12 @@ fail() {
 }
 
 # -- The layers.
-layers=$(grep -E '^[a-z]' "$src/layers.txt" | awk '{print $1}' | sort)
+# Read as the build reads it: a table the build refuses fails here too.
+if ! rows=$(cmake -P "$src/tools/layers.cmake" "$src/layers.txt" 2>&1); then
+  fail "layers.txt is refused: $(sed -n 's/^ *layers\.txt: //p' <<<"$rows")"
+  rows=
+fi
+layers=$(awk '{print $1}' <<<"$rows" | sort)
 rows=$(sed -n 's/^| `\([a-z]*\)\/` |.*/\1/p' "$src/HACKING.md" | sort -u)
 for layer in $layers; do
   grep -qx "$layer" <<<"$rows" || fail "HACKING.md: layer $layer/ of layers.txt has no row"
