@@ -180,8 +180,7 @@ TEST_F(MapWindowTest, TheKeyboardMarksASquareAndAddsItAsAClickWould) {
     // The mark stops at the edge; Escape closes the map.
     press(Qt::Key_Left, 30);
     press(Qt::Key_Up, 30);
-    EXPECT_EQ(window.Readout()->text().toStdString(),
-              " 84.50N 059.50W  Marsden Square: 906;249");
+    EXPECT_EQ(window.Readout()->text().toStdString(), " 84.50N 059.50W  Marsden Square: 906;249");
     QTest::keyClick(surface, Qt::Key_Escape);
     EXPECT_TRUE(window.IsClosed());
 }
