@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # The documents against the tree they describe:
-#  - every layer of layers.txt has its row in HACKING.md's folder tables, and
+#  - layers.txt is a table the build takes (tools/layers.cmake), and every
+#    layer of it has its row in HACKING.md's folder tables, and
 #    the Layers section names no folder the table does not hold;
 #  - every "$ " example of the README's shell blocks runs, from a scratch
 #    folder holding docs/example and a forms/ directory, with the programs of
@@ -9,7 +10,9 @@
 #    scratch folder, and prints what the README shows after it;
 #  - every other command of a shell block in README.md, HACKING.md and
 #    docs/design.md is in tests/docs/commands.txt, which says how it is run,
-#    and the commands marked "here" run.
+#    and the commands marked "here" run;
+#  - every call of kelvas or kelvas-cli in the prose with options and
+#    numbers only runs, and succeeds unless the table calls it wrong.
 #   check_docs.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src=$(cd "$1" && pwd)
@@ -110,6 +113,27 @@ while IFS= read -r row; do
   how[${row#* :: }]=${row%% :: *}
 done <"$table"
 declare -A shownCommands
+# -- Calls of the programs in the prose (`kelvas --help`, `kelvas-cli square
+# 1 1`): those of options and numbers only run and succeed, or, where
+# tests/docs/commands.txt says "wrong call", end with exit code 2. Spans with
+# a placeholder (FILE, COMMAND) or a bare command name are references.
+calls=0
+while IFS= read -r call; do
+  program=${call%% *}
+  shownCommands[$call]=1
+  expected=0
+  [ "${how[$call]:-}" = "wrong call" ] && expected=2
+  (cd "$scratch" && PATH="$build:$PATH" XDG_DATA_HOME="$scratch/.data" \
+    XDG_CONFIG_HOME="$scratch/.config" bash -c "$call" >/dev/null 2>"$scratch/.err")
+  status=$?
+  [ $status -eq $expected ] ||
+    fail "'$call' in the documents: exit $status, not $expected: $(head -c 300 "$scratch/.err")"
+  calls=$((calls + 1))
+done < <(cd "$src" && grep -ohE '`kelvas(-cli)? [^`]*`' README.md HACKING.md docs/design.md |
+  tr -d '`' | grep -E '^kelvas(-cli)?( (--?[a-z][a-z-]*|[0-9.-]+|[a-z]+))+$' |
+  grep -E ' (-|[0-9])' | sort -u)
+((calls > 0)) || fail "no call of kelvas or kelvas-cli found in the documents' prose"
+
 for entry in "${lines[@]}"; do
   IFS=$'\t' read -r doc block text <<<"$entry"
   [ -n "${exampleBlock[$doc/$block]+set}" ] && continue
@@ -129,6 +153,7 @@ for entry in "${lines[@]}"; do
   test.sh) grep -qF -- "$text" "$src/test.sh" || fail "$doc: '$text' is said to run in test.sh, which does not" ;;
   ci) grep -qF -- "$text" "$src/.ci/run" || fail "$doc: '$text' is said to run in .ci/run, which does not" ;;
   "by hand: "?*) ;;
+  "wrong call") fail "$doc: '$text' is marked a wrong call, which only a call in the prose is" ;;
   *) fail "tests/docs/commands.txt: '$text': no such way to run it: ${how[$text]}" ;;
   esac
 done
@@ -136,5 +161,5 @@ for command in "${!how[@]}"; do
   [ -n "${shownCommands[$command]+set}" ] || fail "tests/docs/commands.txt: '$command' is in no document"
 done
 
-[ "$failed" -eq 0 ] && echo "the documents agree with the tree: $examples examples run"
+[ "$failed" -eq 0 ] && echo "the documents agree with the tree: $examples examples and $calls calls in the prose run"
 exit "$failed"
