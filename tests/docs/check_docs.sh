@@ -4,6 +4,8 @@
 #  - layers.txt is a table the build takes (tools/layers.cmake), and every
 #    layer of it has its row in HACKING.md's folder tables, and
 #    the Layers section names no folder the table does not hold;
+#  - the README's Set-up names (in backticks) the packages tools/setup.sh
+#    and test.sh install, and only those;
 #  - every "$ " example of the README's shell blocks runs, from a scratch
 #    folder holding docs/example and a forms/ directory, with the programs of
 #    the build on the PATH and XDG_DATA_HOME and XDG_CONFIG_HOME in the
@@ -37,6 +39,21 @@ done
 section=$(sed -n '/^## Layers$/,/^## /p' "$src/HACKING.md" | sed -n 's/^| `\([a-z]*\)\/` |.*/\1/p')
 for row in $section; do
   grep -qx "$row" <<<"$layers" || fail "HACKING.md: the Layers section names $row/, which layers.txt does not hold"
+done
+
+# -- The README's Set-up names every package the set-up installs, and none
+# it does not, so that a newcomer knows what a run puts on the machine.
+installed=$(
+  source "$src/tools/setup.sh"
+  printf '%s\n' "${KELVAS_PACKAGES[@]}" "${KELVAS_CHECK_PACKAGES[@]}"
+  sed -n 's/^ *kelvas_install_missing \([a-z0-9].*\)$/\1/p' "$src/test.sh" | tr ' ' '\n'
+)
+named=$(sed -n '/^## Set-up$/,/^## /p' "$src/README.md" | grep -oE '`[a-z0-9][a-z0-9.+-]*`' | tr -d '`')
+for pkg in $(sort -u <<<"$installed"); do
+  grep -qx -- "$pkg" <<<"$named" || fail "README.md: Set-up does not name $pkg, which tools/setup.sh or test.sh installs"
+done
+for word in $named; do
+  grep -qx -- "$word" <<<"$installed" || fail "README.md: Set-up names $word, which tools/setup.sh and test.sh do not install"
 done
 
 # -- The shell blocks, one line per command: DOC<TAB>BLOCK<TAB>text.
