@@ -5,9 +5,17 @@
 // time for what the user sees and checks, in UTC where a record's standard
 // asks for it.
 
+#include <array>
 #include <chrono>
+#include <string_view>
 
 namespace kelvas {
+
+// The months' English names, as forms write them ("May", or "Jan" for
+// short: the first three letters).
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
 
 struct Date {
     int year = 0;

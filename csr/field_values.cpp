@@ -14,10 +14,6 @@
 namespace kelvas::csr {
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "january", "february", "march",     "april",   "may",      "june",
-    "july",    "august",   "september", "october", "november", "december"};
-
 bool AllDigits(std::string_view s) {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -42,7 +38,8 @@ int ReadMonth(const std::string& key) {
         return m >= 1 && m <= 12 ? m : 0;
     }
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-        if (key == kMonthNames[i] || (key.size() == 3 && kMonthNames[i].substr(0, 3) == key)) {
+        const std::string name = ToLower(kMonthNames[i]);  // as the key is
+        if (key == name || (key.size() == 3 && name.substr(0, 3) == key)) {
             return static_cast<int>(i) + 1;
         }
     }
