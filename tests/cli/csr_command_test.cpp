@@ -182,7 +182,7 @@ TEST(CsrCommand, ManyFormsGiveWhatTheyGiveOneAfterTheOther) {
         // A record that cannot be written where its name is a folder.
         std::filesystem::create_directories(out + "/TLVBC.xml");
         testing::CliCall call;
-        call.args = {"csr", dir.File("forms"), "--settings", kSettings, "--output", out};
+        call.args = {"csr", dir.File("forms"), "--settings", kCsrSettings, "--output", out};
         if (run == 1) call.openFilesLimit = 40;
         const testing::CliResult result = testing::RunCli(call);
         EXPECT_EQ(result.code, kExitFailure);
@@ -253,7 +253,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     WriteForm(dir.File("e/TLVAB.OUR"), "Leg 5");
     WriteForm(dir.File("e/TLVCD.OUR"), "Leg 6");
     std::filesystem::create_symlink("TLVAB.xml", dir.File("e/TLVCD.xml"));
-    run = Csr({dir.File("e/TLVAB.OUR"), dir.File("e/TLVCD.OUR"), "--settings", kSettings});
+    run = Csr({dir.File("e/TLVAB.OUR"), dir.File("e/TLVCD.OUR"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_NE(run.err.find(dir.File("e/TLVCD.OUR") + ": no record written: its record " +
                            dir.File("e/TLVCD.xml") + " would replace the record of " +
