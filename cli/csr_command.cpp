@@ -215,7 +215,7 @@ FormOutcome PrepareForm(const std::string& path, const FormJob& job, Io& io) {
     };
     // The writer's memory before anything is said about the form: where
     // there is none, that is the one line of the form.
-    csr::LoadXmlWriter();
+    csr::PrepareRecordWriting();
     for (const Message& m : platform.messages) Tell(io.err, o.shown, m.text);
     // The form's track: the one --track names, else the one beside the
     // form. A track named that gives none stops the record; one found
@@ -368,13 +368,7 @@ int RunCsr(const Invocation& call, Io& io) {
         Say(io, command, "", problem + "; no record written");
         return kExitFailure;
     }
-    // Without the XML module (or the libxml2 it links) no form gives a
-    // record: said once, not for every form.
     io.workingOn.clear();
-    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
-        Say(io, command, "", missing + "; no record written");
-        return kExitFailure;
-    }
 
     // The forms: each FILE as given, each DIR's form files in name order.
     std::vector<std::string> forms;

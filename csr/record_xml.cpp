@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "core/number_text.h"
-#include "csr/libxml2_runtime.h"
 #include "csr/vocabulary.h"
 
 namespace kelvas::csr {
@@ -704,8 +703,7 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
-void LoadXmlWriter() {
-    LoadLibxml2();
+void PrepareRecordWriting() {
     XmlWriter::ReserveMemory();
 }
 

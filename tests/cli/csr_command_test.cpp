@@ -316,25 +316,29 @@ TEST(CsrCommand, WithoutTheSettingsFileSaysWhereItBelongs) {
                            "fill it in, or give --settings FILE; no record written\n");
 }
 
-// A kelvas-cli installed without its XML module (or without the libxml2 the
-// module links) says so once and writes nothing; the other commands work.
-TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
+// The records are written by the program's own writer: a kelvas-cli
+// installed without its XML module (or without the libxml2 the module
+// links) writes them all the same, and only reading a vocabulary from
+// RDF/XML says the module is missing.
+TEST(CsrCommand, WritesRecordsWithoutTheXmlModule) {
     testing::TempDir dir;
     const std::string alone = dir.File("kelvas-cli");
     std::filesystem::copy_file(testing::kKelvasCli, alone);
-    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR",
-                               dir.File("TLVAB.OUR"));
+    WriteForm(dir.File("TLVAB.OUR"), "Leg 1", true);
     testing::CliCall call;
     call.program = alone;
     call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kCsrSettings};
-    const testing::CliResult run = testing::RunCli(call);
+    testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.err, "kelvas-cli: csr: 1 record written, 0 refused, 0 warnings\n");
+    EXPECT_NE(Read(dir.File("TLVAB.xml")).find("ORVIK_19960506_Leg_1<"), std::string::npos);
+    call.args = {"vocab", "import", std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf"};
+    call.env = {{"XDG_DATA_HOME", dir.File("data")}};
+    run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitFailure);
-    EXPECT_EQ(run.err,
-              "kelvas-cli: csr: XML is not available: kelvas-xml.so is not installed; "
-              "no record written\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
-    call.args = {"square", "43.7", "-12.3"};
-    EXPECT_EQ(testing::RunCli(call).out, "146;132\n");
+    EXPECT_NE(run.err.find("XML is not available: kelvas-xml.so is not installed"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace
