@@ -599,17 +599,22 @@ class SponsorIds {
     // The id of a sponsor written before, or "" the first time, when it
     // gets `assigned`.
     std::string Seen(const ResponsibleParty& p, std::string& assigned) {
-        std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
-                          '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
-        auto it = ids_.find(key);
+        // Made in one text kept from call to call: most sponsors are seen
+        // before, many times a record.
+        key_.clear();
+        key_.append(p.organisation).append(1, '\n').append(p.positionName).append(1, '\n');
+        key_.append(std::to_string(p.edmo)).append(1, '\n').append(p.email).append(1, '\n');
+        key_.append(p.countryCode).append(1, '\n').append(p.role);
+        auto it = ids_.find(key_);
         if (it != ids_.end()) return it->second;
         assigned = "sponsor." + std::to_string(ids_.size() + 1);
-        ids_.emplace(std::move(key), assigned);
+        ids_.emplace(key_, assigned);
         return {};
     }
 
   private:
     std::map<std::string, std::string> ids_;
+    std::string key_;
 };
 
 void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorIds& sponsors) {

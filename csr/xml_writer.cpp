@@ -141,12 +141,6 @@ void XmlWriter::ReserveMemory() {
     SpareBlock().reserve(kBlockRoom);
 }
 
-void XmlWriter::CloseStartTag() {
-    if (open_.empty() || !open_.back().tagOpen) return;
-    buffer_ += '>';
-    open_.back().tagOpen = false;
-}
-
 void XmlWriter::Indent(std::size_t depth) {
     for (std::size_t i = 0; i < depth; ++i) buffer_.append(kIndent);
 }
@@ -157,8 +151,7 @@ void XmlWriter::Start(std::string_view name) {
         if (indented_) buffer_ += '\n';
     }
     if (indented_) Indent(open_.size());
-    open_.push_back({names_.size(), true});
-    names_.append(name);
+    open_.push_back({name, true});
     buffer_ += '<';
     buffer_.append(name);
 }
@@ -202,12 +195,11 @@ void XmlWriter::End() {
     } else {
         if (indented_ && endOnOwnLine_) Indent(open_.size() - 1);
         buffer_ += "</";
-        buffer_.append(std::string_view(names_).substr(element.nameAt));
+        buffer_.append(element.name);
         buffer_ += '>';
     }
     endOnOwnLine_ = true;
     if (indented_) buffer_ += '\n';
-    names_.resize(element.nameAt);
     open_.pop_back();
     SpillIfFull();
 }

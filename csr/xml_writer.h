@@ -34,6 +34,8 @@ class XmlWriter {
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;
 
+    // `name` is kept, not copied, until the element ends: the names are the
+    // program's own constants.
     void Start(std::string_view name);
     // Only straight after Start or another attribute.
     void Attribute(std::string_view name, std::string_view value);
@@ -57,10 +59,15 @@ class XmlWriter {
 
   private:
     struct Open {
-        std::size_t nameAt;  // in names_, up to the next one's
-        bool tagOpen;        // the start tag still awaits its '>'
+        std::string_view name;
+        bool tagOpen;  // the start tag still awaits its '>'
     };
-    void CloseStartTag();
+    void CloseStartTag() {
+        if (!open_.empty() && open_.back().tagOpen) {
+            buffer_ += '>';
+            open_.back().tagOpen = false;
+        }
+    }
     void Indent(std::size_t depth);
     void SpillIfFull();
 
@@ -71,7 +78,6 @@ class XmlWriter {
     bool endOnOwnLine_ = true;
     bool failed_ = false;
     std::vector<Open> open_;
-    std::string names_;  // the open elements' names, one after the other
     std::string buffer_;
 };
 
