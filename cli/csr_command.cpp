@@ -103,6 +103,7 @@ class PendingRecords {
     }
 
     bool Full() const { return records_.size() >= capacity_; }
+    std::size_t Size() const { return records_.size(); }
     void Add(Record record) { records_.push_back(std::move(record)); }
 
     // Syncs the batch's file systems, then puts each record in place;
@@ -472,13 +473,13 @@ int RunCsr(const Invocation& call, Io& io) {
     // and writes what it would one form after the other.
     const FormThreads threads = FormThreadsFor(forms, job);
     // One after the other, a run waits for each sync, so its batches are as
-    // large as they may be; while threads make the next records, a batch
-    // of a few megabytes is made durable and put in place meanwhile, and
-    // the run's last wait is short (1 000 records: 141 ms in batches of 64,
-    // 200 ms in one).
-    constexpr std::size_t kLargestBatch = 1024, kBatchBesideThreads = 64;
-    PendingRecords pending(threads.window,
-                           threads.workers > 0 ? kBatchBesideThreads : kLargestBatch);
+    // large as the descriptors allow. Beside the threads, a batch is made
+    // durable and put in place whenever the next record is not ready yet
+    // (and at least a few wait), so that the syncs run while the threads
+    // make the records, each batch as large as what was made during the
+    // last sync, and the run's last wait is short.
+    constexpr std::size_t kLargestBatch = 1024, kSmallestBatchBesideThreads = 32;
+    PendingRecords pending(threads.window, kLargestBatch);
     std::unique_ptr<OrderedWork<FormOutcome>> pool;
     if (threads.workers > 0) {
         pool = OrderedWork<FormOutcome>::Start(
@@ -494,6 +495,9 @@ int RunCsr(const Invocation& call, Io& io) {
                 std::rethrow_exception(o.failure);
             }
             finish(o, pending);
+            if (pending.Size() >= kSmallestBatchBesideThreads && !pool->Done(i + 1)) {
+                pending.Commit(committed);
+            }
         } else {
             FormOutcome o = PrepareForm(forms[i], job, io);
             finish(o, pending);

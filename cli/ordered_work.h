@@ -72,6 +72,12 @@ class OrderedWork {
         return o;
     }
 
+    // Whether item `i`, not yet taken, is done (false past the last).
+    bool Done(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        return i < count_ && i < taken_ + slots_.size() && slots_[i % slots_.size()].has_value();
+    }
+
   private:
     OrderedWork(std::size_t count, std::size_t window, Do work)
         : count_(count), work_(std::move(work)), slots_(window) {}
