@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "cli/suggestion.h"
 
@@ -145,11 +146,30 @@ std::string UnknownOptionReason(const std::string& option, const CommandSpec* co
     return meant.empty() ? "unknown option" : "unknown option; did you mean " + meant + "?";
 }
 
-std::string UnknownCommandReason(const std::string& command) {
-    std::vector<std::string> names;
-    for (const CommandSpec& c : Commands()) names.emplace_back(c.name);
-    const std::string meant = ClosestName(command, names);
-    return meant.empty() ? "unknown command" : "unknown command; did you mean " + meant + "?";
+std::string UnknownCommandReason(const Args& words) {
+    // A command's name is one or two words ("check", "vocab list"); each word
+    // typed is matched, by the one rule, against the words that can stand
+    // there after those already read.
+    std::string meant;
+    bool slipped = false;
+    for (const std::string& typed : words) {
+        std::vector<std::string> names;
+        for (const CommandSpec& c : Commands()) {
+            std::string_view rest(c.name);
+            if (!meant.empty()) {
+                if (!rest.starts_with(meant + " ")) continue;
+                rest.remove_prefix(meant.size() + 1);
+            }
+            const std::string word(rest.substr(0, rest.find(' ')));
+            if (std::find(names.begin(), names.end(), word) == names.end()) names.push_back(word);
+        }
+        const bool whole = std::find(names.begin(), names.end(), typed) != names.end();
+        const std::string word = whole ? typed : ClosestName(typed, names);
+        if (word.empty()) break;
+        slipped = slipped || !whole;
+        meant += (meant.empty() ? "" : " ") + word;
+    }
+    return slipped ? "unknown command; did you mean " + meant + "?" : "unknown command";
 }
 
 bool IsHelpOption(const std::string& arg) {

@@ -33,6 +33,17 @@ bool IsCommandGroup(const std::string& word) {
     return false;
 }
 
+// The words that stand where a command's name does: two at most, and none
+// once an option begins.
+Args NameWords(const Args& args) {
+    Args words;
+    for (const std::string& arg : args) {
+        if (words.size() == 2 || arg.starts_with("-")) break;
+        words.push_back(arg);
+    }
+    return words;
+}
+
 int Print(Io& io, const std::string& command, const std::string& text) {
     io.out << text;
     return FlushOutput(io, command, kExitOk);
@@ -59,7 +70,8 @@ int RunCli(const Args& args, Io& io) {
         command = FindCommand(first + " " + args[1]);
         if (command == nullptr) {
             Say(io, first, args[1],
-                args[1].starts_with("-") ? "unknown option" : "unknown command");
+                args[1].starts_with("-") ? UnknownOptionReason(args[1], nullptr)
+                                         : UnknownCommandReason(NameWords(args)));
             return kExitUsage;
         }
         words = 2;
@@ -67,7 +79,7 @@ int RunCli(const Args& args, Io& io) {
     if (command == nullptr) {
         Say(io, "", first,
             first.starts_with("-") ? UnknownOptionReason(first, nullptr)
-                                   : UnknownCommandReason(first));
+                                   : UnknownCommandReason(NameWords(args)));
         return kExitUsage;
     }
 

@@ -243,6 +243,16 @@ TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
          "kelvas-cli: csr: --setings: unknown option; did you mean --settings?\n"},
         {{"check", "--jsno", "forms"},
          "kelvas-cli: check: --jsno: unknown option; did you mean --json?\n"},
+        // The two-word commands by the same rule, a slip in either word.
+        {{"vocab", "lst"}, "kelvas-cli: vocab: lst: unknown command; did you mean vocab list?\n"},
+        {{"vocab", "imprt", "c38.rdf"},
+         "kelvas-cli: vocab: imprt: unknown command; did you mean vocab import?\n"},
+        {{"vocb", "list"}, "kelvas-cli: vocb: unknown command; did you mean vocab list?\n"},
+        {{"vo", "remove", "C17"}, "kelvas-cli: vo: unknown command; did you mean vocab remove?\n"},
+        {{"vocb", "lst"}, "kelvas-cli: vocb: unknown command; did you mean vocab list?\n"},
+        {{"vocb"}, "kelvas-cli: vocb: unknown command; did you mean vocab?\n"},
+        {{"vocab", "frobnicate"}, "kelvas-cli: vocab: frobnicate: unknown command\n"},
+        {{"vocab", "--lst"}, "kelvas-cli: vocab: --lst: unknown option\n"},
         // Too far from every name, too short to tell, or no option there.
         {{"squeeze", "1", "2"}, "kelvas-cli: squeeze: unknown command\n"},
         {{"c", "forms"}, "kelvas-cli: c: unknown command\n"},
