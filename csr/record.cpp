@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -570,13 +571,32 @@ class Builder {
         }
     }
 
+    // An objective needs its data category: a row that says something
+    // without a code cannot be written, and must not vanish unremarked.
+    bool WithoutCode(const std::string& codes, const std::string& where,
+                     std::initializer_list<const std::string*> texts) {
+        if (!SplitCodes(codes).empty()) return false;
+        const bool said = !codes.empty() || std::any_of(texts.begin(), texts.end(),
+                                                        [](const auto* t) { return !t->empty(); });
+        if (said) Warn(where + ": no parameter code; the row is not in the record");
+        return true;
+    }
+
     void Objectives() {
         for (const ObservationRowText& row : f_.observations) {
+            const std::string where = "Observations row " + std::to_string(row.row + 1);
+            if (WithoutCode(row.codes, where, {&row.count, &row.enquiry, &row.description})) {
+                continue;
+            }
             AddObjectives(row.codes, row.count, row.enquiry, row.description, false, std::nullopt,
-                          "Observations row " + std::to_string(row.row + 1));
+                          where);
         }
         for (const TimeSeriesRowText& row : f_.timeSeries) {
             const std::string where = "Time Series row " + std::to_string(row.row + 1);
+            if (WithoutCode(row.code, where,
+                            {&row.enquiry, &row.latitude, &row.longitude, &row.description})) {
+                continue;
+            }
             std::optional<Box> point;
             std::optional<double> lat = ReadCoordinate(row.latitude, Axis::Latitude);
             std::optional<double> lon = ReadCoordinate(row.longitude, Axis::Longitude);
