@@ -175,6 +175,18 @@ int RunCsr(const Invocation& call, Io& io) {
     if (toStdout && call.operands.size() != 1) {
         return usage("--output -", "writes one record: give one form file");
     }
+    // A record's file is named after its form, and standard input has no
+    // name: "-.xml" would be a file named for the dash.
+    if (!toStdout && std::find(call.operands.begin(), call.operands.end(), kStdStreamName) !=
+                         call.operands.end()) {
+        return usage(InputName(kStdStreamName),
+                     "gives its record no file name; use --output - for the record");
+    }
+    // The settings are a file the data centre keeps, never a stream, and
+    // "-" names none: it is refused, not read as a file of that name.
+    if (settingsOption && *settingsOption == kStdStreamName) {
+        return usage("--settings -", "the settings are read from a file: give its path");
+    }
     if (!output.empty() && !toStdout) {
         // "No such file or directory" for a folder not there, "Not a
         // directory" for a file: the system's words, as for any other name.
