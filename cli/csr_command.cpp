@@ -355,8 +355,14 @@ int RunCsr(const Invocation& call, Io& io) {
             continue;
         }
         if (toStdout) {
-            csr::WriteRecordXml(*record.record, io.out, layout);
-            ++tally.written;
+            // Written means on its way: a record the full disk or closed pipe
+            // behind standard output took none of is not counted as written.
+            if (csr::WriteRecordXml(*record.record, io.out, layout) && io.out.flush()) {
+                ++tally.written;
+            } else {
+                FlushOutput(io, command, kExitFailure);
+                ++tally.refused;
+            }
         } else {
             io.workingOn = OutputName(target);
             auto file = std::make_unique<FileReplacement>(target);

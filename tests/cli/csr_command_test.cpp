@@ -101,6 +101,25 @@ TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
     EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
 }
 
+// A record standard output could not take is not counted as written: the
+// closing count agrees with the failure before it, whatever is behind it.
+TEST(CsrCommand, ARecordStandardOutputRefusedIsNotCountedAsWritten) {
+    const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    for (testing::Stdout to : {testing::Stdout::DevFull, testing::Stdout::Closed}) {
+        testing::CliCall call;
+        call.args = {"csr", form, "--settings", kSettings, "--output", "-"};
+        call.stdoutTo = to;
+        const testing::CliResult run = testing::RunCli(call);
+        EXPECT_EQ(run.code, kExitFailure);
+        const std::string reason =
+            to == testing::Stdout::Closed ? "Bad file descriptor" : "No space left on device";
+        EXPECT_TRUE(run.err.ends_with("kelvas-cli: csr: standard output: " + reason +
+                                      "\nkelvas-cli: csr: 0 records written, 1 refused, 2 "
+                                      "warnings\n"))
+            << run.err;
+    }
+}
+
 TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
     testing::TempDir dir;
     for (const char* name : {"e2e/TLVAB.OUR", "pages/TLVZZ.OUR"}) {
