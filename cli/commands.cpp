@@ -62,6 +62,7 @@ int RunCli(const Args& args, Io& io) {
     const CommandSpec* command = FindCommand(first);
     std::size_t words = 1;
     if (command == nullptr && IsCommandGroup(first)) {
+        if (args.size() >= 2 && IsVersionOption(args[1])) return Print(io, "", VersionText());
         if (args.size() < 2 || IsHelpOption(args[1])) {
             if (args.size() >= 2) return Print(io, "", ProgramUsage());
             Say(io, first, "", "no command given; kelvas-cli --help lists the commands");

@@ -196,7 +196,7 @@ TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
         "License Apache-2.0 <https://www.apache.org/licenses/LICENSE-2.0>.\n"
         "This is free software: you are free to change and redistribute it.\n"
         "There is NO WARRANTY, to the extent permitted by law.\n";
-    std::vector<Args> calls = {{"--version"}};
+    std::vector<Args> calls = {{"--version"}, {"vocab", "--version"}};
     for (const Use& use : Uses()) {
         calls.push_back(Join(use.command, {"--version"}, {}));
         calls.push_back(Join(use.command, use.operands, {"--version"}));
