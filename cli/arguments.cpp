@@ -281,6 +281,13 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     if (command.maxOperands >= 0 && given > command.maxOperands) {
         return UsageError(line.call.operands[command.maxOperands], "unexpected argument");
     }
+    // Of files that are all read, "-" is standard input: a second one would
+    // read nothing and pass for an empty file.
+    if (command.maxOperands < 0 &&
+        std::count(line.call.operands.begin(), line.call.operands.end(), kStdStreamName) > 1) {
+        return UsageError(kStdStreamName,
+                          "is standard input, which can be read once: give it once");
+    }
     return line;
 }
 

@@ -253,6 +253,13 @@ TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
         {{"vocb"}, "kelvas-cli: vocb: unknown command; did you mean vocab?\n"},
         {{"vocab", "frobnicate"}, "kelvas-cli: vocab: frobnicate: unknown command\n"},
         {{"vocab", "--lst"}, "kelvas-cli: vocab: --lst: unknown option\n"},
+        // Standard input twice would read nothing the second time.
+        {{"export", "-", "TLVRP.OUR", "-"},
+         "kelvas-cli: export: -: is standard input, which can be read once: give it once\n"},
+        {{"check", "--json", "-", "-"},
+         "kelvas-cli: check: -: is standard input, which can be read once: give it once\n"},
+        {{"vocab", "import", "-", "-"},
+         "kelvas-cli: vocab import: -: is standard input, which can be read once: give it once\n"},
         // Too far from every name, too short to tell, or no option there.
         {{"squeeze", "1", "2"}, "kelvas-cli: squeeze: unknown command\n"},
         {{"c", "forms"}, "kelvas-cli: c: unknown command\n"},
