@@ -13,6 +13,7 @@
 #include "core/form_file.h"
 #include "core/form_schema.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace kelvas::cli {
 namespace {
@@ -29,7 +30,7 @@ CliRun Csr(const Args& args) {
     return {result.code, result.out, result.err};
 }
 
-const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+using testing::kCsrSettings;
 
 TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
     const Args cases[] = {
@@ -52,8 +53,8 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
     // An output folder that is not there, or a file: the system's words.
     EXPECT_EQ(Csr({"a.our", "--output", "/nonexistent-dir"}).err,
               "kelvas-cli: csr: /nonexistent-dir: No such file or directory\n");
-    EXPECT_EQ(Csr({"a.our", "--output", kSettings}).err,
-              "kelvas-cli: csr: " + kSettings + ": Not a directory\n");
+    EXPECT_EQ(Csr({"a.our", "--output", kCsrSettings}).err,
+              "kelvas-cli: csr: " + kCsrSettings + ": Not a directory\n");
 }
 
 // "-" is standard input and standard output, never a file: a form read from
@@ -61,7 +62,7 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
 // stream; a file named "-" that is there is not read in their place.
 TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
     testing::TempDir dir;
-    testing::WriteBytes(dir.File("-"), testing::ReadBytes(kSettings));
+    testing::WriteBytes(dir.File("-"), testing::ReadBytes(kCsrSettings));
     std::filesystem::create_directory(dir.Path() / "records");
     const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
     struct Case {
@@ -69,10 +70,10 @@ TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
         const char* err;
     };
     const Case cases[] = {
-        {{"csr", "-", "--settings", kSettings},
+        {{"csr", "-", "--settings", kCsrSettings},
          "kelvas-cli: csr: standard input: gives its record no file name; use --output - for "
          "the record\n"},
-        {{"csr", "-", "--settings", kSettings, "--output", "records"},
+        {{"csr", "-", "--settings", kCsrSettings, "--output", "records"},
          "kelvas-cli: csr: standard input: gives its record no file name; use --output - for "
          "the record\n"},
         {{"csr", form, "--settings", "-", "--output", "records"},
@@ -93,7 +94,7 @@ TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "records"));
     // Standard input to standard output is the one record of that form.
     testing::CliCall call;
-    call.args = {"csr", "-", "--settings", kSettings, "--output", "-"};
+    call.args = {"csr", "-", "--settings", kCsrSettings, "--output", "-"};
     call.inputFile = form;
     call.cwd = dir.Path().string();
     const testing::CliResult run = testing::RunCli(call);
@@ -107,7 +108,7 @@ TEST(CsrCommand, ARecordStandardOutputRefusedIsNotCountedAsWritten) {
     const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
     for (testing::Stdout to : {testing::Stdout::DevFull, testing::Stdout::Closed}) {
         testing::CliCall call;
-        call.args = {"csr", form, "--settings", kSettings, "--output", "-"};
+        call.args = {"csr", form, "--settings", kCsrSettings, "--output", "-"};
         call.stdoutTo = to;
         const testing::CliResult run = testing::RunCli(call);
         EXPECT_EQ(run.code, kExitFailure);
@@ -126,7 +127,7 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
         std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/" + name,
                                    dir.Path() / std::filesystem::path(name).filename());
     }
-    CliRun run = Csr({dir.Path().string(), "--settings", kSettings});
+    CliRun run = Csr({dir.Path().string(), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);  // TLVZZ gives no record
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVZZ.xml")));
@@ -145,13 +146,13 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
 
 TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
     const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
-    CliRun run = Csr({form, "--settings", kSettings, "--output", "-"});
+    CliRun run = Csr({form, "--settings", kCsrSettings, "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
     EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
 
     testing::TempDir out;
-    run = Csr({form, "--settings", kSettings, "--output", out.Path().string()});
+    run = Csr({form, "--settings", kCsrSettings, "--output", out.Path().string()});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_TRUE(std::filesystem::exists(out.File("TLVAB.xml")));
 }
@@ -201,7 +202,7 @@ TEST(CsrCommand, EveryRecordLandsWholeWhateverTheBatches) {
         old << "the old record";
     }
     testing::CliCall call;
-    call.args = {"csr", dir.File("a"), dir.File("b"), "--settings", kSettings};
+    call.args = {"csr", dir.File("a"), dir.File("b"), "--settings", kCsrSettings};
     call.openFilesLimit = 40;
     const testing::CliResult run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitOk) << run.err;
@@ -228,7 +229,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     // Two folders, one form: one identifier.
     WriteForm(dir.File("a/TLVAB.OUR"), "Leg 1");
     WriteForm(dir.File("b/TLVAB.OUR"), "Leg 1");
-    CliRun run = Csr({dir.File("a"), dir.File("b"), "--settings", kSettings});
+    CliRun run = Csr({dir.File("a"), dir.File("b"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_TRUE(std::filesystem::exists(dir.File("a/TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("b/TLVAB.xml")));
@@ -246,7 +247,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir same;
     WriteForm(same.File("TLVAB.OUR"), "Leg 1");
     WriteForm(same.File("TLVAB.our"), "Leg 2");
-    run = Csr({same.File("TLVAB.OUR"), same.File("TLVAB.our"), "--settings", kSettings});
+    run = Csr({same.File("TLVAB.OUR"), same.File("TLVAB.our"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_NE(run.err.find(same.File("TLVAB.our") + ": no record written: its record " +
                            same.File("TLVAB.xml") + " would replace the record of " +
@@ -260,7 +261,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir out;
     WriteForm(dir.File("c/TLVAB.OUR"), "Leg 3");
     WriteForm(dir.File("d/TLVab.OUR"), "Leg 4");
-    run = Csr({dir.File("c/TLVAB.OUR"), dir.File("d/TLVab.OUR"), "--settings", kSettings,
+    run = Csr({dir.File("c/TLVAB.OUR"), dir.File("d/TLVab.OUR"), "--settings", kCsrSettings,
                "--output", out.Path().string()});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(out.Entries().size(), 1u);
@@ -273,7 +274,7 @@ TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
     testing::TempDir dir;
     WriteForm(dir.File("TLVAB.OUR"), "Leg 1");        // two warnings
     WriteForm(dir.File("TLVCD.OUR"), "Leg 2", true);  // none
-    CliRun run = Csr({dir.Path().string(), "--settings", kSettings, "--strict"});
+    CliRun run = Csr({dir.Path().string(), "--settings", kCsrSettings, "--strict"});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVCD.xml")));
@@ -283,8 +284,8 @@ TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
         << run.err;
     EXPECT_EQ(LastLine(run.err), "kelvas-cli: csr: 1 record written, 1 refused, 2 warnings");
 
-    run = Csr(
-        {dir.File("TLVCD.OUR"), "--settings", kSettings, "--strict", "--indent", "--output", "-"});
+    run = Csr({dir.File("TLVCD.OUR"), "--settings", kCsrSettings, "--strict", "--indent",
+               "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.err, "kelvas-cli: csr: 1 record written, 0 refused, 0 warnings\n");
     EXPECT_NE(run.out.find("\n  <gmd:fileIdentifier>\n    <gco:CharacterString>"),
@@ -301,7 +302,7 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("none.json") +
                            ": the settings file cannot be opened; no record written\n");
-    run = Csr({dir.File("TLVQQ.OUR"), "--settings", kSettings});
+    run = Csr({dir.File("TLVQQ.OUR"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") +
                            ": No such file or directory\n"
@@ -332,7 +333,7 @@ TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
                                dir.File("TLVAB.OUR"));
     testing::CliCall call;
     call.program = alone;
-    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kSettings};
+    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kCsrSettings};
     const testing::CliResult run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitFailure);
     EXPECT_EQ(run.err,

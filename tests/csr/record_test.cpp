@@ -12,10 +12,13 @@
 #include "core/cruise_form.h"
 #include "core/form_schema.h"
 #include "csr/form_fields.h"
+#include "csr/keyword_of.h"
 #include "csr/record_xml.h"
 
 namespace kelvas::csr {
 namespace {
+
+using testing::KeywordOf;
 
 CsrSettings Settings() {
     CsrSettings s;
@@ -331,15 +334,6 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
             EXPECT_TRUE(UnknownCodes(*r.record).empty()) << c.warning;
         }
     }
-}
-
-// The keyword a form's ship or port gives: "type=code:label", or
-// "type=:text" for a text keyword.
-std::string KeywordOf(const CsrRecord& record, const std::string& type) {
-    for (const Keyword& k : record.keywords) {
-        if (k.type == type) return k.type + "=" + k.code + ":" + k.label;
-    }
-    return "";
 }
 
 TEST(Record, ShipsAndPortsFromTheSettingsFirstThenFoldedLookUps) {
