@@ -39,6 +39,17 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// `box` widened to whole hundredths of a degree, the precision the record
+// writes its bounds in, so that what it bounds stays inside it once written
+// (10°00.1'N is 10.0017, which "10.00" would leave outside). A bound typed
+// on a hundredth stays where it is, whatever binary fractions make of it.
+Box OutwardToHundredths(const Box& box) {
+    auto down = [](double x) { return std::floor(x * 100 + 1e-6) / 100; };
+    auto up = [](double x) { return std::ceil(x * 100 - 1e-6) / 100; };
+    return Box{std::max(-180.0, down(box.west)), std::min(180.0, up(box.east)),
+               std::max(-90.0, down(box.south)), std::min(90.0, up(box.north))};
+}
+
 const std::map<std::string, std::string>& IhbAreas() {
     static const std::map<std::string, std::string> areas = [] {
         std::map<std::string, std::string> m;
@@ -381,12 +392,7 @@ class Builder {
     void Track() {
         if (!track_) return;
         record_.trackLine = track::SimplifyForRecord(track_->line, kMaxTrackPositions).pieces;
-        const GeoBox& box = *track_->summary.box;
-        auto down = [](double x) { return std::floor(x * 100) / 100; };
-        auto up = [](double x) { return std::ceil(x * 100) / 100; };
-        const double west = std::max(-180.0, down(box.west)), east = std::min(180.0, up(box.east));
-        const double south = std::max(-90.0, down(box.south)),
-                     north = std::min(90.0, up(box.north));
+        const auto [west, east, south, north] = OutwardToHundredths(*track_->summary.box);
         // The boxes are joined as boxes that do not cross 180 degrees.
         if (west > east) {
             boxes_.push_back(Box{west, 180, south, north});
@@ -399,7 +405,7 @@ class Builder {
     // One box over the squares (or the track) and the time series' points,
     // so that every place the record names lies inside it.
     void Extent() {
-        if (!boxes_.empty()) record_.squaresBox = BoundingBox(boxes_);
+        if (!boxes_.empty()) record_.squaresBox = OutwardToHundredths(BoundingBox(boxes_));
         if (!record_.squaresBox && !record_.fixedPosition) {
             Refuse(
                 "the record needs a bounding box and the form has no Marsden square, no fixed "

@@ -469,6 +469,21 @@ TEST(Record, TheBoxHoldsTheSquaresAndTheTimeSeriesPoints) {
     r = Build(f);
     ASSERT_TRUE(r.record) << r.refusal;
     EXPECT_EQ(r.record->squaresBox->north, 29);
+    // Points between hundredths: the box, written to hundredths, still holds
+    // them (10°00.1' is 10.0017°, 8°30.3' 8.505°), and the written record
+    // says so.
+    f.timeSeries = {{0, "D01", "A", "1000.1N", "01000.1W", ""},
+                    {1, "D01", "A", "5745.3S", "00830.3E", ""}};
+    r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    const Box& p = *r.record->squaresBox;
+    EXPECT_DOUBLE_EQ(p.west, -10.01);
+    EXPECT_DOUBLE_EQ(p.east, 8.51);
+    EXPECT_DOUBLE_EQ(p.south, -57.76);
+    EXPECT_DOUBLE_EQ(p.north, 10.01);
+    EXPECT_NE(
+        RecordToXml(*r.record).find("<gmd:westBoundLongitude><gco:Decimal>-10.01</gco:Decimal>"),
+        std::string::npos);
 }
 
 // The form's track: its line in the record, its box in place of the squares'.
