@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // kelvas-windows.so: the windows of kelvas, loaded by the program once its
 // command line asks for them.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
 #include <QTimer>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "app/windows_module.h"
@@ -22,6 +25,29 @@ namespace {
 // A path under which no settings file can be made: the character device.
 constexpr const char* kNoSettingsFolder = "/dev/null";
 
+// Qt's font database reads the system's font configuration the first time a
+// widget measures its text, which on a desktop's hundreds of fonts is the
+// largest single piece of work before the main window can be mapped. The
+// configuration does not depend on Qt: it is read on a thread of its own
+// while the toolkit connects to the display, and Qt's own call later finds
+// it read. Only where Qt's font database is the one that uses it (the
+// library is loaded with Qt): then the call is the library's own, which is
+// safe on any thread.
+std::thread ReadFontConfiguration() {
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return {};
+    using Init = int (*)();
+    auto init = reinterpret_cast<Init>(dlsym(library, "FcInit"));
+    if (init == nullptr) {
+        dlclose(library);
+        return {};
+    }
+    return std::thread([library, init] {
+        init();
+        dlclose(library);
+    });
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* argc, char** argv,
@@ -30,7 +56,10 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::RemoveTemporaryFilesOnSignals();
     // So that a command that runs out of memory can still say so.
     kelvas::KeepMemoryForFailures();
+    std::thread fontConfiguration = ReadFontConfiguration();
     kelvas::ui::GuardedApplication qtApp(*argc, argv);
+    // Before anything of Qt's measures text, which would read it a second time.
+    if (fontConfiguration.joinable()) fontConfiguration.join();
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
     // So that the desktop shows the windows under the menu entry's icon.

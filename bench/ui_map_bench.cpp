@@ -241,6 +241,38 @@ void BM_MapNextMap(benchmark::State& state) {
     state.counters["paint_to_screen_ms"] = paintToScreen / n;
 }
 
+// The first map a user opens in a run, through the program's windows: the
+// location page, which the maps open from, shown and left to settle (the
+// program makes a map window ready meanwhile), then a map opened, from
+// OpenMap to its first frame on the screen. A new program each round, and
+// the last map of the table, not the one the window was made ready for.
+void BM_FirstMapOfARun(benchmark::State& state) {
+    const std::string& key = MarsdenMaps().back().key;
+    double toPaint = 0, paintToScreen = 0;
+    for (auto _ : state) {
+        auto program = std::make_unique<ui::Application>(Shared().platform);
+        program->ShowPage(2);
+        Settle(300);
+        const Clock::time_point start = Clock::now();
+        program->OpenMap(key);
+        auto* window = static_cast<ui::MarsdenMapWindow*>(program->MapWindow(key));
+        PaintWatch watch(window->Surface());
+        WaitForPaint(watch);
+        RoundTrip();
+        const Clock::time_point onScreen = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(onScreen - start).count());
+        toPaint += Ms(watch.FirstPaint() - start);
+        paintToScreen += Ms(onScreen - watch.FirstPaint());
+        Settle(40);
+        program.reset();
+        Settle(10);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_to_paint_ms"] = toPaint / n;
+    state.counters["paint_to_screen_ms"] = paintToScreen / n;
+}
+BENCHMARK(BM_FirstMapOfARun)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
 // A whole repaint of a window that is up, ten stars on it, to the screen.
 void BM_MapRepaint(benchmark::State& state, const std::string& key) {
     ui::MarsdenMapWindow window(Shared().app, key);

@@ -13,6 +13,7 @@
 #include "ui/parameter_code_window.h"
 #include "ui/time_series_page_window.h"
 #include "ui/ui_platform.h"
+#include "ui/window_readiness.h"
 
 namespace kelvas::ui {
 namespace {
@@ -67,6 +68,12 @@ PageWindow& Application::Page(int page) {
 
 void Application::ShowPage(int page) {
     BringToFront(&Page(page));
+    // The maps open from the location page: once it is up, the window of
+    // the first map is made ready, so that it opens as fast as the later
+    // ones, which find the last one closed.
+    if (page == 2 && !spareMap_ && maps_.empty()) {
+        AfterFirstFrame(Page(page), [this] { ReadySpareMap(); });
+    }
 }
 
 void Application::OpenMap(const std::string& key) {
@@ -95,6 +102,14 @@ MarsdenMapWindow* Application::NewMapWindow(const std::string& key) {
     QObject::connect(window, &MarsdenMapWindow::closed, window,
                      [this](MarsdenMapWindow* closed) { MapClosed(closed); });
     return window;
+}
+
+void Application::ReadySpareMap() {
+    // Done once, before any map has opened; a map opened since has its own.
+    if (spareMap_ || !maps_.empty()) return;
+    MarsdenMapWindow* window = NewMapWindow(MarsdenMaps().front().key);
+    ReadyBackingStore(*window);
+    spareMap_ = window;
 }
 
 void Application::MapClosed(MarsdenMapWindow* window) {

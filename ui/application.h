@@ -54,6 +54,8 @@ class Application : public WindowHub {
     std::unique_ptr<PageWindow> CreatePage(int page);
     void EnsurePicker();
     MarsdenMapWindow* NewMapWindow(const std::string& key);
+    // A hidden map window with its backing store, for the first map to open in.
+    void ReadySpareMap();
     void MapClosed(MarsdenMapWindow* window);
 
     CruiseForm form_;
@@ -62,7 +64,8 @@ class Application : public WindowHub {
     std::unique_ptr<MainWindow> main_;
     std::array<std::unique_ptr<PageWindow>, 5> pages_;
     std::map<std::string, QPointer<QWidget>> maps_;
-    // The last map window closed, kept hidden for the next map to open in.
+    // The last map window closed (or the one made ready before the first
+    // map), kept hidden for the next map to open in.
     QPointer<MarsdenMapWindow> spareMap_;
     QPointer<QWidget> picker_;
     QPointer<QWidget> converter_;

@@ -3,6 +3,8 @@
 // page's own menu beside it, one window to a map, and every opening after a
 // close starts afresh.
 #include <QAction>
+#include <QApplication>
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -208,6 +210,34 @@ TEST_F(LocationAppTest, ANewMapInAClosedMapsWindowIsAllTheNewMap) {
     Choose(baltic, "Menu");
     EXPECT_TRUE(app->Page(2).isVisible());
     EXPECT_EQ(OpenMapWindows(), 0);
+}
+
+TEST_F(LocationAppTest, TheFirstMapOpensInTheWindowMadeReadyBeforeIt) {
+    auto mapWindows = [] {
+        std::vector<MarsdenMapWindow*> maps;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* map = qobject_cast<MarsdenMapWindow*>(w)) maps.push_back(map);
+        }
+        return maps;
+    };
+    ShownLocationPage();
+    // Once the page is up: hidden, its backing store there at its size.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapWindows().size() == 1; }));
+    MarsdenMapWindow* ready = mapWindows().front();
+    EXPECT_FALSE(ready->isVisible());
+    EXPECT_EQ(OpenMapWindows(), 0);
+    ASSERT_NE(ready->backingStore(), nullptr);
+    EXPECT_EQ(ready->backingStore()->size(), ready->size());
+
+    MarsdenMapWindow* baltic = OpenFromPage("msh");
+    EXPECT_EQ(baltic, ready);
+    EXPECT_EQ(baltic->objectName(), "msh");
+    EXPECT_EQ(baltic->windowTitle(), "Baltic Sea");
+    QStringList menu;
+    for (QAction* action : baltic->menuBar()->actions()) menu << action->objectName();
+    EXPECT_EQ(menu, QStringList({"Menu", "Natlantic"}));
+    EXPECT_EQ(mapWindows().size(), 1U);
+    EXPECT_EQ(OpenMapWindows(), 1);
 }
 
 TEST_F(LocationAppTest, PageStaysUsableWhileAMapIsOpen) {
