@@ -88,8 +88,8 @@ const std::vector<CommandSpec>& Commands() {
          "on standard error and skipped. The output replaces the earlier file only\n"
          "when it has been written in full. The closing lines go to standard output,\n"
          "or to standard error when the exchange file does.\n",
-         "0 when the output was written, 1 when it could not be, 2 wrong\n"
-         "arguments.",
+         "0 when the output was written, 1 when it could not be or no form\n"
+         "converted (an earlier output is then unchanged), 2 wrong arguments.",
          RunConvert,
          {ValueKind::Directory}},
         {"report",
