@@ -141,7 +141,7 @@ void MainWindow::BuildControls() {
     const int titleBottom = title_->y() + TextHeightFor(*title_, title_->width());
     inform_->setGeometry(px(0.1 * W), std::max(px(0.2 * H), titleBottom + 2), px(0.8 * W),
                          px(0.3 * H));
-    // Read with the mouse, never a stop of Tab.
+    // Never a stop of Tab: it takes the focus when it comes up.
     inform_->setFocusPolicy(Qt::ClickFocus);
     inform_->setTabChangesFocus(true);
     inform_->hide();
@@ -339,6 +339,9 @@ void MainWindow::ShowGuidance(std::string text) {
     inform_->raise();
     informText_ = std::move(text);
     inform_->setPlainText(ToDisplay(informText_));
+    // The box holds more than it shows; with the focus in it the keys scroll
+    // it as the mouse does, and Escape gives the focus back.
+    inform_->setFocus(Qt::OtherFocusReason);
     Announce(this, inform_->toPlainText());
 }
 
