@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// kelvas-xml.so: the libxml2 functions of the CSR XML records' writer and
-// the vocabulary reader, in a module that links libxml2, so that only a
-// program writing a record or reading a vocabulary loads it
-// (csr/libxml2_runtime.h).
+// kelvas-xml.so: the libxml2 functions of the vocabulary reader, in a
+// module that links libxml2, so that only a program reading a vocabulary
+// loads it (csr/libxml2_runtime.h).
 #include <type_traits>
 
 #include "csr/libxml2_runtime.h"
@@ -19,21 +18,6 @@ kelvas_libxml2_functions() {
     // error; the program says it in its own words, once.
     ::xmlSetGenericErrorFunc(nullptr, Silent);
     static const kelvas::csr::Libxml2 functions = {
-        .outputBufferCreateIO = &::xmlOutputBufferCreateIO,
-        .outputBufferClose = &::xmlOutputBufferClose,
-        .newTextWriter = &::xmlNewTextWriter,
-        .freeTextWriter = &::xmlFreeTextWriter,
-        .flush = &::xmlTextWriterFlush,
-        .endDocument = &::xmlTextWriterEndDocument,
-        .writeRaw = &::xmlTextWriterWriteRaw,
-        .startElement = &::xmlTextWriterStartElement,
-        .endElement = &::xmlTextWriterEndElement,
-        .writeAttribute = &::xmlTextWriterWriteAttribute,
-        .startAttribute = &::xmlTextWriterStartAttribute,
-        .endAttribute = &::xmlTextWriterEndAttribute,
-        .writeString = &::xmlTextWriterWriteString,
-        .setIndent = &::xmlTextWriterSetIndent,
-        .setIndentString = &::xmlTextWriterSetIndentString,
         .readMemory = &::xmlReadMemory,
         .freeDoc = &::xmlFreeDoc,
         .docGetRootElement = &::xmlDocGetRootElement,
@@ -42,5 +26,5 @@ kelvas_libxml2_functions() {
     return &functions;
 }
 
-// The entry's type is the one the writer looks it up by.
+// The entry's type is the one the reader looks it up by.
 static_assert(std::is_same_v<decltype(&kelvas_libxml2_functions), kelvas::csr::XmlModuleEntry>);

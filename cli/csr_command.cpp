@@ -2,17 +2,19 @@
 // kelvas-cli csr: forms to Cruise Summary Report records, for data centres
 // that hold many forms.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "cli/commands.h"
 #include "cli/form_input.h"
 #include "cli/messages.h"
+#include "cli/ordered_work.h"
 #include "cli/recording_platform.h"
 #include "convert/form_file_list.h"
 #include "core/error_numbers.h"
@@ -55,13 +58,13 @@ std::string Counted(std::size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-// Two records go into one file when their paths differ only in the case of
-// letters, on the file systems that ignore it, or by "." and ".." steps;
-// the key is the same for both.
-std::string SameFileKey(const std::string& path) {
-    std::error_code ec;
-    std::string key = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec) key = path;
+// Two records go into one file when their names differ only in the case of
+// letters, on the file systems that ignore it, or lead to one file by "."
+// and ".." steps or a link: the key is the folder and the name the file is
+// written at, as the file layer found them, and is the same for both.
+std::string SameFileKey(const FileReplacement& file) {
+    std::string key = std::to_string(file.FolderEntry().st_dev) + ':' +
+                      std::to_string(file.FolderEntry().st_ino) + '/' + file.TargetName();
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -83,12 +86,15 @@ class PendingRecords {
         std::string folder;  // as messages name it
     };
 
-    PendingRecords() {
+    // `ahead`: the records being made meanwhile, which hold as many
+    // descriptors; `most`: the largest batch.
+    PendingRecords(std::size_t ahead, std::size_t most) {
         // Each waits with two descriptors (its folder and its temporary);
         // a batch leaves room for what the run itself holds open.
         rlimit files{};
         const rlim_t limit = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 256;
-        capacity_ = static_cast<std::size_t>(std::clamp<rlim_t>((limit - 32) / 2, 1, 1024));
+        const rlim_t room = limit > 32 + 2 * ahead ? (limit - 32 - 2 * ahead) / 2 : 1;
+        capacity_ = static_cast<std::size_t>(std::clamp<rlim_t>(room, 1, most));
     }
     PendingRecords(const PendingRecords&) = delete;
     PendingRecords& operator=(const PendingRecords&) = delete;
@@ -97,6 +103,7 @@ class PendingRecords {
     }
 
     bool Full() const { return records_.size() >= capacity_; }
+    std::size_t Size() const { return records_.size(); }
     void Add(Record record) { records_.push_back(std::move(record)); }
 
     // Syncs the batch's file systems, then puts each record in place;
@@ -104,19 +111,14 @@ class PendingRecords {
     void Commit(const std::function<void(const std::string& target, const IoError& error)>& done) {
         std::map<dev_t, IoError> synced;  // by file system
         for (Record& r : records_) {
-            struct stat folder {};
-            IoError error;
-            if (::fstat(r.file->FolderFd(), &folder) != 0) {
-                error = IoError::FromErrno(errno);
-            } else {
-                auto it = synced.find(folder.st_dev);
-                if (it == synced.end()) {
-                    const bool ok = ::syncfs(r.file->FolderFd()) == 0;
-                    it = synced.emplace(folder.st_dev, ok ? IoError{} : IoError::FromErrno(errno))
-                             .first;
-                }
-                error = it->second;
+            const struct stat& folder = r.file->FolderEntry();
+            auto it = synced.find(folder.st_dev);
+            if (it == synced.end()) {
+                const bool ok = ::syncfs(r.file->FolderFd()) == 0;
+                it =
+                    synced.emplace(folder.st_dev, ok ? IoError{} : IoError::FromErrno(errno)).first;
             }
+            IoError error = it->second;
             if (!error) error = r.file->Commit(FolderSync::Later);
             if (!error) KeepFolder(r, folder);
             done(r.target, error);
@@ -159,6 +161,161 @@ class PendingRecords {
     std::vector<Record> records_;
     std::map<std::pair<dev_t, ino_t>, Folder> folders_;
 };
+
+// What every form of a run is made into a record with.
+struct FormJob {
+    Date today;
+    const csr::CsrSettings* settings = nullptr;
+    bool strict = false;
+    csr::XmlLayout layout = csr::XmlLayout::OneLine;
+    std::string output;  // --output, or ""
+    bool toStdout = false;
+    const std::string* trackOption = nullptr;
+    const std::string* command = nullptr;
+    const Invocation* call = nullptr;
+};
+
+// What a form gave, before the run's own rules (one record for each
+// identifier, one for each file) have had their say.
+struct FormOutcome {
+    std::string shown;  // the form, as messages name it
+    std::size_t warnings = 0;
+    bool refused = false;  // and said why
+    std::string identifier;
+    csr::BuildResult record;                // for standard output, written once allowed
+    std::string target;                     // the record's file, as given
+    std::string targetKey;                  // SameFileKey, when the file could be opened
+    std::unique_ptr<FileReplacement> file;  // holding the record, not yet in place
+    IoError written;                        // why the record is not in `file`
+    // Made on another thread: what the form said, and a failure nobody
+    // foresaw, with what the run was working on.
+    std::string said;
+    std::exception_ptr failure;
+    std::string workingOn;
+};
+
+// Reads the form, builds its record, and writes it to its temporary (or,
+// for standard output, keeps it); says the form's warnings on `io`.
+FormOutcome PrepareForm(const std::string& path, const FormJob& job, Io& io) {
+    FormOutcome o;
+    const Invocation& call = *job.call;
+    CruiseForm form;
+    RecordingPlatform platform;
+    io.workingOn = InputName(path);
+    // A form's text may hold line breaks; each warning stays one line.
+    o.shown = InputName(path);
+    if (const IoError error = LoadForm(path, form, platform, io)) {
+        Fail(io, call, o.shown, error);
+        o.refused = true;
+        return o;
+    }
+    // A failure, in the program's form; the warnings are the form's.
+    auto refuse = [&](const std::string& reason) {
+        Say(io, *job.command, o.shown, "no record written: " + reason);
+        o.refused = true;
+        return std::move(o);
+    };
+    // The writer's memory before anything is said about the form: where
+    // there is none, that is the one line of the form.
+    csr::PrepareRecordWriting();
+    for (const Message& m : platform.messages) Tell(io.err, o.shown, m.text);
+    // The form's track: the one --track names, else the one beside the
+    // form. A track named that gives none stops the record; one found
+    // beside the form is a warning.
+    const std::string trackPath = job.trackOption          ? *job.trackOption
+                                  : path == kStdStreamName ? std::string()
+                                                           : track::TrackFileBeside(path);
+    track::TrackRead trackRead;
+    std::size_t trackWarnings = 0;
+    if (!trackPath.empty()) {
+        io.workingOn = InputName(trackPath);
+        trackRead = ReadTrackInput(trackPath, io);
+        io.workingOn = o.shown;
+        if (std::string why = TrackProblem(trackRead); !why.empty()) {
+            if (job.trackOption) return refuse("the track " + InputName(trackPath) + ": " + why);
+            Tell(io.err, o.shown,
+                 "the track " + InputName(trackPath) + ": " + why + "; the record has none");
+            trackRead.track.reset();
+            trackWarnings = 1;
+        }
+    }
+    // Built, not yet written: it goes to its file as it is written.
+    o.record = csr::BuildRecord(csr::ReadFormFields(form), *job.settings, job.today,
+                                trackRead.track ? &*trackRead.track : nullptr);
+    for (const std::string& warning : o.record.warnings) Tell(io.err, o.shown, warning);
+    o.warnings = platform.messages.size() + o.record.warnings.size() + trackWarnings;
+    if (!o.record.refusal.empty()) return refuse(o.record.refusal);
+    if (job.strict && o.warnings > 0) {
+        return refuse("--strict, and the form gave " + Counted(o.warnings, "warning"));
+    }
+    o.identifier = o.record.record->fileIdentifier;
+    if (job.toStdout) return o;
+    o.target = csr::RecordFileNameFor(path);
+    if (!job.output.empty()) o.target = SourceDirOf(job.output) + BaseName(o.target);
+    io.workingOn = OutputName(o.target);
+    o.file = std::make_unique<FileReplacement>(o.target);
+    o.written = o.file->Status();
+    if (!o.written) {
+        o.targetKey = SameFileKey(*o.file);
+        o.written = o.file->Write([&](std::ostream& out) {
+            return csr::WriteRecordXml(*o.record.record, out, job.layout) ? 0 : kErrDeviceIo;
+        });
+    }
+    // Written: the record itself is not needed again.
+    o.record.record.reset();
+    return o;
+}
+
+// PrepareForm on another thread: what the form says is kept for the run to
+// say in its turn, and so is a failure. Throws nothing.
+FormOutcome PrepareFormElsewhere(const std::string& path, const FormJob& job) {
+    FormOutcome o;
+    std::string workingOn;
+    try {
+        std::istringstream noInput;
+        std::ostringstream said, noOutput;
+        Io io{noInput, noOutput, said, false, {}};
+        try {
+            o = PrepareForm(path, job, io);
+        } catch (...) {
+            o = FormOutcome{};
+            o.failure = std::current_exception();
+            o.workingOn = io.workingOn;
+        }
+        o.said = std::move(said).str();
+    } catch (...) {
+        o.failure = std::current_exception();
+    }
+    return o;
+}
+
+// How many threads make the run's records, and how far ahead of the run
+// they may be: no thread (the run's own does it all) for few forms, for
+// standard input or output, and where the CPUs or the open-file limit leave
+// no room. The forms ahead get as many descriptors as a batch, so that the
+// threads work on while a batch is made durable and put in place.
+struct FormThreads {
+    std::size_t workers = 0, window = 0;
+};
+
+FormThreads FormThreadsFor(const std::vector<std::string>& forms, const FormJob& job) {
+    constexpr std::size_t kFewForms = 8, kMostWorkers = 8, kLongestWindow = 256;
+    if (forms.size() < kFewForms || job.toStdout || job.trackOption) return {};
+    if (std::find(forms.begin(), forms.end(), kStdStreamName) != forms.end()) return {};
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const std::size_t usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                                   ? static_cast<std::size_t>(CPU_COUNT(&cpus))
+                                   : 1;
+    const std::size_t workers = std::min({usable, kMostWorkers, forms.size() / 4});
+    // Each form ahead holds two descriptors, as each record of a batch.
+    rlimit files{};
+    const rlim_t limit = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 256;
+    const std::size_t window =
+        limit > 32 ? std::min(kLongestWindow, static_cast<std::size_t>((limit - 32) / 4)) : 0;
+    if (workers < 2 || window < 4 * workers) return {};
+    return {workers, window};
+}
 
 }  // namespace
 
@@ -225,13 +382,7 @@ int RunCsr(const Invocation& call, Io& io) {
         Say(io, command, "", problem + "; no record written");
         return kExitFailure;
     }
-    // Without the XML module (or the libxml2 it links) no form gives a
-    // record: said once, not for every form.
     io.workingOn.clear();
-    if (const std::string missing = csr::XmlOutputProblem(); !missing.empty()) {
-        Say(io, command, "", missing + "; no record written");
-        return kExitFailure;
-    }
 
     // The forms: each FILE as given, each DIR's form files in name order.
     std::vector<std::string> forms;
@@ -262,13 +413,20 @@ int RunCsr(const Invocation& call, Io& io) {
         return usage("--track -", "and the form cannot both be standard input");
     }
 
+    FormJob job;
     // A record's date stamp is the day in UTC, as ISO 19139 wants it.
-    const Date today = RecordingPlatform().TodayUtc();
-    const bool strict = call.Option("strict") != nullptr;
-    const csr::XmlLayout layout =
+    job.today = RecordingPlatform().TodayUtc();
+    job.settings = &settings;
+    job.strict = call.Option("strict") != nullptr;
+    job.layout =
         call.Option("indent") != nullptr ? csr::XmlLayout::Indented : csr::XmlLayout::OneLine;
+    job.output = output;
+    job.toStdout = toStdout;
+    job.trackOption = trackOption;
+    job.command = &command;
+    job.call = &call;
+
     RunTally tally;
-    PendingRecords pending;
     auto committed = [&](const std::string& target, const IoError& error) {
         if (error) {
             Fail(io, call, target, error);
@@ -280,110 +438,90 @@ int RunCsr(const Invocation& call, Io& io) {
     // What the records written so far took: their identifiers and files,
     // each with the form it came from, so that no later form overwrites one.
     std::map<std::string, std::string> identifiers, targets;
-    for (const std::string& path : forms) {
-        CruiseForm form;
-        RecordingPlatform platform;
-        io.workingOn = InputName(path);
-        if (const IoError error = LoadForm(path, form, platform, io)) {
-            Fail(io, call, InputName(path), error);
-            ++tally.refused;
-            continue;
-        }
-        // A form's text may hold line breaks; each warning stays one line.
-        const std::string shown = InputName(path);
-        // A failure, in the program's form; the warnings are the form's.
+    // The run's own rules, form by form in the order given, over what a form
+    // gave.
+    auto finish = [&](FormOutcome& o, PendingRecords& pending) {
         auto refuse = [&](const std::string& reason) {
-            Say(io, command, shown, "no record written: " + reason);
+            Say(io, command, o.shown, "no record written: " + reason);
             ++tally.refused;
         };
-        // The writer's library before anything is said about the form: where
-        // it cannot be loaded, that is the one line of the form.
-        csr::LoadXmlWriter();
-        for (const Message& m : platform.messages) Tell(io.err, shown, m.text);
-        // The form's track: the one --track names, else the one beside the
-        // form. A track named that gives none stops the record; one found
-        // beside the form is a warning.
-        const std::string trackPath = trackOption              ? *trackOption
-                                      : path == kStdStreamName ? std::string()
-                                                               : track::TrackFileBeside(path);
-        track::TrackRead trackRead;
-        std::size_t trackWarnings = 0;
-        if (!trackPath.empty()) {
-            io.workingOn = InputName(trackPath);
-            trackRead = ReadTrackInput(trackPath, io);
-            io.workingOn = shown;
-            if (std::string why = TrackProblem(trackRead); !why.empty()) {
-                if (trackOption) {
-                    refuse("the track " + InputName(trackPath) + ": " + why);
-                    continue;
-                }
-                Tell(io.err, shown,
-                     "the track " + InputName(trackPath) + ": " + why + "; the record has none");
-                trackRead.track.reset();
-                trackWarnings = 1;
-            }
+        tally.warnings += o.warnings;
+        if (o.refused) {
+            ++tally.refused;
+            return;
         }
-        // Built, not yet written: it goes to its file as it is written.
-        csr::BuildResult record = csr::BuildRecord(csr::ReadFormFields(form), settings, today,
-                                                   trackRead.track ? &*trackRead.track : nullptr);
-        for (const std::string& warning : record.warnings) {
-            Tell(io.err, shown, warning);
-        }
-        const std::size_t warnings =
-            platform.messages.size() + record.warnings.size() + trackWarnings;
-        tally.warnings += warnings;
-        if (!record.refusal.empty()) {
-            refuse(record.refusal);
-            continue;
-        }
-        if (strict && warnings > 0) {
-            refuse("--strict, and the form gave " + Counted(warnings, "warning"));
-            continue;
-        }
-        const std::string& identifier = record.record->fileIdentifier;
-        if (auto taken = identifiers.find(identifier); taken != identifiers.end()) {
-            refuse("its identifier " + identifier + " is that of the record of " + taken->second +
+        if (auto taken = identifiers.find(o.identifier); taken != identifiers.end()) {
+            refuse("its identifier " + o.identifier + " is that of the record of " + taken->second +
                    " (a new cruise name or start date makes a new one)");
-            continue;
-        }
-        std::string target = csr::RecordFileNameFor(path);
-        if (!output.empty() && !toStdout) target = SourceDirOf(output) + BaseName(target);
-        const std::string targetKey = toStdout ? "" : SameFileKey(target);
-        if (auto taken = targets.find(targetKey); !toStdout && taken != targets.end()) {
-            refuse("its record " + OutputName(target) + " would replace the record of " +
-                   taken->second);
-            continue;
+            return;
         }
         if (toStdout) {
             // Written means on its way: a record the full disk or closed pipe
             // behind standard output took none of is not counted as written.
-            if (csr::WriteRecordXml(*record.record, io.out, layout) && io.out.flush()) {
+            if (csr::WriteRecordXml(*o.record.record, io.out, job.layout) && io.out.flush()) {
                 ++tally.written;
             } else {
                 FlushOutput(io, command, kExitFailure);
                 ++tally.refused;
             }
         } else {
-            io.workingOn = OutputName(target);
-            auto file = std::make_unique<FileReplacement>(target);
-            IoError written = file->Status();
-            if (!written) {
-                written = file->Write([&](std::ostream& out) {
-                    return csr::WriteRecordXml(*record.record, out, layout) ? 0 : kErrDeviceIo;
-                });
+            if (auto taken = targets.find(o.targetKey);
+                !o.targetKey.empty() && taken != targets.end()) {
+                refuse("its record " + OutputName(o.target) + " would replace the record of " +
+                       taken->second);
+                return;
             }
-            if (written) {
-                Fail(io, call, OutputName(target), written);
+            if (o.written) {
+                Fail(io, call, OutputName(o.target), o.written);
                 ++tally.refused;
-                continue;
+                return;
             }
             // The name is taken from here on, whatever the commit brings.
-            targets.emplace(targetKey, shown);
-            pending.Add({std::move(file), OutputName(target), OutputName(SourceDirOf(target))});
+            targets.emplace(o.targetKey, o.shown);
+            pending.Add(
+                {std::move(o.file), OutputName(o.target), OutputName(SourceDirOf(o.target))});
             if (pending.Full()) pending.Commit(committed);
         }
-        identifiers.emplace(identifier, shown);
+        identifiers.emplace(o.identifier, o.shown);
+    };
+
+    // Forms are made into records on several threads where there are many
+    // (a record is most of a form's time: reading, building and writing it),
+    // and the records are then taken in the order given, so that a run says
+    // and writes what it would one form after the other.
+    const FormThreads threads = FormThreadsFor(forms, job);
+    // One after the other, a run waits for each sync, so its batches are as
+    // large as the descriptors allow. Beside the threads, a batch is made
+    // durable and put in place whenever the next record is not ready yet
+    // (and at least a few wait), so that the syncs run while the threads
+    // make the records, each batch as large as what was made during the
+    // last sync, and the run's last wait is short.
+    constexpr std::size_t kLargestBatch = 1024, kSmallestBatchBesideThreads = 32;
+    PendingRecords pending(threads.window, kLargestBatch);
+    std::unique_ptr<OrderedWork<FormOutcome>> pool;
+    if (threads.workers > 0) {
+        pool = OrderedWork<FormOutcome>::Start(
+            forms.size(), threads.workers, threads.window,
+            [&](std::size_t i) { return PrepareFormElsewhere(forms[i], job); });
     }
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (pool) {
+            FormOutcome o = pool->Take(i);
+            io.err << o.said << std::flush;
+            if (o.failure) {
+                io.workingOn = o.workingOn;
+                std::rethrow_exception(o.failure);
+            }
+            finish(o, pending);
+            if (pending.Size() >= kSmallestBatchBesideThreads && !pool->Done(i + 1)) {
+                pending.Commit(committed);
+            }
+        } else {
+            FormOutcome o = PrepareForm(forms[i], job, io);
+            finish(o, pending);
+        }
+    }
+    pool.reset();
     pending.Commit(committed);
     std::string failedFolder;
     if (const IoError error = pending.SyncFolders(failedFolder)) {

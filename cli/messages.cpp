@@ -23,11 +23,14 @@ void Say(Io& io, const std::string& command, const std::string& name, const std:
     if (!command.empty()) line += command + ": ";
     if (!name.empty()) line += name + ": ";
     line += reason;
-    io.err << OneLine(line) << '\n' << std::flush;
+    // One write for the line: the error stream writes each piece as it
+    // comes, and a run of many forms says many lines.
+    io.err << OneLine(line).append(1, '\n') << std::flush;
 }
 
 void Tell(std::ostream& stream, const std::string& name, std::string_view text) {
-    stream << OneLine(name) << ": " << OneLine(text) << '\n';
+    // One write for the line, as in Say.
+    stream << OneLine(name).append(": ").append(OneLine(text)).append(1, '\n');
 }
 
 int Fail(Io& io, const Invocation& call, const std::string& name, const IoError& error) {

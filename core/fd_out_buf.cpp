@@ -10,7 +10,7 @@
 namespace kelvas {
 
 FdOutBuf::FdOutBuf(int fd) : fd_(fd) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + kBufferBytes);
 }
 
 bool FdOutBuf::WriteAll(const char* data, std::size_t size) {
@@ -34,7 +34,7 @@ bool FdOutBuf::WriteAll(const char* data, std::size_t size) {
 
 bool FdOutBuf::Drain() {
     const bool written = WriteAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + kBufferBytes);
     return written;
 }
 

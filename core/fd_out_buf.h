@@ -5,8 +5,8 @@
 // say "No space left on device". Large blocks go out in one write.
 
 #include <cstddef>
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 namespace kelvas {
 
@@ -27,8 +27,10 @@ class FdOutBuf : public std::streambuf {
     int fd_;
     int errno_ = 0;
     // On the heap: a buffer this large on the stack fails where the stack
-    // is small or the address space nearly used up.
-    std::vector<char> buffer_ = std::vector<char>(std::size_t{64} * 1024);
+    // is small or the address space nearly used up. Left unfilled: a file
+    // written in many small pieces paid for clearing it each time.
+    static constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
 };
 
 }  // namespace kelvas

@@ -280,7 +280,10 @@ IoError FileReplacement::PlaceAs(const std::string& name) {
 }
 
 IoError FileReplacement::CommitByName(FolderSync folderSync) {
-    if (IoError placed = PlaceAs(target_.name)) return placed;
+    // A name found taken needs the rename; a link to it would only fail.
+    if (IoError placed = target_.exists ? NameTemporaryOver(target_.name) : PlaceAs(target_.name)) {
+        return placed;
+    }
     committed_ = true;
     // The rename itself made durable; the file is in place whatever this says.
     if (folderSync == FolderSync::Now) ::fsync(target_.folder.get());

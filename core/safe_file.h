@@ -74,6 +74,10 @@ class FileReplacement {
     bool InPlace() const { return inPlace_; }
     // The target's folder, open for syncing, valid while Status() is clean.
     int FolderFd() const { return target_.folder.get(); }
+    // What the folder was when it was opened (its file system, its inode).
+    const struct stat& FolderEntry() const { return target_.folderEntry; }
+    // The name in that folder the content goes to, any link followed.
+    const std::string& TargetName() const { return target_.name; }
 
   private:
     IoError CreateTemporary();

@@ -41,32 +41,46 @@ IoError FindWriteTarget(const std::string& path, AtLink atLink, WriteTarget& tar
     target = WriteTarget{};
     // No name at all would land in the working directory.
     if (path.empty()) return Fail(ENOENT);
-    if (atLink == AtLink::Follow) {
-        // What the path finally names, to refuse a pipe or device at once: a
-        // link to /dev/stdout on a pipe ends in no name that could be replaced.
+    // What the path finally names, to refuse a pipe or device at once: a
+    // link to /dev/stdout on a pipe ends in no name that could be replaced.
+    // Asked only where the answer is not known already: a name that is no
+    // link names what the path does.
+    bool followedChecked = atLink == AtLink::Replace;
+    auto refusedAsFollowed = [&]() {
+        if (followedChecked) return false;
+        followedChecked = true;
         struct stat followed {};
-        if (::stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode) &&
-            !S_ISDIR(followed.st_mode)) {
-            return IoError::Own(kErrPathFileAccess);
-        }
-    }
+        return ::stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode) &&
+               !S_ISDIR(followed.st_mode);
+    };
     std::string folder = FolderOf(path);
     std::string name = NameOf(path);
     std::vector<char> linkText(PATH_MAX + 1);
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         if (name.empty() || name == "." || name == "..") return Fail(EISDIR);
         target.folder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!target.folder.valid()) return Fail(errno);
-        struct stat folderStat {};
-        if (::fstat(target.folder.get(), &folderStat) != 0) return Fail(errno);
-        target.folderOpenToOthers = (folderStat.st_mode & S_IWOTH) != 0;
+        if (!target.folder.valid()) {
+            const int failed = errno;
+            if (refusedAsFollowed()) return IoError::Own(kErrPathFileAccess);
+            return Fail(failed);
+        }
+        if (::fstat(target.folder.get(), &target.folderEntry) != 0) return Fail(errno);
+        target.folderOpenToOthers = (target.folderEntry.st_mode & S_IWOTH) != 0;
         target.name = name;
         if (::fstatat(target.folder.get(), name.c_str(), &target.entry, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) return Fail(errno);
+            const int failed = errno;
+            if (failed != ENOENT && refusedAsFollowed()) return IoError::Own(kErrPathFileAccess);
+            if (failed != ENOENT) return Fail(failed);
             target.exists = false;
             return {};
         }
         target.exists = true;
+        if (S_ISLNK(target.entry.st_mode) && refusedAsFollowed()) {
+            return IoError::Own(kErrPathFileAccess);
+        }
+        // The first name was the path's own; the links after it were
+        // followed there.
+        followedChecked = true;
         if (!S_ISLNK(target.entry.st_mode)) {
             if (S_ISDIR(target.entry.st_mode)) return Fail(EISDIR);
             if (!S_ISREG(target.entry.st_mode)) return IoError::Own(kErrPathFileAccess);

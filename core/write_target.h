@@ -28,7 +28,8 @@ struct WriteTarget {
     UniqueFd folder;
     std::string name;  // in `folder`, never "." or ".." nor holding a '/'
     bool exists = false;
-    struct stat entry {};  // of the name itself, when it exists (a link not followed is one)
+    struct stat entry {};        // of the name itself, when it exists (a link not followed is one)
+    struct stat folderEntry {};  // of `folder`
     bool folderOpenToOthers = false;  // other users may write the folder
     bool linkNotFollowed = false;     // `entry` is a link that is not followed
 

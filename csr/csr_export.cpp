@@ -11,7 +11,6 @@
 #include "core/form_file_name.h"
 #include "core/safe_file.h"
 #include "csr/form_fields.h"
-#include "csr/libxml2_runtime.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
 #include "csr/vocabulary_set.h"
@@ -37,11 +36,7 @@ CsrExport ExportCsr(const CruiseForm& form, const CsrSettings& settings,
     result.refusal = std::move(built.refusal);
     if (!built.record) return result;
     result.identifier = built.record->fileIdentifier;
-    try {
-        result.xml = RecordToXml(*built.record, layout);
-    } catch (const XmlUnavailable& e) {
-        result.refusal = e.what();
-    }
+    result.xml = RecordToXml(*built.record, layout);
     return result;
 }
 
@@ -97,8 +92,7 @@ void ExportOpenForm(const CruiseForm& form, Platform& platform, const std::strin
     } catch (const std::bad_alloc&) {
         throw;  // the command's own guard says it
     } catch (const std::exception& e) {
-        // XML output needs libxml2, loaded now: a machine without it, or
-        // without the room to load it, gets no record, and a reason.
+        // Whatever else stops the record gets no record, and a reason.
         platform.ShowMessage(Notice("No CSR XML record: " + std::string(e.what()) + "."));
         return;
     }

@@ -3,7 +3,6 @@
 #include "csr/libxml2_runtime.h"
 
 #include "core/private_module.h"
-#include "csr/record_xml.h"
 
 namespace kelvas::csr {
 namespace {
@@ -21,15 +20,6 @@ Libxml2 Load() {
 const Libxml2& LoadLibxml2() {
     static const Libxml2 lib = Load();
     return lib;
-}
-
-std::string XmlOutputProblem() {
-    try {
-        LoadLibxml2();
-        return {};
-    } catch (const XmlUnavailable& e) {
-        return e.what();
-    }
 }
 
 }  // namespace kelvas::csr

@@ -5,6 +5,7 @@
 #include "csr/record.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -470,7 +471,10 @@ class Builder {
                          .append(" is empty; it is left out"));
                 continue;
             }
-            const Party* party = FindParty(s_, address);
+            // Many rows name the same letters: each address is looked up once.
+            std::optional<const Party*>& known = addressParties_[index];
+            if (!known) known = FindParty(s_, address);
+            const Party* party = *known;
             if (party == nullptr) {
                 if (unknownAddressWarned_.insert(index).second) {
                     Warn("enquiry address " + letter + " " + Quoted(address) +
@@ -633,6 +637,8 @@ class Builder {
     std::vector<std::string> warnings_;
     std::vector<std::string> refusals_;
     std::set<std::size_t> unknownAddressWarned_;
+    std::array<std::optional<const Party*>, std::string_view(kEnquiryLetters).size()>
+        addressParties_;
 };
 
 }  // namespace

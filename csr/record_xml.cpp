@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The record written with libxml2's xmlTextWriter, in the element order the
-// profile's schema fixes.
+// The record written, in the element order the profile's schema fixes.
 #include "csr/record_xml.h"
 
 #include <map>
@@ -12,7 +11,6 @@
 #include <unordered_map>
 
 #include "core/number_text.h"
-#include "csr/libxml2_runtime.h"
 #include "csr/vocabulary.h"
 
 namespace kelvas::csr {
@@ -62,88 +60,64 @@ bool HasStartEvent(const CsrRecord& r) {
 
 class Writer {
   public:
-    // libxml2 hands its output to Append in pieces of a few kilobytes,
-    // straight on to `out`: a record is never held whole. A piece (Reuse)
-    // has no XML declaration.
+    // A piece (Reuse) has no XML declaration.
     enum class Kind { Document, Piece };
-    Writer(std::ostream& out, XmlLayout layout, Kind kind = Kind::Document) : out_(out) {
-        xmlOutputBufferPtr buffer = lib_.outputBufferCreateIO(Append, nullptr, &out_, nullptr);
-        if (buffer == nullptr) throw std::bad_alloc();
-        writer_ = lib_.newTextWriter(buffer);  // owns `buffer` from here on
-        if (writer_ == nullptr) {
-            lib_.outputBufferClose(buffer);
-            throw std::bad_alloc();
-        }
-        if (layout == XmlLayout::Indented) {
-            lib_.setIndent(writer_, 1);
-            lib_.setIndentString(writer_, X("  "));
-            indented_ = true;
-        }
-        if (kind == Kind::Piece) return;
-        // The text is UTF-8 already. Declaring the encoding through
-        // xmlTextWriterStartDocument would run every piece through an
-        // encoder that only copies it, so the declaration is written as is.
-        lib_.writeRaw(writer_, X("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
-    }
-    ~Writer() {
-        if (writer_ != nullptr) lib_.freeTextWriter(writer_);
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    void FinishPiece() {
-        lib_.flush(writer_);
-        lib_.freeTextWriter(writer_);
-        writer_ = nullptr;
+    Writer(std::ostream& out, XmlLayout layout, Kind kind = Kind::Document)
+        : xml_(out, layout), indented_(layout == XmlLayout::Indented) {
+        if (kind == Kind::Document) xml_.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     }
 
-    // Whether everything reached `out`.
-    bool Finish() {
-        lib_.endDocument(writer_);     // closes what is open, ends the line
-        lib_.freeTextWriter(writer_);  // flushes the last piece
-        writer_ = nullptr;
-        return out_.good();
-    }
+    void FinishPiece() { xml_.Flush(); }
+
+    // Whether everything reached the stream.
+    bool Finish() { return xml_.Finish(); }
 
     // Writes what `write` writes, which must depend on `key` alone: the
-    // first time through libxml2, after that as the text it made then. Much
-    // of a record is such pieces (code-list values, thesaurus citations, the
-    // distribution and quality blocks), and libxml2 spends far more on an
-    // element than a copy of its text costs. An indented record is written
+    // first time as it comes, after that as the text it made then. Much of
+    // a record is such pieces (code-list values, thesaurus citations, the
+    // distribution and quality blocks). An indented record is written
     // afresh: a piece would not be indented to its place.
     template <typename Write>
-    void Reuse(std::string key, const Write& write) {
+    void Reuse(const std::string& key, const Write& write) {
         if (indented_) {
             write(*this);
             return;
         }
-        static std::unordered_map<std::string, std::string> pieces;
+        thread_local std::unordered_map<std::string, std::string> pieces;
         auto it = pieces.find(key);
         if (it == pieces.end()) {
+            // The key's text is reused by the pieces within this one.
+            std::string owned = key;
             std::ostringstream text;
             {
                 Writer piece(text, XmlLayout::OneLine, Kind::Piece);
                 write(piece);
                 piece.FinishPiece();
             }
-            it = pieces.emplace(std::move(key), std::move(text).str()).first;
+            it = pieces.emplace(std::move(owned), std::move(text).str()).first;
         }
-        lib_.writeRaw(writer_, X(it->second.c_str()));
+        xml_.Raw(it->second);
     }
 
-    void Start(const char* name) { lib_.startElement(writer_, X(name)); }
-    void End() { lib_.endElement(writer_); }
+    void Start(const char* name) { xml_.Start(name); }
+    void End() { xml_.End(); }
     void Attr(const char* name, const std::string& value) {
-        lib_.writeAttribute(writer_, X(name), X(XmlSafeText(value).c_str()));
+        if (IsPlain(value)) {
+            xml_.Attribute(name, value);
+        } else {
+            xml_.Attribute(name, XmlSafeText(value));
+        }
     }
     // An attribute whose value is the program's own constant, known to need
     // no escaping.
-    void ConstantAttr(const char* name, const char* value) {
-        lib_.startAttribute(writer_, X(name));
-        lib_.writeRaw(writer_, X(value));
-        lib_.endAttribute(writer_);
+    void ConstantAttr(const char* name, const char* value) { xml_.RawAttribute(name, value); }
+    void Text(const std::string& text) {
+        if (IsPlain(text)) {
+            xml_.Text(text);
+        } else {
+            xml_.Text(XmlSafeText(text));
+        }
     }
-    void Text(const std::string& text) { lib_.writeString(writer_, X(XmlSafeText(text).c_str())); }
     void Element(const char* name, const std::string& text) {
         Start(name);
         Text(text);
@@ -189,27 +163,27 @@ class Writer {
         });
     }
 
-    // The key of a piece: its parts, which hold no control characters.
-    static std::string Key(std::initializer_list<std::string_view> parts) {
-        std::string key;
+    // The key of a piece: its parts, which hold no control characters. A
+    // text of its own, made anew by the next call: a key is made for every
+    // piece, and most are found.
+    static const std::string& Key(std::initializer_list<std::string_view> parts) {
+        thread_local std::string key;
+        key.clear();
         for (std::string_view part : parts) key.append(part).push_back('\x1f');
         return key;
     }
 
   private:
-    // A failed write ends the writing: libxml2 writes nothing more once a
-    // piece was refused.
-    static int Append(void* context, const char* bytes, int length) {
-        auto& out = *static_cast<std::ostream*>(context);
-        out.write(bytes, length);
-        return out ? length : -1;
+    // Most texts are printable ASCII, safe as they are: no copy is made.
+    static bool IsPlain(std::string_view text) {
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x7F) return false;
+        }
+        return true;
     }
 
-    static const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-
-    std::ostream& out_;
-    const Libxml2& lib_ = LoadLibxml2();
-    xmlTextWriterPtr writer_ = nullptr;
+    XmlWriter xml_;
     bool indented_ = false;
 };
 
@@ -625,17 +599,22 @@ class SponsorIds {
     // The id of a sponsor written before, or "" the first time, when it
     // gets `assigned`.
     std::string Seen(const ResponsibleParty& p, std::string& assigned) {
-        std::string key = p.organisation + '\n' + p.positionName + '\n' + std::to_string(p.edmo) +
-                          '\n' + p.email + '\n' + p.countryCode + '\n' + p.role;
-        auto it = ids_.find(key);
+        // Made in one text kept from call to call: most sponsors are seen
+        // before, many times a record.
+        key_.clear();
+        key_.append(p.organisation).append(1, '\n').append(p.positionName).append(1, '\n');
+        key_.append(std::to_string(p.edmo)).append(1, '\n').append(p.email).append(1, '\n');
+        key_.append(p.countryCode).append(1, '\n').append(p.role);
+        auto it = ids_.find(key_);
         if (it != ids_.end()) return it->second;
         assigned = "sponsor." + std::to_string(ids_.size() + 1);
-        ids_.emplace(std::move(key), assigned);
+        ids_.emplace(key_, assigned);
         return {};
     }
 
   private:
     std::map<std::string, std::string> ids_;
+    std::string key_;
 };
 
 void WriteObjective(Writer& w, const CsrRecord& r, const Objective& o, SponsorIds& sponsors) {
@@ -729,8 +708,8 @@ void WriteAcquisition(Writer& w, const CsrRecord& r) {
 
 }  // namespace
 
-void LoadXmlWriter() {
-    LoadLibxml2();
+void PrepareRecordWriting() {
+    XmlWriter::ReserveMemory();
 }
 
 bool WriteRecordXml(const CsrRecord& record, std::ostream& out, XmlLayout layout) {

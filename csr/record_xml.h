@@ -7,17 +7,15 @@
 
 #include "csr/record.h"
 #include "csr/xml_text.h"
+#include "csr/xml_writer.h"
 
 namespace kelvas::csr {
 
-// One line, or every element on a line of its own, indented by two blanks a
-// level.
-enum class XmlLayout { OneLine, Indented };
-
-// Loads the XML writer's library (libxml2, on first use), throwing, as
-// writing a record would, when it cannot be loaded: a caller that streams a
-// record can learn so before it says anything else.
-void LoadXmlWriter();
+// Takes the memory the writer of this thread holds from record to record
+// (xml_writer.h), so that a caller that says something about a form before
+// it streams the record fails, where memory is short, before it has said
+// anything.
+void PrepareRecordWriting();
 
 // Streams the record to `out` as it is written, never holding it whole;
 // whether all of it reached `out`.
@@ -27,10 +25,5 @@ bool WriteRecordXml(const CsrRecord& record, std::ostream& out,
 // The record as one text, for a record of ordinary size (the windows' export,
 // the tests).
 std::string RecordToXml(const CsrRecord& record, XmlLayout layout = XmlLayout::OneLine);
-
-// "" when records can be written, else why not (the XML module or the
-// libxml2 it links is not installed), so that a run over many forms can say
-// it once. ExportCsr refuses a record for the same reason.
-std::string XmlOutputProblem();
 
 }  // namespace kelvas::csr

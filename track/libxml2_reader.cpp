@@ -48,6 +48,12 @@ Libxml2Reader Load() {
     decltype(&::xmlSetGenericErrorFunc) setGenericErrorFunc = nullptr;
     Resolve(library, "xmlSetGenericErrorFunc", setGenericErrorFunc);
     setGenericErrorFunc(nullptr, Silent);
+    // The library's global state, made once here, before any thread reads:
+    // made by the first read of each of two threads at once (csr reads
+    // forms' tracks on several), the two raced.
+    decltype(&::xmlInitParser) initParser = nullptr;
+    Resolve(library, "xmlInitParser", initParser);
+    initParser();
     return lib;
 }
 

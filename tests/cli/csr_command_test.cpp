@@ -224,6 +224,51 @@ TEST(CsrCommand, EveryRecordLandsWholeWhateverTheBatches) {
     }
 }
 
+// Many forms are made into records on several threads where there are
+// CPUs and descriptors to spare (an open-file limit of 40 leaves none): a
+// run says the same lines in the same order, and writes the same records,
+// either way, its refusals and failures among them.
+TEST(CsrCommand, ManyFormsGiveWhatTheyGiveOneAfterTheOther) {
+    testing::TempDir dir;
+    for (int i = 0; i < 30; ++i) {
+        const std::string id =
+            std::string(1, static_cast<char>('A' + i / 10)) + static_cast<char>('A' + i % 10);
+        // Every third clean, every seventh a cruise another form has too.
+        WriteForm(dir.File("forms/TLV" + id + ".OUR"),
+                  i % 7 == 6 ? "Leg 0" : "Leg " + std::to_string(i), i % 3 == 0);
+    }
+    {
+        std::ofstream garbage(dir.File("forms/TLVBZ.OUR"));
+        garbage << "no form at all\n";
+    }
+    std::string said[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string out = dir.File("out" + std::to_string(run));
+        // A record that cannot be written where its name is a folder.
+        std::filesystem::create_directories(out + "/TLVBC.xml");
+        testing::CliCall call;
+        call.args = {"csr", dir.File("forms"), "--settings", kCsrSettings, "--output", out};
+        if (run == 1) call.openFilesLimit = 40;
+        const testing::CliResult result = testing::RunCli(call);
+        EXPECT_EQ(result.code, kExitFailure);
+        said[run] = std::regex_replace(result.err, std::regex(out), "OUT");
+    }
+    EXPECT_EQ(said[0], said[1]);
+    // Two warnings from each of the 20 forms not clean, five from the one
+    // that is no form (read as one, then refused); refused: that one, the
+    // folder, four cruises of another form.
+    EXPECT_EQ(LastLine(said[0]), "kelvas-cli: csr: 25 records written, 6 refused, 45 warnings");
+    EXPECT_NE(said[0].find("TLVBC.xml: Is a directory"), std::string::npos) << said[0];
+    std::size_t records = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("out0"))) {
+        if (entry.is_directory()) continue;
+        ++records;
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(Read(entry.path().string()), Read(dir.File("out1/" + name))) << name;
+    }
+    EXPECT_EQ(records, 25u);
+}
+
 TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir dir;
     // Two folders, one form: one identifier.
@@ -268,6 +313,19 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     EXPECT_NE(run.err.find(" would replace the record of " + dir.File("c/TLVAB.OUR") + "\n"),
               std::string::npos)
         << run.err;
+
+    // A record's name that is a link to another record's file.
+    WriteForm(dir.File("e/TLVAB.OUR"), "Leg 5");
+    WriteForm(dir.File("e/TLVCD.OUR"), "Leg 6");
+    std::filesystem::create_symlink("TLVAB.xml", dir.File("e/TLVCD.xml"));
+    run = Csr({dir.File("e/TLVAB.OUR"), dir.File("e/TLVCD.OUR"), "--settings", kCsrSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    EXPECT_NE(run.err.find(dir.File("e/TLVCD.OUR") + ": no record written: its record " +
+                           dir.File("e/TLVCD.xml") + " would replace the record of " +
+                           dir.File("e/TLVAB.OUR") + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Read(dir.File("e/TLVAB.xml")).find("_Leg_5<"), std::string::npos);
 }
 
 TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
@@ -323,25 +381,29 @@ TEST(CsrCommand, WithoutTheSettingsFileSaysWhereItBelongs) {
                            "fill it in, or give --settings FILE; no record written\n");
 }
 
-// A kelvas-cli installed without its XML module (or without the libxml2 the
-// module links) says so once and writes nothing; the other commands work.
-TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
+// The records are written by the program's own writer: a kelvas-cli
+// installed without its XML module (or without the libxml2 the module
+// links) writes them all the same, and only reading a vocabulary from
+// RDF/XML says the module is missing.
+TEST(CsrCommand, WritesRecordsWithoutTheXmlModule) {
     testing::TempDir dir;
     const std::string alone = dir.File("kelvas-cli");
     std::filesystem::copy_file(testing::kKelvasCli, alone);
-    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR",
-                               dir.File("TLVAB.OUR"));
+    WriteForm(dir.File("TLVAB.OUR"), "Leg 1", true);
     testing::CliCall call;
     call.program = alone;
     call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kCsrSettings};
-    const testing::CliResult run = testing::RunCli(call);
+    testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.err, "kelvas-cli: csr: 1 record written, 0 refused, 0 warnings\n");
+    EXPECT_NE(Read(dir.File("TLVAB.xml")).find("ORVIK_19960506_Leg_1<"), std::string::npos);
+    call.args = {"vocab", "import", std::string(KELVAS_SOURCE_DIR) + "/docs/example/c38-ports.rdf"};
+    call.env = {{"XDG_DATA_HOME", dir.File("data")}};
+    run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitFailure);
-    EXPECT_EQ(run.err,
-              "kelvas-cli: csr: XML is not available: kelvas-xml.so is not installed; "
-              "no record written\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
-    call.args = {"square", "43.7", "-12.3"};
-    EXPECT_EQ(testing::RunCli(call).out, "146;132\n");
+    EXPECT_NE(run.err.find("XML is not available: kelvas-xml.so is not installed"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

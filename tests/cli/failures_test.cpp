@@ -260,12 +260,9 @@ TEST(CliFailures, AtEveryAddressLimitACommandEndsInOneLineNamingItsFile) {
         rlim_t step;                        // between the limits tried
     };
     const Case cases[] = {
-        // The settings are read first, then the XML module loaded (where
-        // there is no room to map it or libxml2, the line names the library
-        // that could not be mapped), then the form.
+        // The settings are read first, then the form.
         {{"csr", example, "--settings", settings, "--output", "-"},
-         {"kelvas-cli: csr: " + settings + ": ",
-          "kelvas-cli: csr: XML is not available: ", "kelvas-cli: csr: " + example + ": "},
+         {"kelvas-cli: csr: " + settings + ": ", "kelvas-cli: csr: " + example + ": "},
          256u << 10},
         {{"import", dir.File("in.json"), dir.File("TLVAB.OUR")},
          {"kelvas-cli: import: " + dir.File("in.json") + ": "},

@@ -12,8 +12,8 @@
 #   what installing kelvas-cli alone into an empty system would bring holds
 #   no Qt package, and kelvas brings Qt;
 # - unpacked into a fresh root, the installed programs find their modules
-#   and their files: csr writes a record through kelvas-xml.so with the
-#   example settings, report --pdf works once kelvas-cli-pdf is there.
+#   and their files: csr writes a record with the example settings,
+#   report --pdf works once kelvas-cli-pdf is there.
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -uo pipefail
 build=$1 src=$2 version=$3

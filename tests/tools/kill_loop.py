@@ -15,7 +15,8 @@ hundred times, and checks after each kill what a user would find:
 
 The writers: import (the code behind File > Save, the same form writer and
 the same replacement) into a plain form and into a hard-linked one, convert
-into DUNVA.INF, and csr into TLVAB.xml.
+into DUNVA.INF, and csr into TLVAB.xml, from one form and among the
+records of many forms (which it makes on several threads).
 
     kill_loop.py KELVAS_CLI SETTINGS [ROUNDS]
 
@@ -59,7 +60,7 @@ def run(cli, args, cwd=None):
 class Case:
     """One writer: how to prepare the old file, the command, the target."""
 
-    def __init__(self, name, folder, target, command, old, new, linked=False):
+    def __init__(self, name, folder, target, command, old, new, linked=False, others=()):
         self.name = name
         self.folder = folder
         self.target = target
@@ -67,8 +68,13 @@ class Case:
         self.old = old
         self.new = new
         self.linked = linked
+        # The run's other files, made anew by each run.
+        self.others = others
 
     def reset(self):
+        for other in self.others:
+            if os.path.lexists(other):
+                os.remove(other)
         copy = self.target + ".kelvas-new"
         if os.path.exists(copy):
             os.remove(copy)
@@ -144,6 +150,24 @@ def build_cases(cli, settings, root):
     new_xml = written(["csr", records, "--settings", settings], xml)
     cases.append(Case("csr", records, xml, ["csr", records, "--settings", settings],
                       b"<old record/>\n", new_xml))
+
+    # csr over many forms, which are made into records on several threads.
+    many = os.path.join(root, "many")
+    os.mkdir(many)
+    for i in range(24):
+        name = "TLV%c%c" % (chr(65 + i // 26), chr(66 + i % 26))
+        source = os.path.join(root, "many-%d.json" % i)
+        with open(source, "w") as f:
+            f.write(form_json("many%02d" % i, 20000))
+        written(["import", source, os.path.join(many, name + ".OUR")],
+                os.path.join(many, name + ".OUR"))
+    records_of_many = [os.path.join(many, n[:-4] + ".xml")
+                       for n in sorted(os.listdir(many)) if n.endswith(".OUR")]
+    xml = records_of_many[len(records_of_many) // 2]
+    new_xml = written(["csr", many, "--settings", settings], xml)
+    cases.append(Case("csr, many forms", many, xml, ["csr", many, "--settings", settings],
+                      b"<old record/>\n", new_xml,
+                      others=[r for r in records_of_many if r != xml]))
     return cases
 
 
