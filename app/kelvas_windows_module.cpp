@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QSettings>
 #include <QTimer>
 #include <string>
@@ -18,6 +19,7 @@
 #include "ui/command_guard.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
+#include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -33,7 +35,7 @@ constexpr const char* kNoSettingsFolder = "/dev/null";
 // it read. Only where Qt's font database is the one that uses it (the
 // library is loaded with Qt): then the call is the library's own, which is
 // safe on any thread.
-std::thread ReadFontConfiguration() {
+std::jthread ReadFontConfiguration() {
     void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) return {};
     using Init = int (*)();
@@ -42,7 +44,7 @@ std::thread ReadFontConfiguration() {
         dlclose(library);
         return {};
     }
-    return std::thread([library, init] {
+    return std::jthread([library, init] {
         init();
         dlclose(library);
     });
@@ -56,15 +58,21 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::RemoveTemporaryFilesOnSignals();
     // So that a command that runs out of memory can still say so.
     kelvas::KeepMemoryForFailures();
-    std::thread fontConfiguration = ReadFontConfiguration();
+    std::jthread fontConfiguration = ReadFontConfiguration();
     kelvas::ui::GuardedApplication qtApp(*argc, argv);
     // Before anything of Qt's measures text, which would read it a second time.
     if (fontConfiguration.joinable()) fontConfiguration.join();
+    // The menu bar's own icons are read by Qt's image reader, which first
+    // loads every image plugin of the system (one with an SVG library) to
+    // ask each whether the file is theirs: they are loaded here, on a thread,
+    // while the main window is built. Qt's plugin loader is safe on any
+    // thread and gives the plugins to the main thread.
+    std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
     // So that the desktop shows the windows under the menu entry's icon.
     QGuiApplication::setDesktopFileName("org.example.orvik.kelvas");
-    QApplication::setWindowIcon(QIcon(":/logo.png"));
+    QApplication::setWindowIcon(QIcon(kelvas::ui::LogoPixmap()));
     // The program keeps nothing between runs. Qt's own file dialog would keep
     // its history in the user's settings; they go nowhere, a path no file can
     // be made under, so that nothing is left behind, whether the program
@@ -75,6 +83,7 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::ui::QtPlatform platform;
     qtApp.SetPlatform(&platform);
     kelvas::ui::Application app(platform);
+    imagePlugins.join();
     app.Main().show();
     if (*formFile != '\0') {
         // Once the main window is up, so that Open's messages stand over it.

@@ -115,7 +115,7 @@ void MainWindow::BuildControls() {
     logo_ = new QLabel(surface_);
     logo_->setObjectName("Image1");
     logo_->setAccessibleName("KELVAS logo");
-    logo_->setPixmap(QPixmap(":/logo.png"));
+    logo_->setPixmap(LogoPixmap());
     logo_->setScaledContents(true);
     logo_->setGeometry(px(0.45 * W), px(0.35 * H), tw(750), tw(750));
     // The logo is a control of its own: a click on it is no click on the
