@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
+#include "ui/window_readiness.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::ui::Application app(platform);
     imagePlugins.join();
     app.Main().show();
+    // Its backing store's memory is asked for while the window manager maps it.
+    kelvas::ui::ReadyBackingStore(app.Main());
     if (*formFile != '\0') {
         // Once the main window is up, so that Open's messages stand over it.
         QTimer::singleShot(0, &app.Main(), [&app, &platform, file = std::string(formFile)] {
