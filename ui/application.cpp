@@ -20,6 +20,9 @@ namespace {
 
 void BringToFront(QWidget* w) {
     w->show();
+    // Shown for the first time, a window paints into a new backing store,
+    // whose memory is asked for while the window manager maps it.
+    ReadyBackingStore(*w);
     w->raise();
     w->activateWindow();
 }
@@ -68,9 +71,6 @@ PageWindow& Application::Page(int page) {
 
 void Application::ShowPage(int page) {
     BringToFront(&Page(page));
-    // Shown for the first time, a page paints into a new backing store,
-    // whose memory is asked for while the window manager maps it.
-    ReadyBackingStore(Page(page));
     // The maps open from the location page: once it is up, the window of
     // the first map is made ready, so that it opens as fast as the later
     // ones, which find the last one closed.
