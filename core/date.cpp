@@ -20,4 +20,16 @@ Date UtcDateAt(Moment moment) {
             static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
+int DaysInMonth(int year, int month) {
+    const std::chrono::year_month_day_last last{
+        std::chrono::year{year},
+        std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+bool IsCalendarDay(const Date& date) {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= DaysInMonth(date.year, date.month);
+}
+
 }  // namespace kelvas

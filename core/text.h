@@ -39,6 +39,11 @@ std::string ToLower(std::string_view utf8);
 // Removes leading and trailing blanks (space characters only).
 std::string TrimBlanks(std::string_view text);
 
+// Removes leading and trailing blanks and tabs: for text other programs write
+// (a table's cells, a square in a form made elsewhere), where a tab pads as a
+// blank does. Whether a field is filled in is still IsBlank's question.
+std::string_view TrimBlanksAndTabs(std::string_view text);
+
 // True when a field's text is empty or blanks only: a field not filled in.
 // The exchange file writes "ng" for it; a record leaves it out.
 bool IsBlank(std::string_view text);

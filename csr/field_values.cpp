@@ -7,15 +7,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/form_schema.h"
 #include "core/text.h"
 #include "csr/vocabulary.h"
 
 namespace kelvas::csr {
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "january", "february", "march",     "april",   "may",      "june",
-    "july",    "august",   "september", "october", "november", "december"};
 
 bool AllDigits(std::string_view s) {
     return !s.empty() &&
@@ -35,22 +32,14 @@ std::string Digits(int value, std::size_t width) {
     return text;
 }
 
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysIn(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
-}
-
 int ReadMonth(const std::string& key) {
     if (AllDigits(key) && key.size() <= 2) {
         int m = ToInt(key);
         return m >= 1 && m <= 12 ? m : 0;
     }
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-        if (key == kMonthNames[i] || (key.size() == 3 && kMonthNames[i].substr(0, 3) == key)) {
+        const std::string name = ToLower(kMonthNames[i]);  // as the key is
+        if (key == name || (key.size() == 3 && name.substr(0, 3) == key)) {
             return static_cast<int>(i) + 1;
         }
     }
@@ -149,7 +138,7 @@ DateReading ReadDate(const FormDate& date) {
     }
     if (day.empty()) return {d, ""};
     d.day = AllDigits(day) && day.size() <= 2 ? ToInt(day) : 0;
-    if (d.day < 1 || d.day > DaysIn(d.year, d.month)) {
+    if (!IsCalendarDay(d)) {
         return problem("\"" + TrimBlanks(date.day) + "\" is no day of " +
                        IsoDate({d.year, d.month, 0}));
     }
@@ -161,7 +150,7 @@ CalendarDate FirstDay(const CalendarDate& date) {
 }
 
 CalendarDate LastDay(const CalendarDate& date) {
-    return {date.year, date.month, date.day == 0 ? DaysIn(date.year, date.month) : date.day};
+    return {date.year, date.month, date.day == 0 ? DaysInMonth(date.year, date.month) : date.day};
 }
 
 std::string IsoDate(const CalendarDate& date) {
@@ -292,7 +281,9 @@ std::vector<std::string> SplitCodes(std::string_view text) {
     std::vector<std::string> codes;
     std::string current;
     for (char c : text) {
-        if (c == ',' || c == ';' || c == '/' || c == ' ' || c == '\t') {
+        // The form's separator, and those a form written by hand or by
+        // another program may hold instead: the record takes each code.
+        if (c == kParameterCodeSeparator || c == ';' || c == '/' || c == ' ' || c == '\t') {
             if (!current.empty()) codes.push_back(ToUpper(current));
             current.clear();
         } else {

@@ -20,7 +20,11 @@ constexpr std::array<std::string_view, 26> kVesselPrefixes = {
     "hdms", "knm", "mv",  "ms",   "mts",  "sv",    "sy",   "fv",
 };
 
-bool IsBlank(unsigned char c) {
+// Where a key's words part: a blank, and any control character (a tab, a
+// line break) a label or a form's text may hold. Wider than a blank field's
+// rule (core's IsBlank, spaces only), as a label read with a tab in it is
+// still the same name.
+bool PartsWords(unsigned char c) {
     return c <= 0x20 || c == 0x7F;
 }
 
@@ -32,7 +36,7 @@ std::string LookupKey(std::string_view text) {
     key.reserve(folded.size());
     bool blank = false;
     for (char c : folded) {
-        if (IsBlank(static_cast<unsigned char>(c))) {
+        if (PartsWords(static_cast<unsigned char>(c))) {
             blank = !key.empty();
             continue;
         }

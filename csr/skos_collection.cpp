@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "csr/collections.h"
 #include "csr/rdf_statements.h"
+#include "csr/xml_text.h"
 
 namespace kelvas::csr {
 namespace {
@@ -67,27 +68,6 @@ const std::unordered_map<std::string, Property>& Properties() {
         {std::string(kOwlDeprecated), Property::Deprecated},
     };
     return properties;
-}
-
-// Blanks at either end (a no-break space too) trimmed, control characters
-// (line breaks, tabs) made blanks, so that a label is one line of text.
-std::string CleanText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte == 0x7F ? ' ' : c;
-    }
-    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-    std::string_view s = out;
-    for (bool trimmed = true; trimmed;) {
-        trimmed = false;
-        for (std::string_view blank : {std::string_view(" "), kNoBreakSpace}) {
-            if (s.starts_with(blank)) s.remove_prefix(blank.size()), trimmed = true;
-            if (s.ends_with(blank)) s.remove_suffix(blank.size()), trimmed = true;
-        }
-    }
-    return std::string(s);
 }
 
 // "2024-01-12 03:00:02.0", "2024-01-12T…" and "2024" give their date or

@@ -130,12 +130,6 @@ constexpr std::array<IhbArea, kIhbAreaCount> kIhbAreas = {{
     {"66 ", "Bismarck Sea"},
 }};
 
-// Trailing blanks only: a code without a letter ends in one.
-std::string TrimTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> LoadIhbCatalogue() {
@@ -160,7 +154,7 @@ IhbPickResult PickIhbArea(int position, const std::vector<std::string>& catalogu
     if (position < kIhbFirstAreaPosition || position >= static_cast<int>(catalogue.size())) {
         return IhbPickResult::Ignored;
     }
-    const std::string entry = "IHB" + TrimTrailingBlanks(LeftChars(catalogue[position], 3));
+    const std::string entry = "IHB" + TrimBlanks(LeftChars(catalogue[position], 3));
     if (!FillFirstEmptyAreaSlot(form, entry)) {
         platform.ShowMessage(Notice(kNoMoreIhbAreasMessage));
         return IhbPickResult::SlotsFull;

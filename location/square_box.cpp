@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+#include "core/text.h"
+
 namespace kelvas {
 namespace {
 
@@ -18,12 +20,6 @@ int ToInt(std::string_view digits) {
     int value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 struct SquareBand {
@@ -68,7 +64,7 @@ std::string SquareWithSemicolon(std::string_view slot) {
 }
 
 std::optional<SquareEntry> ReadSquareEntry(std::string_view slot) {
-    const std::string t = SquareWithSemicolon(Trimmed(slot));
+    const std::string t = SquareWithSemicolon(TrimBlanksAndTabs(slot));
     std::string_view ten = std::string_view(t).substr(0, 3);
     if (ten.size() != 3 || !AllDigits(ten)) return std::nullopt;
     std::string_view rest = std::string_view(t).substr(ten.size());

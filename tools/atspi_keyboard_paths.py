@@ -7,7 +7,9 @@ the AT-SPI tree and its events, what a screen reader gets on the way:
 - F1 and the status line's messages come as notifications a reader speaks;
 - the menu items show their Ctrl keys, and Alt and a letter open a menu;
 - Escape closes the converter and the maps;
-- a square is picked on a map with the arrows and Enter.
+- a square is picked on a map with the arrows and Enter;
+- a map's window taken up again for another map says its new name, and no
+  window repeats what it announced before it was last closed.
 
 Each check prints "ok" or "FAIL" with what was found. Exit status 0: all
 passed; 1: some failed; 2: the program was not found on the bus.
@@ -20,13 +22,14 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 MAIN_TITLE = "TALVEN (Cruise Summary Report) - Form Entry"
 
 failures = []
 notifications = []
 shown_menus = []  # the names of the items whose menus came up
+activated = []  # the names of the windows as a reader hears them come up
 
 
 def check(what, passed, found=""):
@@ -36,13 +39,14 @@ def check(what, passed, found=""):
 
 
 def pump(seconds=0.5):
-    """Lets the events of the last moments arrive."""
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
+    """Lets the events of the last moments arrive. In the event loop a
+    screen reader runs, so that names come from what the program told, as
+    a reader gets them, not asked afresh."""
+    def stop():
+        Atspi.event_quit()
+        return False
+    GLib.timeout_add(int(seconds * 1000), stop)
+    Atspi.event_main()
 
 
 def wait_for(predicate, seconds=8.0):
@@ -71,6 +75,13 @@ def on_showing(event):
         elif source.getRole() == pyatspi.ROLE_POPUP_MENU and source.parent is not None:
             shown_menus.append(source.parent.name)
     except Exception:  # an object gone meanwhile
+        pass
+
+
+def on_activate(event):
+    try:
+        activated.append(event.source.name)
+    except Exception:  # a window gone meanwhile
         pass
 
 
@@ -148,6 +159,10 @@ def main():
     # came while it started.
     pump(1)
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_activate, "window:activate")
+    # A reader listens for new names; the program sends them only then.
+    pyatspi.Registry.registerEventListener(lambda event: None,
+                                           "object:property-change:accessible-name")
     pump(1)
 
     # The menus: Ctrl keys of the File items, Alt+F opening File.
@@ -211,7 +226,7 @@ def main():
         if atlantic else None
     shown = text_of(readout) if readout else ""
     check("the arrows move the mark, the read-out follows and is announced",
-          "Marsden Square:" in shown and shown.strip() in notifications, shown)
+          "Marsden Square:" in shown and shown.strip() in notifications, [shown, notifications])
     keys("Return")
     slot = field(location, "Area 1") if location else None
     added = text_of(slot) if slot else ""
@@ -221,6 +236,16 @@ def main():
     keys("Escape")
     check("Escape closes the map", atlantic is not None and
           wait_frame(app, "Marsden Squares - North Atlantic", gone=True) is not None)
+    # The closed map's window comes back for the next map: a reader that
+    # keeps what it was told must hear the new map's name.
+    notifications.clear()
+    activated.clear()
+    keys("alt+i", "n", "s")
+    check("the next map's window is called by its own name",
+          wait_for(lambda: "North Sea" in activated, 3) is not None, activated)
+    pump(1)
+    check("and repeats no earlier announcement", not notifications, notifications)
+    keys("Escape")
 
     print("%d checks failed" % len(failures) if failures else "all checks passed")
     return 1 if failures else 0

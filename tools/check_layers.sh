@@ -10,14 +10,21 @@
 # follows L's rule, and tests/support (shared test helpers, no Qt) sits with
 # core. Headers are included as "layer/name.h".
 #
-# The table is layers.txt at the top of ROOT, which the build reads too.
+# The table is layers.txt at the top of ROOT, read by the build's reader
+# (tools/layers.cmake), so that a table the build refuses is refused here.
 
 set -euo pipefail
 shopt -s nullglob
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 table=$root/layers.txt
 [ -f "$table" ] || { echo "layers: no $table" >&2; exit 2; }
-LAYERS=$(grep -E '^[a-z]' "$table")
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+if ! LAYERS=$(cmake -P "$(dirname "$0")/layers.cmake" "$table" 2>"$errors"); then
+  sed -n 's/^ *layers\.txt: /layers.txt: layers: /p' "$errors"
+  echo "layers: the table is refused" >&2
+  exit 1
+fi
 
 declare -A qt below
 while read -r layer q rest; do

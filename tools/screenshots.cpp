@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // Takes the README's screenshots: every window of the program with an
 // example form loaded, as PNG files, and with a track the North Sea map
-// drawing it. Run it under xvfb-run:
-//   xvfb-run -s "-screen 0 1280x1024x24" build/kelvas-screenshots docs/screenshots
-//   docs/example/TLVAB.OUR docs/example/cruise.nmea
+// drawing it. tools/screenshots.sh runs it on a private X server with a
+// window manager, as the windows are sized for their frames.
 // An argument --font-size=PT gives the desktop's default font that size
 // first, as a user's font settings do; QT_SCALE_FACTOR scales as ever.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,12 +31,29 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+void RunEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// A window manager frames a window some time after it is shown, and the
+// window then takes the size meant for it inside that frame: a grab before
+// that shows a size no user sees.
+void Settle(QWidget* window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 &&
+           !(window->windowHandle() && window->windowHandle()->isExposed())) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    RunEventsFor(500);
 }
 
 bool Save(QWidget* window, const QString& dir, const QString& name) {
-    Settle();
+    Settle(window);
     QString path = QDir(dir).filePath(name);
     bool ok = window->grab().save(path);
     std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << "\n";
@@ -46,6 +64,8 @@ bool Save(QWidget* window, const QString& dir, const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
+    // A caret that blinks is in one run's shot and not in the next.
+    QApplication::setCursorFlashTime(0);
     const std::string fontSizeOption = "--font-size=";
     std::vector<std::string> args(argv + 1, argv + argc);
     for (auto it = args.begin(); it != args.end();) {

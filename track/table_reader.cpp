@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/text.h"
 #include "track/format_readers.h"
 #include "track/line_splitter.h"
 #include "track/utc_time.h"
@@ -24,12 +25,6 @@ constexpr std::array<std::string_view, 4> kLongitudeNames = {"lon", "long", "lon
 // unless a "date" column is there, when it holds the time of that date.
 constexpr std::array<std::string_view, 2> kDateTimeNames = {"iso_time", "datetime"};
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // Splits a line at `separator`, outside double quotes; the quotes around a
 // cell are dropped.
 void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& cells) {
@@ -39,9 +34,9 @@ void SplitCells(std::string_view line, char separator, std::vector<std::string_v
     for (std::size_t i = 0; i <= line.size(); ++i) {
         if (i < line.size() && line[i] == '"') quoted = !quoted;
         if (i == line.size() || (line[i] == separator && !quoted)) {
-            std::string_view cell = Trim(line.substr(start, i - start));
+            std::string_view cell = TrimBlanksAndTabs(line.substr(start, i - start));
             if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
-                cell = Trim(cell.substr(1, cell.size() - 2));
+                cell = TrimBlanksAndTabs(cell.substr(1, cell.size() - 2));
             }
             cells.push_back(cell);
             start = i + 1;
@@ -106,7 +101,7 @@ std::string ReadTable(ByteSource& source, char lineEnd, TrackBuilder& builder,
     std::vector<std::string_view> cells;
     std::string joined;
     ForEachLine(source, lineEnd, [&](std::string_view line) {
-        const std::string_view trimmed = Trim(line);
+        const std::string_view trimmed = TrimBlanksAndTabs(line);
         if (trimmed.empty()) return;
         if (!headerSeen) {
             // Comment lines may come before the header.

@@ -2,7 +2,6 @@
 // Writing a track into the form.
 #include "track/track_form.h"
 
-#include <array>
 #include <string>
 
 #include "core/form_schema.h"
@@ -12,18 +11,16 @@
 namespace kelvas::track {
 namespace {
 
-// The month as the General page asks for it: letters, "Jan".
-constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 void WriteDate(UtcMillis time, FieldRef day, FieldRef month, FieldRef year, CruiseForm& form) {
     if (time == kNoTime || !form.Text(day).empty() || !form.Text(month).empty() ||
         !form.Text(year).empty()) {
         return;
     }
-    const UtcDate date = DateOf(time);
+    const Date date = DateOf(time);
     form.SetText(day, std::to_string(date.day));
-    form.SetText(month, kMonths[static_cast<std::size_t>(date.month - 1)]);
+    // The month as the General page asks for it: letters, "Jan".
+    form.SetText(month,
+                 std::string(kMonthNames[static_cast<std::size_t>(date.month - 1)].substr(0, 3)));
     form.SetText(year, std::to_string(date.year));
 }
 

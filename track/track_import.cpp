@@ -55,7 +55,7 @@ std::shared_ptr<const Track> ImportTrack(CruiseForm& form, Platform& platform,
         return nullptr;
     }
     if (AreaSlotsHoldEntries(form) &&
-        platform.ShowMessage(Question(kReplaceSlotsQuestion)) != Answer::Yes) {
+        platform.ShowMessage(DiscardQuestion(kReplaceSlotsQuestion)) != Answer::Yes) {
         return nullptr;
     }
     WriteTrackIntoForm(*track, form);

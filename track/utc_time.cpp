@@ -37,14 +37,14 @@ bool Accept(std::string_view text, std::size_t& pos, char c) {
 
 std::optional<UtcMillis> MillisOfDate(int year, int month, int day) {
     using namespace std::chrono;
+    if (!IsCalendarDay({year, month, day})) return std::nullopt;
     const year_month_day date{std::chrono::year{year},
                               std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
-    if (month < 1 || month > 12 || day < 1 || day > 31 || !date.ok()) return std::nullopt;
     return static_cast<UtcMillis>(sys_days{date}.time_since_epoch().count()) * kMillisPerDay;
 }
 
-UtcDate DateOf(UtcMillis time) {
+Date DateOf(UtcMillis time) {
     using namespace std::chrono;
     UtcMillis days = time / kMillisPerDay;
     if (time % kMillisPerDay < 0) --days;
@@ -110,7 +110,7 @@ std::optional<UtcMillis> ParseIsoTime(std::string_view text) {
 }
 
 std::string FormatIsoTime(UtcMillis time) {
-    const UtcDate date = DateOf(time);
+    const Date date = DateOf(time);
     UtcMillis ofDay = time % kMillisPerDay;
     if (ofDay < 0) ofDay += kMillisPerDay;
     const auto seconds = static_cast<int>(ofDay / kMillisPerSecond);

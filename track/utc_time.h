@@ -7,20 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/date.h"
 #include "track/fix.h"
 
 namespace kelvas::track {
 
-struct UtcDate {
-    int year = 1970;
-    int month = 1;  // 1 to 12
-    int day = 1;    // 1 to 31
-};
-
 // Midnight UTC of a valid date; none for a day that does not exist.
 std::optional<UtcMillis> MillisOfDate(int year, int month, int day);
 
-UtcDate DateOf(UtcMillis time);
+// The day `time` falls on.
+Date DateOf(UtcMillis time);
 
 // A date and time of ISO 8601's extended form, as ships' data systems and
 // GPX write it: "2024-05-01T12:34:56Z", with a blank for the "T", a

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,16 @@ class Announcement : public QWidget {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
+        window->installEventFilter(this);
+    }
+
+  protected:
+    // Left shown, it would come up again with its window, and the reader
+    // would say a page's old help or the last map's position once more when
+    // the window is next shown, for whatever map it then shows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide) hide();
+        return false;
     }
 };
 

@@ -2,6 +2,7 @@
 // The Marsden map windows.
 #include "ui/marsden_map_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -92,10 +93,17 @@ void MarsdenMapWindow::PaintCruise(QPainter& painter, const QSize& size) const {
 }
 
 void MarsdenMapWindow::Load(const std::string& key) {
+    const bool takenUpAgain = map_ != nullptr;
     map_ = &MapOf(key);
     closed_ = false;
     setObjectName(QString::fromStdString(key));
     setWindowTitle(QString::fromStdString(map_->caption));
+    if (takenUpAgain) {
+        // A new title is no news to assistive tools, which would go on
+        // calling the window by the map it showed before.
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 
     // Size and place in twips, for the screen as it is now.
     const ScreenInfo screen = context_.platform.Screen();

@@ -9,6 +9,7 @@
 
 #include "cli/cli_runner.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace kelvas::testing {
 namespace {
@@ -19,8 +20,6 @@ using namespace std::chrono_literals;
 // 64 KiB whole.
 constexpr std::size_t kSizeBound = std::size_t{1} << 20;
 constexpr std::size_t kLineBound = std::size_t{64} << 10;
-
-const std::string kForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
 
 // What refusing takes is milliseconds; a program that waits for a writer or
 // reads a device to its end is still running then.
@@ -63,7 +62,7 @@ CliResult RunPatiently(const std::string& command, const std::string& file,
 }
 
 TEST(CliBoundedInput, WhatNoFormCanBeIsRefusedAtOnceInOneLine) {
-    const std::string form = ReadBytes(kForm);
+    const std::string form = ReadBytes(kReportForm);
     ASSERT_FALSE(form.empty());
     TempDir dir;
     const std::string pipe = dir.File("TLVPI.OUR");
@@ -104,14 +103,14 @@ TEST(CliBoundedInput, WhatNoFormCanBeIsRefusedAtOnceInOneLine) {
 }
 
 TEST(CliBoundedInput, AFormAtTheBoundsReadsAsTheFormItself) {
-    const std::string form = ReadBytes(kForm);
+    const std::string form = ReadBytes(kReportForm);
     TempDir dir;
     const std::string full = dir.File("TLVFU.OUR");
     WriteBytes(full, PaddedTo(form, kSizeBound));
     const std::string longLine = dir.File("TLVLL.OUR");
     WriteBytes(longLine, WithHeaderLine(form, kLineBound));
     for (const Command& command : kCommands) {
-        const CliResult plain = RunPatiently(command.name, kForm);
+        const CliResult plain = RunPatiently(command.name, kReportForm);
         ASSERT_EQ(plain.err, "") << command.name;
         for (const std::string& file : {full, longLine}) {
             SCOPED_TRACE(std::string(command.name) + " " + file);
@@ -120,9 +119,9 @@ TEST(CliBoundedInput, AFormAtTheBoundsReadsAsTheFormItself) {
             EXPECT_EQ(run.err, "");
             // check names the file it read in every line.
             std::string expected = plain.out;
-            for (std::size_t at = 0; (at = expected.find(kForm, at)) != std::string::npos;
+            for (std::size_t at = 0; (at = expected.find(kReportForm, at)) != std::string::npos;
                  at += file.size()) {
-                expected.replace(at, kForm.size(), file);
+                expected.replace(at, kReportForm.size(), file);
             }
             EXPECT_EQ(run.out, expected);
         }

@@ -12,6 +12,7 @@
 #include "core/form_file.h"
 #include "core/form_schema.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace kelvas::cli {
 namespace {
@@ -28,7 +29,7 @@ CliRun Csr(const Args& args) {
     return {result.code, result.out, result.err};
 }
 
-const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+using testing::kCsrSettings;
 
 TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
     const Args cases[] = {
@@ -51,8 +52,8 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
     // An output folder that is not there, or a file: the system's words.
     EXPECT_EQ(Csr({"a.our", "--output", "/nonexistent-dir"}).err,
               "kelvas-cli: csr: /nonexistent-dir: No such file or directory\n");
-    EXPECT_EQ(Csr({"a.our", "--output", kSettings}).err,
-              "kelvas-cli: csr: " + kSettings + ": Not a directory\n");
+    EXPECT_EQ(Csr({"a.our", "--output", kCsrSettings}).err,
+              "kelvas-cli: csr: " + kCsrSettings + ": Not a directory\n");
 }
 
 TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
@@ -61,7 +62,7 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
         std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/" + name,
                                    dir.Path() / std::filesystem::path(name).filename());
     }
-    CliRun run = Csr({dir.Path().string(), "--settings", kSettings});
+    CliRun run = Csr({dir.Path().string(), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);  // TLVZZ gives no record
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVZZ.xml")));
@@ -80,13 +81,13 @@ TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {
 
 TEST(CsrCommand, OneRecordToStdoutOrIntoAnotherDirectory) {
     const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
-    CliRun run = Csr({form, "--settings", kSettings, "--output", "-"});
+    CliRun run = Csr({form, "--settings", kCsrSettings, "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
     EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
 
     testing::TempDir out;
-    run = Csr({form, "--settings", kSettings, "--output", out.Path().string()});
+    run = Csr({form, "--settings", kCsrSettings, "--output", out.Path().string()});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_TRUE(std::filesystem::exists(out.File("TLVAB.xml")));
 }
@@ -136,7 +137,7 @@ TEST(CsrCommand, EveryRecordLandsWholeWhateverTheBatches) {
         old << "the old record";
     }
     testing::CliCall call;
-    call.args = {"csr", dir.File("a"), dir.File("b"), "--settings", kSettings};
+    call.args = {"csr", dir.File("a"), dir.File("b"), "--settings", kCsrSettings};
     call.openFilesLimit = 40;
     const testing::CliResult run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitOk) << run.err;
@@ -163,7 +164,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     // Two folders, one form: one identifier.
     WriteForm(dir.File("a/TLVAB.OUR"), "Leg 1");
     WriteForm(dir.File("b/TLVAB.OUR"), "Leg 1");
-    CliRun run = Csr({dir.File("a"), dir.File("b"), "--settings", kSettings});
+    CliRun run = Csr({dir.File("a"), dir.File("b"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_TRUE(std::filesystem::exists(dir.File("a/TLVAB.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("b/TLVAB.xml")));
@@ -181,7 +182,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir same;
     WriteForm(same.File("TLVAB.OUR"), "Leg 1");
     WriteForm(same.File("TLVAB.our"), "Leg 2");
-    run = Csr({same.File("TLVAB.OUR"), same.File("TLVAB.our"), "--settings", kSettings});
+    run = Csr({same.File("TLVAB.OUR"), same.File("TLVAB.our"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_NE(run.err.find(same.File("TLVAB.our") + ": no record written: its record " +
                            same.File("TLVAB.xml") + " would replace the record of " +
@@ -195,7 +196,7 @@ TEST(CsrCommand, ARunNeverWritesTwoRecordsWithOneIdentifierOrIntoOneFile) {
     testing::TempDir out;
     WriteForm(dir.File("c/TLVAB.OUR"), "Leg 3");
     WriteForm(dir.File("d/TLVab.OUR"), "Leg 4");
-    run = Csr({dir.File("c/TLVAB.OUR"), dir.File("d/TLVab.OUR"), "--settings", kSettings,
+    run = Csr({dir.File("c/TLVAB.OUR"), dir.File("d/TLVab.OUR"), "--settings", kCsrSettings,
                "--output", out.Path().string()});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(out.Entries().size(), 1u);
@@ -208,7 +209,7 @@ TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
     testing::TempDir dir;
     WriteForm(dir.File("TLVAB.OUR"), "Leg 1");        // two warnings
     WriteForm(dir.File("TLVCD.OUR"), "Leg 2", true);  // none
-    CliRun run = Csr({dir.Path().string(), "--settings", kSettings, "--strict"});
+    CliRun run = Csr({dir.Path().string(), "--settings", kCsrSettings, "--strict"});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_FALSE(std::filesystem::exists(dir.File("TLVAB.xml")));
     EXPECT_TRUE(std::filesystem::exists(dir.File("TLVCD.xml")));
@@ -218,8 +219,8 @@ TEST(CsrCommand, StrictRefusesAFormWithAnyWarningAndIndentLaysTheRecordOut) {
         << run.err;
     EXPECT_EQ(LastLine(run.err), "kelvas-cli: csr: 1 record written, 1 refused, 2 warnings");
 
-    run = Csr(
-        {dir.File("TLVCD.OUR"), "--settings", kSettings, "--strict", "--indent", "--output", "-"});
+    run = Csr({dir.File("TLVCD.OUR"), "--settings", kCsrSettings, "--strict", "--indent",
+               "--output", "-"});
     EXPECT_EQ(run.exit, kExitOk) << run.err;
     EXPECT_EQ(run.err, "kelvas-cli: csr: 1 record written, 0 refused, 0 warnings\n");
     EXPECT_NE(run.out.find("\n  <gmd:fileIdentifier>\n    <gco:CharacterString>"),
@@ -236,7 +237,7 @@ TEST(CsrCommand, BadSettingsAndUnreadableFormsWriteNothing) {
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("none.json") +
                            ": the settings file cannot be opened; no record written\n");
-    run = Csr({dir.File("TLVQQ.OUR"), "--settings", kSettings});
+    run = Csr({dir.File("TLVQQ.OUR"), "--settings", kCsrSettings});
     EXPECT_EQ(run.exit, kExitFailure);
     EXPECT_EQ(run.err, "kelvas-cli: csr: " + dir.File("TLVQQ.OUR") +
                            ": No such file or directory\n"
@@ -267,7 +268,7 @@ TEST(CsrCommand, WithoutTheXmlModuleIsOneLineAndNoRecord) {
                                dir.File("TLVAB.OUR"));
     testing::CliCall call;
     call.program = alone;
-    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kSettings};
+    call.args = {"csr", dir.File("TLVAB.OUR"), "--settings", kCsrSettings};
     const testing::CliResult run = testing::RunCli(call);
     EXPECT_EQ(run.code, kExitFailure);
     EXPECT_EQ(run.err,

@@ -13,14 +13,13 @@
 #include "convert/form_file_builder.h"
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace kelvas::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
-
-const std::string kForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
 
 std::vector<std::string> Entries(const fs::path& dir) {
     std::vector<std::string> names;
@@ -32,7 +31,7 @@ std::vector<std::string> Entries(const fs::path& dir) {
 TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
     TempDir dir;  // mode 0700: nobody may look inside
     const std::string form = dir.File("TLVRP.OUR");
-    WriteBytes(form, ReadBytes(kForm));
+    WriteBytes(form, ReadBytes(kReportForm));
     WriteBytes(dir.File("in.json"), "{}");
     WriteBytes(dir.File("TLVOL.OUR"), "the old form\r\n");
     WriteBytes(dir.File("TLVSH.OUR"), " 1 AB\r\n\r\n");
@@ -50,7 +49,7 @@ TEST(CliFailures, EachSystemFailureIsSaidOnceInTheSystemsWords) {
     // Root is stopped by nothing but a user of its own: nobody, who may not
     // look into the directory; anyone else by the file's mode.
     const std::string locked = dir.File("TLVLK.OUR");
-    WriteBytes(locked, ReadBytes(kForm));
+    WriteBytes(locked, ReadBytes(kReportForm));
     ::chmod(locked.c_str(), 0);
     CliCall asNobody = call({"export", locked});
     asNobody.asNobody = true;
@@ -110,11 +109,11 @@ TEST(CliFailures, AReadThatFailsIsSaidInTheSystemsWords) {
 
 TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {
     ScratchDir dir;
-    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("TLVRP.OUR", ReadBytes(kReportForm));
     dir.Write("TLVUP.OUR", " 1 AB\r\n 2 USSR\r\n");  // gives check its messages
     dir.Write("in.json", "{}");
     fs::create_directory(dir.Path() / "forms");
-    dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("forms/TLVRP.OUR", ReadBytes(kReportForm));
     std::vector<std::pair<Args, std::string>> calls = {
         {{"export", "TLVRP.OUR"}, "export"},
         {{"import", "in.json", "-"}, "import"},
@@ -152,7 +151,7 @@ TEST(CliFailures, EveryCommandExitsOneWhenItsOutputCannotBeWritten) {
 TEST(CliFailures, PdfThatCannotBeWrittenIsExitOneAndKeepsTheEarlierPdf) {
     if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
     ScratchDir dir;
-    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("TLVRP.OUR", ReadBytes(kReportForm));
     dir.Write("out.pdf", "the earlier PDF");
     CliCall call;
     call.args = {"report", "TLVRP.OUR", "--pdf", "out.pdf"};
@@ -188,7 +187,7 @@ TEST(CliFailures, RunningOutOfMemoryIsAMessageAndExitOne) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
 #else
-    const std::string form = ReadBytes(kForm);
+    const std::string form = ReadBytes(kReportForm);
     // The least address space in which the program reads a form from
     // standard input; a megabyte of input then cannot be held.
     CliCall call;
@@ -326,7 +325,7 @@ TEST(CliFailures, EveryCommandRunsOnASmallStack) {
     GTEST_SKIP() << "the address sanitizer's frames are larger than the stack this leaves";
 #else
     ScratchDir dir;
-    dir.Write("TLVRP.OUR", ReadBytes(kForm));
+    dir.Write("TLVRP.OUR", ReadBytes(kReportForm));
     dir.Write("in.json", "{}");
     const std::string settings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
     const std::string form = dir.PathOf("TLVRP.OUR");
@@ -421,7 +420,7 @@ TEST(CliFailures, PdfNeedsNoDisplay) {
     for (const Env& env : environments) {
         SCOPED_TRACE(env.size());
         CliCall call;
-        call.args = {"report", kForm, "--pdf", dir.PathOf("out.pdf")};
+        call.args = {"report", kReportForm, "--pdf", dir.PathOf("out.pdf")};
         call.env = env;
         const CliResult run = RunCli(call);
         EXPECT_EQ(run.code, 0);

@@ -9,6 +9,7 @@
 #include "cli/cli_runner.h"
 #include "cli/commands.h"
 #include "convert/form_file_builder.h"
+#include "support/test_files.h"
 
 namespace kelvas::testing {
 namespace {
@@ -16,18 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-const std::string kForm = std::string(KELVAS_TEST_DATA) + "/report/TLVRP.OUR";
-
 // Every command with operands it runs on, in a scratch directory that is
 // also the working directory, so that a file named "-" would show.
 class Grammar : public ::testing::Test {
   protected:
     Grammar() {
-        dir.Write("TLVRP.OUR", ReadBytes(kForm));
-        dir.Write("-TLVRP.OUR", ReadBytes(kForm));
+        dir.Write("TLVRP.OUR", ReadBytes(kReportForm));
+        dir.Write("-TLVRP.OUR", ReadBytes(kReportForm));
         fs::create_directory(dir.Path() / "forms");
-        dir.Write("forms/TLVRP.OUR", ReadBytes(kForm));
-        dir.Write("in.json", RunCli({"export", kForm}).out);
+        dir.Write("forms/TLVRP.OUR", ReadBytes(kReportForm));
+        dir.Write("in.json", RunCli({"export", kReportForm}).out);
         dir.Write("cruise.nmea",
                   ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/cruise.nmea"));
         dir.Write("c38-ports.rdf",
@@ -340,7 +339,7 @@ TEST_F(Grammar, AnOptionTakesItsValueAfterABlankOrAfterAnEqualsSign) {
 }
 
 TEST_F(Grammar, DashIsStandardInputWhereACommandReads) {
-    const std::string form = ReadBytes(kForm);
+    const std::string form = ReadBytes(kReportForm);
     const std::string json = dir.Read("in.json");
     struct Case {
         Args fromStdin;
@@ -374,7 +373,7 @@ TEST_F(Grammar, DashIsStandardInputWhereACommandReads) {
 TEST_F(Grammar, DashIsStandardOutputWhereACommandWritesAndNothingNamedDashIsMade) {
     const CliResult form = Run({"import", "in.json", "-"});
     EXPECT_EQ(form.code, 0) << form.err;
-    EXPECT_EQ(form.out, ReadBytes(kForm));
+    EXPECT_EQ(form.out, ReadBytes(kReportForm));
     EXPECT_EQ(form.err, "");
 
     const CliResult inf = Run({"convert", "forms", "--output", "-"});

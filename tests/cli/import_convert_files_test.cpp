@@ -27,18 +27,11 @@ using kelvas::testing::ReadBytes;
 using kelvas::testing::TempDir;
 using kelvas::testing::WriteBytes;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const Args& args, bool asNobody = false) {
+testing::CliResult Cli(const Args& args, bool asNobody = false) {
     testing::CliCall call;
     call.args = args;
     call.asNobody = asNobody;
-    testing::CliResult result = testing::RunCli(call);
-    return {result.code, result.out, result.err};
+    return testing::RunCli(call);
 }
 
 constexpr const char* kOldForm = "the old form\r\n";
@@ -65,7 +58,7 @@ TEST(ImportInput, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         WriteBytes(out, kOldForm);
-        CliRun run = Cli({"import", c.json, out});
+        testing::CliResult run = Cli({"import", c.json, out});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err, c.says);
         EXPECT_EQ(ReadBytes(out), kOldForm);
@@ -92,7 +85,7 @@ TEST(ImportInput, ControlCharactersAreRefusedAndLineBreaksBecomeBlanks) {
         std::string json = "{\"p1\": [\"" + c.text + "\"";
         for (int i = 1; i < kGeneralFieldCount; ++i) json += ", \"\"";
         WriteBytes(dir.File("in.json"), json + "]}");
-        CliRun run = Cli({"import", dir.File("in.json"), out});
+        testing::CliResult run = Cli({"import", dir.File("in.json"), out});
         if (*c.says) {
             EXPECT_EQ(run.code, 1);
             EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
@@ -129,7 +122,7 @@ TEST(ImportOutput, AFormTheUserMayNotWriteIsRefusedAndOneHeMayKeepsItsOwnerAndMo
         WriteBytes(out, kOldForm);
         ASSERT_EQ(::chown(out.c_str(), c.owner, c.owner == 0 ? 0 : kNogroup), 0);
         ASSERT_EQ(::chmod(out.c_str(), c.mode), 0);
-        CliRun run = Cli({"import", json, out}, c.asNobody);
+        testing::CliResult run = Cli({"import", json, out}, c.asNobody);
         EXPECT_EQ(run.code, c.code);
         EXPECT_EQ(run.err,
                   c.code == 0 ? "" : "kelvas-cli: import: " + out + ": Permission denied\n");
@@ -146,7 +139,7 @@ TEST(ImportOutput, ADanglingLinkIsImportedThroughToItsTarget) {
     TempDir dir;
     WriteBytes(dir.File("in.json"), "{}");
     fs::create_symlink("forms.OUR", dir.File("TLVAB.OUR"));
-    CliRun run = Cli({"import", dir.File("in.json"), dir.File("TLVAB.OUR")});
+    testing::CliResult run = Cli({"import", dir.File("in.json"), dir.File("TLVAB.OUR")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(dir.File("TLVAB.OUR")));
     EXPECT_EQ(ReadBytes(dir.File("forms.OUR")).substr(0, 3), " 0 ");
@@ -163,7 +156,7 @@ TEST(ConvertOutput, NamingOneOfTheFormsIsRefused) {
     for (const std::string& output : {dir.File("TLVAB.OUR"), sameByAnotherPath,
                                       dir.File("elsewhere.OUR"), dir.File("link.OUR")}) {
         SCOPED_TRACE(output);
-        CliRun run = Cli({"convert", dir.Path().string(), "--output", output});
+        testing::CliResult run = Cli({"convert", dir.Path().string(), "--output", output});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "kelvas-cli: convert: " + output +
@@ -172,7 +165,8 @@ TEST(ConvertOutput, NamingOneOfTheFormsIsRefused) {
         EXPECT_EQ(ReadBytes(dir.File("DUNVA.INF")), "old exchange file");
     }
     // Any other name is written as before.
-    CliRun run = Cli({"convert", dir.Path().string(), "--output", dir.File("TLVAB.INF")});
+    testing::CliResult run =
+        Cli({"convert", dir.Path().string(), "--output", dir.File("TLVAB.INF")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.File("TLVAB.INF")));
 }

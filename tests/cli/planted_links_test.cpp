@@ -15,6 +15,7 @@
 #include "cli/cli_runner.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 #include "support/unprivileged.h"
 
 namespace kelvas::cli {
@@ -30,7 +31,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 const std::string kForm = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
-const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+using testing::kCsrSettings;
 
 TEST(PlantedLinks, RootsOutputsReplaceWhatAnotherUserPlantedAndFollowNothing) {
     if (const std::string why = testing::WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
@@ -40,7 +41,7 @@ TEST(PlantedLinks, RootsOutputsReplaceWhatAnotherUserPlantedAndFollowNothing) {
         const char* written;            // the name in the shared folder
     };
     const Case cases[] = {
-        {"csr", {"csr", "{}", "--settings", kSettings}, "TLVAB.xml"},
+        {"csr", {"csr", "{}", "--settings", kCsrSettings}, "TLVAB.xml"},
         {"import", {"import", "{}/in.json", "{}/TLVCD.OUR"}, "TLVCD.OUR"},
         {"convert", {"convert", "{}"}, "DUNVA.INF"},
     };
@@ -97,7 +98,7 @@ TEST(PlantedLinks, APlantedFileAnyoneMayWriteGivesWayToRootsOwn) {
                       0);
         }
         const std::string dir = shared.Path().string();
-        EXPECT_EQ(testing::RunCli({"csr", dir, "--settings", kSettings}).code, 0);
+        EXPECT_EQ(testing::RunCli({"csr", dir, "--settings", kCsrSettings}).code, 0);
         EXPECT_EQ(testing::RunCli({"convert", dir}).code, 0);
         for (const char* name : {"TLVAB.xml", "DUNVA.INF"}) {
             SCOPED_TRACE(name);

@@ -40,6 +40,26 @@ TEST(DateAt, LocalDayFollowsTheTimeZoneAndUtcDayDoesNot) {
     }
 }
 
+TEST(CalendarDay, LeapYearsAndMonthLengthsAsTheGregorianCalendarHasThem) {
+    struct Case {
+        Date date;
+        bool exists;
+    };
+    const Case cases[] = {
+        {{2024, 2, 29}, true}, {{2023, 2, 29}, false}, {{1900, 2, 29}, false},
+        {{2000, 2, 29}, true}, {{2023, 2, 28}, true},  {{2024, 4, 31}, false},
+        {{2024, 4, 30}, true}, {{2024, 12, 31}, true}, {{2024, 13, 1}, false},
+        {{2024, 0, 1}, false}, {{2024, 1, 0}, false},  {{2024, 1, 32}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCalendarDay(c.date), c.exists)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    }
+    EXPECT_EQ(DaysInMonth(1996, 2), 29);
+    EXPECT_EQ(DaysInMonth(2100, 2), 28);
+    EXPECT_EQ(DaysInMonth(2025, 9), 30);
+}
+
 TEST(PlatformClock, TodayIsLocalAndTodayUtcIsUtcOfTheSameMoment) {
     TimeZone zone("XXX-3");
     testing::ScriptedPlatform platform;

@@ -19,6 +19,7 @@
 #include "core/interrupted_save.h"
 #include "core/safe_file.h"
 #include "core/temp_registry.h"
+#include "core/write_text.h"
 #include "support/temp_dir.h"
 
 namespace kelvas {
@@ -28,18 +29,10 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
+using testing::WriteText;
 
 // Several of the blocks the copy in place is written in.
 constexpr std::size_t kFormBytes = std::size_t{300} << 10;
-
-int WriteText(const std::string& path, const std::string& text) {
-    return ReplaceFileAtomically(path,
-                                 [&](std::ostream& out) {
-                                     out << text;
-                                     return 0;
-                                 })
-        .number;
-}
 
 // Runs `body` in a child process; returns how it ended: its exit code, or
 // 128 + the signal that ended it.

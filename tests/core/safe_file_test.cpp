@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/error_numbers.h"
+#include "core/write_text.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -31,15 +32,7 @@ using testing::Sharing;
 using testing::SharingName;
 using testing::TempDir;
 using testing::WriteBytes;
-
-int WriteText(const std::string& path, const std::string& text) {
-    return ReplaceFileAtomically(path,
-                                 [&](std::ostream& out) {
-                                     out << text;
-                                     return 0;
-                                 })
-        .number;
-}
+using testing::WriteText;
 
 TEST(ReplaceFileAtomically, WritesANewFileAndReplacesAnOldOne) {
     TempDir dir;

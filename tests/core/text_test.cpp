@@ -85,6 +85,9 @@ TEST(Text, BlanksBreaksAndSignedNumbers) {
     EXPECT_EQ(TrimBlanks("  20 "), "20");
     EXPECT_EQ(TrimBlanks("   "), "");
     EXPECT_EQ(TrimBlanks("\t20\t"), "\t20\t");  // only blanks are trimmed
+    EXPECT_EQ(TrimBlanksAndTabs(" \t20 1\t "), "20 1");
+    EXPECT_EQ(TrimBlanksAndTabs("\t \t"), "");
+    EXPECT_EQ(TrimBlanksAndTabs("\n20\r"), "\n20\r");  // line ends are the reader's
     EXPECT_TRUE(IsBlank(""));
     EXPECT_TRUE(IsBlank("   "));
     EXPECT_FALSE(IsBlank(" x "));

@@ -10,12 +10,13 @@
 #include "csr/csr_export.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 #include "support/time_zone.h"
 
 namespace kelvas::csr {
 namespace {
 
-const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+using testing::kCsrSettings;
 
 void Load(CruiseForm& form, const std::string& name) {
     ASSERT_EQ(ReadFormFile(std::string(KELVAS_TEST_DATA) + "/" + name, form).error, 0);
@@ -41,7 +42,7 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
         "\r\nPort of Arrival \"Tromsø\" is not in C38; it is written as a text keyword"
         "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of 147; "
         "the 10-degree square is used");
-    ExportOpenForm(form, platform, kSettings);
+    ExportOpenForm(form, platform, kCsrSettings);
     std::ifstream written(dir.File("rp.xml"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(written)), {});
     EXPECT_NE(xml.find("<gco:Date>2026-12-22</gco:Date>"), std::string::npos);
@@ -95,7 +96,7 @@ TEST(CsrExportCommand, NoDialogWithoutSettingsOrWhenTheFormGivesNoRecord) {
         "\r\nObservations row 2: parameter code \"ZZZ\" is not in the parameter catalogue; no "
         "objective"
         "\r\nTime Series row 1: \"5745.3N\", \"\" is not a position; no point");
-    ExportOpenForm(form, platform, kSettings);
+    ExportOpenForm(form, platform, kCsrSettings);
 }
 
 TEST(CsrExportCommand, CancelWritesNothingAndAFailedWriteSaysSo) {
@@ -105,13 +106,13 @@ TEST(CsrExportCommand, CancelWritesNothingAndAFailedWriteSaysSo) {
     {
         testing::ScriptedPlatform platform;
         platform.ExpectSaveDialogCancelled();
-        ExportOpenForm(form, platform, kSettings);
+        ExportOpenForm(form, platform, kCsrSettings);
     }
     EXPECT_TRUE(dir.Entries().empty());
     testing::ScriptedPlatform platform;
     platform.ExpectSaveDialog("TLVAB.xml", dir.File("missing/ab.xml"));
     platform.ExpectMessage("Error  76 encountered");
-    ExportOpenForm(form, platform, kSettings, "/srv/forms/TLVAB.OUR");
+    ExportOpenForm(form, platform, kCsrSettings, "/srv/forms/TLVAB.OUR");
     // The dialog starts where the form file last read or written is.
     ASSERT_EQ(platform.dialogRequests.size(), 1u);
     EXPECT_EQ(platform.dialogRequests[0].lastFile, "/srv/forms/TLVAB.OUR");

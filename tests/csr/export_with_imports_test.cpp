@@ -11,11 +11,12 @@
 #include "support/scoped_env.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace kelvas::csr {
 namespace {
 
-const std::string kSettings = std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json";
+using testing::kCsrSettings;
 
 TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExport) {
     CruiseForm form;  // ports Bergen and Tromsø, which the snapshot lacks
@@ -36,7 +37,7 @@ TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExpor
             "the abstract"
             "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of "
             "147; the 10-degree square is used");
-        ExportOpenForm(form, platform, kSettings);
+        ExportOpenForm(form, platform, kCsrSettings);
     }
     const std::string xml = testing::ReadBytes(dir.File("rp.xml"));
     EXPECT_NE(xml.find("codeListValue=\"BSH9501\""), std::string::npos);  // Bergen
@@ -47,7 +48,7 @@ TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExpor
     testing::ScriptedPlatform platform;
     platform.ExpectMessage("No CSR XML record: an imported vocabulary cannot be used.\r\n" +
                            InstalledCollectionPath("C38") + ": is not a JSON object");
-    ExportOpenForm(form, platform, kSettings);
+    ExportOpenForm(form, platform, kCsrSettings);
 }
 
 }  // namespace

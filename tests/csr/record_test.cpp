@@ -9,10 +9,13 @@
 #include <clocale>
 #include <regex>
 
+#include "csr/keyword_of.h"
 #include "csr/record_xml.h"
 
 namespace kelvas::csr {
 namespace {
+
+using testing::KeywordOf;
 
 CsrSettings Settings() {
     CsrSettings s;
@@ -286,15 +289,6 @@ TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
             EXPECT_TRUE(UnknownCodes(*r.record).empty()) << c.warning;
         }
     }
-}
-
-// The keyword a form's ship or port gives: "type=code:label", or
-// "type=:text" for a text keyword.
-std::string KeywordOf(const CsrRecord& record, const std::string& type) {
-    for (const Keyword& k : record.keywords) {
-        if (k.type == type) return k.type + "=" + k.code + ":" + k.label;
-    }
-    return "";
 }
 
 TEST(Record, ShipsAndPortsFromTheSettingsFirstThenFoldedLookUps) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "csr/keyword_of.h"
 #include "csr/record.h"
 #include "csr/record_xml.h"
 #include "csr/settings.h"
@@ -15,6 +16,8 @@
 
 namespace kelvas::csr {
 namespace {
+
+using testing::KeywordOf;
 
 // A collection of tests/data/csr/vocab/, or the README's example of
 // docs/example/ (the RDF/XML twin of c38-ports.jsonld).
@@ -68,14 +71,6 @@ FormFields Form(const std::string& ship, const std::string& port) {
     f.areaSlots.assign(kAreaSlotCount, "");
     f.areaSlots[0] = "215";
     return f;
-}
-
-// "type=code:label" of the record's keyword of `type`, or "" when none.
-std::string KeywordOf(const CsrRecord& r, const std::string& type) {
-    for (const Keyword& k : r.keywords) {
-        if (k.type == type) return type + "=" + k.code + ":" + k.label;
-    }
-    return "";
 }
 
 TEST(RecordWithImports, CodesComeFromTheImportedCollectionsAndNeverADeprecatedOne) {

@@ -15,7 +15,7 @@ namespace {
 
 // A collection of tests/data/csr/vocab/, or the README's example of
 // docs/example/ (the RDF/XML twin of c38-ports.jsonld).
-std::string Fixture(const std::string& name) {
+std::string FixtureText(const std::string& name) {
     if (name == "c38-ports.rdf") {
         return testing::ReadBytes(std::string(KELVAS_SOURCE_DIR) + "/docs/example/" + name);
     }
@@ -54,7 +54,7 @@ TEST(SkosCollection, ThePortsReadAlikeFromRdfXmlAndJsonLd) {
         {"BSH84", "Gothenburg", {"G\xC3\xB6teborg"}, "Sweden", false},
     };
     for (const char* name : {"c38-ports.rdf", "c38-ports.jsonld"}) {
-        CollectionRead read = ReadSkosCollection(Fixture(name));
+        CollectionRead read = ReadSkosCollection(FixtureText(name));
         ASSERT_TRUE(read.collection) << name << ": " << read.refusal;
         EXPECT_EQ(read.collection->id, "C38") << name;
         EXPECT_EQ(read.collection->date, "2024-03-01")
@@ -66,7 +66,7 @@ TEST(SkosCollection, ThePortsReadAlikeFromRdfXmlAndJsonLd) {
 // Terms, keyword aliases, "@type": "@id", a default language, nested nodes
 // and https URIs, as a context may give them.
 TEST(SkosCollection, JsonLdNamesComeThroughItsContext) {
-    CollectionRead read = ReadSkosCollection(Fixture("c17-platforms.jsonld"));
+    CollectionRead read = ReadSkosCollection(FixtureText("c17-platforms.jsonld"));
     ASSERT_TRUE(read.collection) << read.refusal;
     EXPECT_EQ(read.collection->id, "C17");
     EXPECT_EQ(read.collection->date, "2024-05-02");

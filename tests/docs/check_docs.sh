@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # The documents against the tree they describe:
-#  - every layer of layers.txt has its row in HACKING.md's folder tables, and
+#  - layers.txt is a table the build takes (tools/layers.cmake), and every
+#    layer of it has its row in HACKING.md's folder tables, and
 #    the Layers section names no folder the table does not hold;
+#  - the README's Set-up names (in backticks) the packages tools/setup.sh
+#    and test.sh install, and only those;
 #  - every "$ " example of the README's shell blocks runs, from a scratch
 #    folder holding docs/example and a forms/ directory, with the programs of
 #    the build on the PATH and XDG_DATA_HOME and XDG_CONFIG_HOME in the
 #    scratch folder, and prints what the README shows after it;
 #  - every other command of a shell block in README.md, HACKING.md and
 #    docs/design.md is in tests/docs/commands.txt, which says how it is run,
-#    and the commands marked "here" run.
+#    and the commands marked "here" run;
+#  - every call of kelvas or kelvas-cli in the prose with options and
+#    numbers only runs, and succeeds unless the table calls it wrong.
 #   check_docs.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src=$(cd "$1" && pwd)
@@ -21,7 +26,12 @@ fail() {
 }
 
 # -- The layers.
-layers=$(grep -E '^[a-z]' "$src/layers.txt" | awk '{print $1}' | sort)
+# Read as the build reads it: a table the build refuses fails here too.
+if ! rows=$(cmake -P "$src/tools/layers.cmake" "$src/layers.txt" 2>&1); then
+  fail "layers.txt is refused: $(sed -n 's/^ *layers\.txt: //p' <<<"$rows")"
+  rows=
+fi
+layers=$(awk '{print $1}' <<<"$rows" | sort)
 rows=$(sed -n 's/^| `\([a-z]*\)\/` |.*/\1/p' "$src/HACKING.md" | sort -u)
 for layer in $layers; do
   grep -qx "$layer" <<<"$rows" || fail "HACKING.md: layer $layer/ of layers.txt has no row"
@@ -29,6 +39,21 @@ done
 section=$(sed -n '/^## Layers$/,/^## /p' "$src/HACKING.md" | sed -n 's/^| `\([a-z]*\)\/` |.*/\1/p')
 for row in $section; do
   grep -qx "$row" <<<"$layers" || fail "HACKING.md: the Layers section names $row/, which layers.txt does not hold"
+done
+
+# -- The README's Set-up names every package the set-up installs, and none
+# it does not, so that a newcomer knows what a run puts on the machine.
+installed=$(
+  source "$src/tools/setup.sh"
+  printf '%s\n' "${KELVAS_PACKAGES[@]}" "${KELVAS_CHECK_PACKAGES[@]}"
+  sed -n 's/^ *kelvas_install_missing \([a-z0-9].*\)$/\1/p' "$src/test.sh" | tr ' ' '\n'
+)
+named=$(sed -n '/^## Set-up$/,/^## /p' "$src/README.md" | grep -oE '`[a-z0-9][a-z0-9.+-]*`' | tr -d '`')
+for pkg in $(sort -u <<<"$installed"); do
+  grep -qx -- "$pkg" <<<"$named" || fail "README.md: Set-up does not name $pkg, which tools/setup.sh or test.sh installs"
+done
+for word in $named; do
+  grep -qx -- "$word" <<<"$installed" || fail "README.md: Set-up names $word, which tools/setup.sh and test.sh do not install"
 done
 
 # -- The shell blocks, one line per command: DOC<TAB>BLOCK<TAB>text.
@@ -105,6 +130,27 @@ while IFS= read -r row; do
   how[${row#* :: }]=${row%% :: *}
 done <"$table"
 declare -A shownCommands
+# -- Calls of the programs in the prose (`kelvas --help`, `kelvas-cli square
+# 1 1`): those of options and numbers only run and succeed, or, where
+# tests/docs/commands.txt says "wrong call", end with exit code 2. Spans with
+# a placeholder (FILE, COMMAND) or a bare command name are references.
+calls=0
+while IFS= read -r call; do
+  program=${call%% *}
+  shownCommands[$call]=1
+  expected=0
+  [ "${how[$call]:-}" = "wrong call" ] && expected=2
+  (cd "$scratch" && PATH="$build:$PATH" XDG_DATA_HOME="$scratch/.data" \
+    XDG_CONFIG_HOME="$scratch/.config" bash -c "$call" >/dev/null 2>"$scratch/.err")
+  status=$?
+  [ $status -eq $expected ] ||
+    fail "'$call' in the documents: exit $status, not $expected: $(head -c 300 "$scratch/.err")"
+  calls=$((calls + 1))
+done < <(cd "$src" && grep -ohE '`kelvas(-cli)? [^`]*`' README.md HACKING.md docs/design.md |
+  tr -d '`' | grep -E '^kelvas(-cli)?( (--?[a-z][a-z-]*|[0-9.-]+|[a-z]+))+$' |
+  grep -E ' (-|[0-9])' | sort -u)
+((calls > 0)) || fail "no call of kelvas or kelvas-cli found in the documents' prose"
+
 for entry in "${lines[@]}"; do
   IFS=$'\t' read -r doc block text <<<"$entry"
   [ -n "${exampleBlock[$doc/$block]+set}" ] && continue
@@ -124,6 +170,7 @@ for entry in "${lines[@]}"; do
   test.sh) grep -qF -- "$text" "$src/test.sh" || fail "$doc: '$text' is said to run in test.sh, which does not" ;;
   ci) grep -qF -- "$text" "$src/.ci/run" || fail "$doc: '$text' is said to run in .ci/run, which does not" ;;
   "by hand: "?*) ;;
+  "wrong call") fail "$doc: '$text' is marked a wrong call, which only a call in the prose is" ;;
   *) fail "tests/docs/commands.txt: '$text': no such way to run it: ${how[$text]}" ;;
   esac
 done
@@ -131,5 +178,5 @@ for command in "${!how[@]}"; do
   [ -n "${shownCommands[$command]+set}" ] || fail "tests/docs/commands.txt: '$command' is in no document"
 done
 
-[ "$failed" -eq 0 ] && echo "the documents agree with the tree: $examples examples run"
+[ "$failed" -eq 0 ] && echo "the documents agree with the tree: $examples examples and $calls calls in the prose run"
 exit "$failed"

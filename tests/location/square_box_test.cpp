@@ -10,13 +10,13 @@
 namespace kelvas {
 namespace {
 
-struct SquareCase {
+struct BoxCase {
     const char* slot;
     double west, east, south, north;
 };
 
 TEST(SquareBox, TenFiveAndOneDegreeSquaresInEveryQuarterOfTheGlobe) {
-    const SquareCase cases[] = {
+    const BoxCase cases[] = {
         {"146", -20, -10, 40, 50}, {"146;1", -15, -10, 40, 45}, {"146;132", -13, -12, 43, 44},
         {"215", 10, 20, 50, 60},   {"215;2", 15, 20, 50, 55},   {"215;236", 16, 17, 53, 54},
         {"936;455", 5, 6, 85, 86}, {"901", -10, 0, 80, 90},     {"478;132", 12, 13, -44, -43},
@@ -24,7 +24,7 @@ TEST(SquareBox, TenFiveAndOneDegreeSquaresInEveryQuarterOfTheGlobe) {
         {"036", 0, 10, 0, 10},     {"018", -180, -170, 0, 10},  {"019", 170, 180, 0, 10},
         {" 215 ", 10, 20, 50, 60}, {"215.2", 15, 20, 50, 55},   {"146.132", -13, -12, 43, 44},
     };
-    for (const SquareCase& c : cases) {
+    for (const BoxCase& c : cases) {
         std::optional<SquareEntry> e = ReadSquareEntry(c.slot);
         ASSERT_TRUE(e) << c.slot;
         EXPECT_FALSE(e->finerDigitsIgnored) << c.slot;

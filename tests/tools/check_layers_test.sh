@@ -37,8 +37,13 @@ cases=(
   # The table is read from the tree: a row changed there changes the rule.
   'pages/a.cpp|#include "codes/b.h"|pages/a.cpp:1: layers: pages/ includes "codes/b.h"|s/^pages .*/pages no core/'
   'pages/a.cpp|#include <QString>|pages/a.cpp:1: layers: pages/ includes Qt|'
-  'pages/a.cpp|#include <QString>||s/^pages .*/pages yes codes/'
-  'track/a.cpp|#include "location/b.h"||$a track no location'
+  'cli/a.cpp|#include <QString>||s/^cli .*/cli yes pages convert csr/'
+  'newlayer/a.cpp|#include "location/b.h"||$a newlayer no location'
+  # A table that contradicts itself is refused as the build refuses it.
+  'core/a.cpp|#include "core/b.h"|layers.txt: layers: pages: without Qt, but builds on codes, which may use it|s/^codes .*/codes yes core/'
+  'core/a.cpp|#include "core/b.h"|layers.txt: layers: cli: ui is not a layer listed above it|s/^cli .*/cli no pages ui/'
+  'core/a.cpp|#include "core/b.h"|layers.txt: layers: track: a second row|$a track no location'
+  'core/a.cpp|#include "core/b.h"|layers.txt: layers: core: the Qt column says "maybe"|s/^core .*/core maybe/'
 )
 
 failures=0

@@ -12,6 +12,8 @@
 
 #include "location/map_table.h"
 #include "ui/app_fixture.h"
+#include "ui/map_surface.h"
+#include "ui/marsden_map_window.h"
 #include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
@@ -168,6 +170,41 @@ TEST_F(AccessibleNamesTest, HelpAndStatusMessagesAreAnnounced) {
     EXPECT_EQ(app->Main().Status(), "Page 1 cleared");
     Choose(&app->Main(), "clrpag1");
     EXPECT_EQ(spy.texts, QStringList({"Page 1 cleared", "Page 1 cleared"}));
+}
+
+TEST_F(AccessibleNamesTest, AWindowShownAgainRepeatsNothingItSaidBefore) {
+    AnnouncementSpy spy;
+    // Page 1's help by F1, then the page left and come back to.
+    ui::PageWindow& page = app->Page(1);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.FocusField(kFormId.index);
+    QTest::keyClick(page.FieldWidget(kFormId.index), Qt::Key_F1);
+    ASSERT_EQ(spy.texts.size(), 1);
+    Choose(&page, "msq");
+    ASSERT_FALSE(page.isVisible());
+    Choose(&app->Page(2), "Gen");
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(spy.texts.size(), 1) << spy.texts.join(" | ").toStdString();
+
+    // A map's read-out as the keyboard moves the mark; the map closed and
+    // its window taken up again for another map, which is not where the
+    // mark was.
+    spy.texts.clear();
+    app->OpenMap("msa");
+    auto* atlantic = static_cast<ui::MarsdenMapWindow*>(app->MapWindow("msa"));
+    ASSERT_NE(atlantic, nullptr);
+    atlantic->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(atlantic));
+    QTest::keyClick(atlantic->Surface(), Qt::Key_Right);
+    ASSERT_EQ(spy.texts.size(), 1);
+    const QString heard = spy.texts.front();
+    atlantic->close();
+    app->OpenMap("msg");
+    ASSERT_NE(app->MapWindow("msg"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.texts, QStringList({heard}));
 }
 
 }  // namespace

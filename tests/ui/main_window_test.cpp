@@ -15,6 +15,7 @@
 #include "core/data_centre.h"
 #include "core/form_file.h"
 #include "core/guidance.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "ui/app_fixture.h"
 #include "ui/page_widgets.h"
@@ -36,6 +37,28 @@ class MainWindowTest : public AppTest {
         if (!menu) return {"(no menu)"};
         for (QAction* a : menu->actions()) captions << (a->isSeparator() ? "-" : a->text());
         return captions;
+    }
+
+    // Opens the end-to-end example form and exports its CSR record through
+    // Utility > CSR XML to dir/out.xml, with the test settings in dir as the
+    // user's XDG config folder.
+    void ExportTheExampleForm(const testing::TempDir& dir) {
+        std::filesystem::create_directories(dir.Path() / "kelvas");
+        std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json",
+                                   dir.File("kelvas/csr-settings.json"));
+        const testing::ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
+        platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
+        Choose(&main(), "cmdopen");
+        platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
+        platform.ExpectMessage(
+            "CSR XML record written to " + dir.File("out.xml") +
+            "\r\n\r\nWarnings:"
+            "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
+            "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
+            "215; the 10-degree square is used"
+            "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
+            "215; the 10-degree square is used");
+        Choose(&main(), "cmdcsrxml");
     }
 };
 
@@ -378,33 +401,9 @@ TEST_F(MainWindowTest, OpenAndNewReachPagesNeverShown) {
 // saves the open form's record where the save dialog says.
 TEST_F(MainWindowTest, CsrXmlExportsTheOpenFormWithTheSettingsOfTheConfigFolder) {
     testing::TempDir dir;
-    const std::string settings = dir.File("kelvas/csr-settings.json");
-    std::filesystem::create_directories(dir.Path() / "kelvas");
-    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json", settings);
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before != nullptr ? before : "";
-    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-
-    platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
-    Choose(&main(), "cmdopen");
-    platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
-    platform.ExpectMessage(
-        "CSR XML record written to " + dir.File("out.xml") +
-        "\r\n\r\nWarnings:"
-        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
-        "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
-        "215; the 10-degree square is used"
-        "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
-        "215; the 10-degree square is used");
-    Choose(&main(), "cmdcsrxml");
+    ExportTheExampleForm(dir);
     EXPECT_TRUE(std::filesystem::exists(dir.File("out.xml")));
     EXPECT_TRUE(platform.AllExpectationsUsed());
-
-    if (before != nullptr) {
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
 }
 
 // A German user's window program: Qt hands the locale to the C library,
@@ -419,33 +418,10 @@ TEST_F(MainWindowTest, CsrXmlWritesDecimalPointsUnderAGermanLocale) {
     const QLocale savedDefault;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     testing::TempDir dir;
-    const std::string settings = dir.File("kelvas/csr-settings.json");
-    std::filesystem::create_directories(dir.Path() / "kelvas");
-    std::filesystem::copy_file(std::string(KELVAS_TEST_DATA) + "/csr/csr-settings.json", settings);
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before != nullptr ? before : "";
-    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-
-    platform.ExpectOpenDialog(std::string(KELVAS_TEST_DATA) + "/e2e/TLVAB.OUR");
-    Choose(&main(), "cmdopen");
-    platform.ExpectSaveDialog("TLVAB.xml", dir.File("out.xml"));
-    platform.ExpectMessage(
-        "CSR XML record written to " + dir.File("out.xml") +
-        "\r\n\r\nWarnings:"
-        "\r\nShip/Platform Name \"Ocean Star\" is not in C17; it is written as a text keyword"
-        "\r\narea slot 1 \"215;436\": the digits after \";\" name no 5- or 1-degree square of "
-        "215; the 10-degree square is used"
-        "\r\narea slot 2 \"215.43\": the digits after \".\" name no 5- or 1-degree square of "
-        "215; the 10-degree square is used");
-    Choose(&main(), "cmdcsrxml");
-
+    ExportTheExampleForm(dir);
     std::setlocale(LC_ALL, savedLocale.c_str());
     QLocale::setDefault(savedDefault);
-    if (before != nullptr) {
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
+
     std::ifstream in(dir.File("out.xml"), std::ios::binary);
     const std::string xml((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(xml.find("<gco:Decimal>-15.00</gco:Decimal>"), std::string::npos);

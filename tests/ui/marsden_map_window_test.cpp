@@ -15,7 +15,6 @@
 #include <cmath>
 
 #include "location/map_table.h"
-#include "location/marsden_square.h"
 #include "ui/coastline_chart.h"
 #include "ui/location_hub.h"
 #include "ui/map_surface.h"
@@ -181,8 +180,7 @@ TEST_F(MapWindowTest, TheKeyboardMarksASquareAndAddsItAsAClickWould) {
     // The mark stops at the edge; Escape closes the map.
     press(Qt::Key_Left, 30);
     press(Qt::Key_Up, 30);
-    EXPECT_EQ(window.Readout()->text().toStdString(),
-              " 84.50N 059.50W  Marsden Square: " + MarsdenSquareCode(84.5, -59.5));
+    EXPECT_EQ(window.Readout()->text().toStdString(), " 84.50N 059.50W  Marsden Square: 906;249");
     QTest::keyClick(surface, Qt::Key_Escape);
     EXPECT_TRUE(window.IsClosed());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "location/map_table.h"
+#include "support/test_files.h"
 #include "ui/app_fixture.h"
 #include "ui/menu_caption.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 using testing::AppTest;
 
-constexpr const char* kExitQuestion =
-    "You have made changes since last save. Do you really want to exit?";
+using testing::kExitQuestion;
 
 // The access key an item's caption marks, or a blank for none.
 QChar KeyOf(const QAction* action) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "support/test_files.h"
 #include "ui/app_fixture.h"
 
 namespace kelvas {
@@ -13,8 +14,7 @@ namespace {
 
 using testing::AppTest;
 
-constexpr const char* kExitQuestion =
-    "You have made changes since last save. Do you really want to exit?";
+using testing::kExitQuestion;
 
 class ObservationPagesAppTest : public AppTest {
   protected:

@@ -186,7 +186,10 @@ TEST_F(TrackImportTest, NoToTheQuestionOrACancelledDialogChangesNothing) {
     platform.ExpectOpenDialogCancelled();
     Choose(&app->Main(), "cmdtrack");
     platform.ExpectOpenDialog(path);
-    platform.ExpectQuestion(track::kReplaceSlotsQuestion, Answer::No);
+    // Yes throws the user's slots away: Enter must keep them.
+    platform.ExpectExactly(
+        {kAppTitle, track::kReplaceSlotsQuestion, Buttons::YesNo, Icon::None, Answer::No},
+        Answer::No);
     Choose(&app->Main(), "cmdtrack");
     EXPECT_TRUE(platform.AllExpectationsUsed());
     EXPECT_EQ(Slot(0), "IHB01");
