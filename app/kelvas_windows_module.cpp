@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -45,10 +46,30 @@ std::jthread ReadFontConfiguration() {
         dlclose(library);
         return {};
     }
-    return std::jthread([library, init] {
-        init();
+    try {
+        return std::jthread([library, init] {
+            init();
+            dlclose(library);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads it itself.
         dlclose(library);
-    });
+        return {};
+    }
+}
+
+// The menu bar's own icons are read by Qt's image reader, which first loads
+// every image plugin of the system (one with an SVG library) to ask each
+// whether the file is theirs: they are loaded on a thread while the main
+// window is built. Qt's plugin loader is safe on any thread and gives the
+// plugins to the main thread. Where no thread is to be had, the first image
+// read loads them itself.
+std::jthread LoadImagePlugins() {
+    try {
+        return std::jthread([] { QImageReader::supportedImageFormats(); });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -63,12 +84,7 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::ui::GuardedApplication qtApp(*argc, argv);
     // Before anything of Qt's measures text, which would read it a second time.
     if (fontConfiguration.joinable()) fontConfiguration.join();
-    // The menu bar's own icons are read by Qt's image reader, which first
-    // loads every image plugin of the system (one with an SVG library) to
-    // ask each whether the file is theirs: they are loaded here, on a thread,
-    // while the main window is built. Qt's plugin loader is safe on any
-    // thread and gives the plugins to the main thread.
-    std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
+    std::jthread imagePlugins = LoadImagePlugins();
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
     // So that the desktop shows the windows under the menu entry's icon.
@@ -84,7 +100,7 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::ui::QtPlatform platform;
     qtApp.SetPlatform(&platform);
     kelvas::ui::Application app(platform);
-    imagePlugins.join();
+    if (imagePlugins.joinable()) imagePlugins.join();
     app.Main().show();
     // Its backing store's memory is asked for while the window manager maps it.
     kelvas::ui::ReadyBackingStore(app.Main());

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstddef>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -70,14 +72,17 @@ void ReadyBackingStore(QWidget& window) {
     // thread of their own, they are given while the program goes on (shows
     // the window, paints another); the request writes nothing, so the paint
     // may run into pages not yet given, and a store gone meanwhile only
-    // makes it fail.
+    // makes it fail. The request starts at the page the pixels begin in.
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits()) & ~(pageSize - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(image->constBits()) +
-                     static_cast<std::uintptr_t>(image->sizeInBytes());
-    std::thread([first, end] {
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    }).detach();
+    const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(image->constBits()) % pageSize;
+    void* first = const_cast<uchar*>(image->constBits() - intoPage);
+    const auto length =
+        static_cast<std::size_t>(intoPage) + static_cast<std::size_t>(image->sizeInBytes());
+    try {
+        std::thread([first, length] { madvise(first, length, MADV_POPULATE_WRITE); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the first paint asks for the pages itself.
+    }
 }
 
 }  // namespace kelvas::ui
