@@ -44,7 +44,9 @@ tools/tidy.sh build
 
 step "sanitizer build"
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug \
+# -g1: the line tables a sanitizer's report names file:line from, without
+# the full debugging information that was a sixth of this build's time.
+kelvas_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
 step "tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "cli/suggestion.h"
 
@@ -145,11 +146,30 @@ std::string UnknownOptionReason(const std::string& option, const CommandSpec* co
     return meant.empty() ? "unknown option" : "unknown option; did you mean " + meant + "?";
 }
 
-std::string UnknownCommandReason(const std::string& command) {
-    std::vector<std::string> names;
-    for (const CommandSpec& c : Commands()) names.emplace_back(c.name);
-    const std::string meant = ClosestName(command, names);
-    return meant.empty() ? "unknown command" : "unknown command; did you mean " + meant + "?";
+std::string UnknownCommandReason(const Args& words) {
+    // A command's name is one or two words ("check", "vocab list"); each word
+    // typed is matched, by the one rule, against the words that can stand
+    // there after those already read.
+    std::string meant;
+    bool slipped = false;
+    for (const std::string& typed : words) {
+        std::vector<std::string> names;
+        for (const CommandSpec& c : Commands()) {
+            std::string_view rest(c.name);
+            if (!meant.empty()) {
+                if (!rest.starts_with(meant + " ")) continue;
+                rest.remove_prefix(meant.size() + 1);
+            }
+            const std::string word(rest.substr(0, rest.find(' ')));
+            if (std::find(names.begin(), names.end(), word) == names.end()) names.push_back(word);
+        }
+        const bool whole = std::find(names.begin(), names.end(), typed) != names.end();
+        const std::string word = whole ? typed : ClosestName(typed, names);
+        if (word.empty()) break;
+        slipped = slipped || !whole;
+        meant += (meant.empty() ? "" : " ") + word;
+    }
+    return slipped ? "unknown command; did you mean " + meant + "?" : "unknown command";
 }
 
 bool IsHelpOption(const std::string& arg) {
@@ -260,6 +280,13 @@ ParsedLine ParseCommandLine(const CommandSpec& command, const Args& args) {
     }
     if (command.maxOperands >= 0 && given > command.maxOperands) {
         return UsageError(line.call.operands[command.maxOperands], "unexpected argument");
+    }
+    // Of files that are all read, "-" is standard input: a second one would
+    // read nothing and pass for an empty file.
+    if (command.maxOperands < 0 &&
+        std::count(line.call.operands.begin(), line.call.operands.end(), kStdStreamName) > 1) {
+        return UsageError(kStdStreamName,
+                          "is standard input, which can be read once: give it once");
     }
     return line;
 }

@@ -36,9 +36,10 @@ std::string ProgramUsage();
 
 // "unknown option" or "unknown command", with the name it most likely
 // meant: "unknown command; did you mean check?". `command` is null for an
-// option given before any command.
+// option given before any command. `words` are the words typed where a
+// command's name stands: "vocb list" and "vocab lst" both mean "vocab list".
 std::string UnknownOptionReason(const std::string& option, const CommandSpec* command);
-std::string UnknownCommandReason(const std::string& command);
+std::string UnknownCommandReason(const Args& words);
 
 bool IsHelpOption(const std::string& arg);
 bool IsVersionOption(const std::string& arg);

@@ -33,9 +33,10 @@ const std::vector<CommandSpec>& Commands() {
          "write a form file from JSON",
          "Writes the form file OUT as File > Save does, from the JSON file JSON shaped\n"
          "like the output of export: {\"p1\": [20 texts], \"p2\": [22], \"p3\": [110],\n"
-         "\"p4\": [75]}. A missing array leaves that page's fields empty; \"warning\" is\n"
-         "ignored. JSON \"-\" is standard input, OUT \"-\" standard output. A file OUT\n"
-         "is replaced only when everything was written.\n",
+         "\"p4\": [75]}. A missing array leaves that page's fields empty; \"warning\"\n"
+         "and \"file\" (of export --lines) are ignored, any other key is an error.\n"
+         "JSON \"-\" is standard input, OUT \"-\" standard output. A file OUT is\n"
+         "replaced only when everything was written.\n",
          "0 written, 1 bad input or the output cannot be written, 2 wrong\n"
          "arguments.",
          RunImport,
@@ -87,8 +88,8 @@ const std::vector<CommandSpec>& Commands() {
          "on standard error and skipped. The output replaces the earlier file only\n"
          "when it has been written in full. The closing lines go to standard output,\n"
          "or to standard error when the exchange file does.\n",
-         "0 when the output was written, 1 when it could not be, 2 wrong\n"
-         "arguments.",
+         "0 when the output was written, 1 when it could not be or no form\n"
+         "converted (an earlier output is then unchanged), 2 wrong arguments.",
          RunConvert,
          {ValueKind::Directory}},
         {"report",

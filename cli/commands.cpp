@@ -33,6 +33,17 @@ bool IsCommandGroup(const std::string& word) {
     return false;
 }
 
+// The words that stand where a command's name does: two at most, and none
+// once an option begins.
+Args NameWords(const Args& args) {
+    Args words;
+    for (const std::string& arg : args) {
+        if (words.size() == 2 || arg.starts_with("-")) break;
+        words.push_back(arg);
+    }
+    return words;
+}
+
 int Print(Io& io, const std::string& command, const std::string& text) {
     io.out << text;
     return FlushOutput(io, command, kExitOk);
@@ -51,6 +62,7 @@ int RunCli(const Args& args, Io& io) {
     const CommandSpec* command = FindCommand(first);
     std::size_t words = 1;
     if (command == nullptr && IsCommandGroup(first)) {
+        if (args.size() >= 2 && IsVersionOption(args[1])) return Print(io, "", VersionText());
         if (args.size() < 2 || IsHelpOption(args[1])) {
             if (args.size() >= 2) return Print(io, "", ProgramUsage());
             Say(io, first, "", "no command given; kelvas-cli --help lists the commands");
@@ -59,7 +71,8 @@ int RunCli(const Args& args, Io& io) {
         command = FindCommand(first + " " + args[1]);
         if (command == nullptr) {
             Say(io, first, args[1],
-                args[1].starts_with("-") ? "unknown option" : "unknown command");
+                args[1].starts_with("-") ? UnknownOptionReason(args[1], nullptr)
+                                         : UnknownCommandReason(NameWords(args)));
             return kExitUsage;
         }
         words = 2;
@@ -67,7 +80,7 @@ int RunCli(const Args& args, Io& io) {
     if (command == nullptr) {
         Say(io, "", first,
             first.starts_with("-") ? UnknownOptionReason(first, nullptr)
-                                   : UnknownCommandReason(first));
+                                   : UnknownCommandReason(NameWords(args)));
         return kExitUsage;
     }
 

@@ -52,7 +52,8 @@ int RunConvert(const Invocation& call, Io& io) {
     };
     ConversionOutcome outcome =
         toStdout ? ConvertFormFiles(sourceDir, listing.names, io.out, formLines, notice)
-                 : ConvertFormFiles(sourceDir, listing.names, outputPath, formLines, notice);
+                 : ConvertFormFiles(sourceDir, listing.names, outputPath, formLines, notice,
+                                    WhenNoneConverted::KeepEarlier);
     if (!outcome.stoppedAt.empty()) {
         // The machine failed, not a form: no exchange file is better than
         // one that silently lacks forms.
@@ -67,6 +68,14 @@ int RunConvert(const Invocation& call, Io& io) {
     }
     if (outcome.error != 0) {
         return Fail(io, call, OutputName(outputPath), IoError{outcome.error, outcome.errnoValue});
+    }
+    // Form files of which none converts (each said why above) are an empty
+    // conversion too: it changes nothing and fails, as for no form files.
+    if (outcome.formsConverted == 0) {
+        Say(io, call.command->name, InputName(directory),
+            "none of its form files could be converted; nothing has been converted" +
+                (toStdout ? std::string() : ", and " + OutputName(outputPath) + " is unchanged"));
+        return kExitFailure;
     }
     // With the exchange file on standard output, that carries nothing else.
     std::ostream& closing = toStdout ? io.err : io.out;

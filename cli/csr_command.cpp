@@ -175,6 +175,18 @@ int RunCsr(const Invocation& call, Io& io) {
     if (toStdout && call.operands.size() != 1) {
         return usage("--output -", "writes one record: give one form file");
     }
+    // A record's file is named after its form, and standard input has no
+    // name: "-.xml" would be a file named for the dash.
+    if (!toStdout && std::find(call.operands.begin(), call.operands.end(), kStdStreamName) !=
+                         call.operands.end()) {
+        return usage(InputName(kStdStreamName),
+                     "gives its record no file name; use --output - for the record");
+    }
+    // The settings are a file the data centre keeps, never a stream, and
+    // "-" names none: it is refused, not read as a file of that name.
+    if (settingsOption && *settingsOption == kStdStreamName) {
+        return usage("--settings -", "the settings are read from a file: give its path");
+    }
     if (!output.empty() && !toStdout) {
         // "No such file or directory" for a folder not there, "Not a
         // directory" for a file: the system's words, as for any other name.
@@ -343,8 +355,14 @@ int RunCsr(const Invocation& call, Io& io) {
             continue;
         }
         if (toStdout) {
-            csr::WriteRecordXml(*record.record, io.out, layout);
-            ++tally.written;
+            // Written means on its way: a record the full disk or closed pipe
+            // behind standard output took none of is not counted as written.
+            if (csr::WriteRecordXml(*record.record, io.out, layout) && io.out.flush()) {
+                ++tally.written;
+            } else {
+                FlushOutput(io, command, kExitFailure);
+                ++tally.refused;
+            }
         } else {
             io.workingOn = OutputName(target);
             auto file = std::make_unique<FileReplacement>(target);

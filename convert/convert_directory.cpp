@@ -71,17 +71,22 @@ ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
 ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList,
                                    const std::string& outputPath, FormLines& formLines,
-                                   const RejectedFileNotice& notice) {
+                                   const RejectedFileNotice& notice, WhenNoneConverted none) {
     ConversionOutcome outcome;
+    bool keepEarlier = false;
     auto writeRecords = [&](std::ostream& out) -> int {
         outcome = ConvertFormFiles(sourceDir, fileList, out, formLines, notice);
-        return outcome.error;
+        // Failing the write is what leaves the earlier file in place.
+        keepEarlier = outcome.error == 0 && outcome.stoppedAt.empty() &&
+                      outcome.formsConverted == 0 && none == WhenNoneConverted::KeepEarlier;
+        return keepEarlier ? kErrDeviceIo : outcome.error;
     };
     // The directory's own DUNVA.INF may have come with the forms: a link
     // there is replaced, never followed out of the directory.
     const AtLink atLink =
         outputPath == sourceDir + kExchangeFileName ? AtLink::Replace : AtLink::Follow;
     const IoError written = ReplaceFileAtomically(outputPath, writeRecords, atLink);
+    if (keepEarlier) return outcome;
     outcome.error = written.number;
     outcome.errnoValue = written.errnoValue;
     return outcome;

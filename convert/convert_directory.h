@@ -27,6 +27,11 @@ struct ConversionOutcome {
 // Receives the message about each file that was skipped.
 using RejectedFileNotice = std::function<void(const std::string& message)>;
 
+// What a run in which no form converts does to the output file: the
+// window's conversion writes it, empty, as it told the user it would; a
+// script's keeps the earlier file, which may hold the last run's forms.
+enum class WhenNoneConverted { WriteEmpty, KeepEarlier };
+
 // Converts the files `sourceDir` + name, in order, into `outputPath` without
 // asking anything. Records go out as they are made, into a temporary file
 // beside the output that replaces it only when the run has finished, so a run
@@ -36,7 +41,8 @@ using RejectedFileNotice = std::function<void(const std::string& message)>;
 ConversionOutcome ConvertFormFiles(const std::string& sourceDir,
                                    const std::vector<std::string>& fileList,
                                    const std::string& outputPath, FormLines& formLines,
-                                   const RejectedFileNotice& notice);
+                                   const RejectedFileNotice& notice,
+                                   WhenNoneConverted none = WhenNoneConverted::WriteEmpty);
 
 // The same records written to `out` as they are made (kelvas-cli's standard
 // output). `error` is that of the first write that failed; the caller

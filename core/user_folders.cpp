@@ -6,9 +6,13 @@
 namespace kelvas {
 namespace {
 
+bool IsAbsolute(const char* value) {
+    return value != nullptr && value[0] == '/';
+}
+
 std::string BaseFolder(const char* variable, const char* belowHome) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] == '/') return value;
+    if (IsAbsolute(value)) return value;
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + belowHome;
 }
@@ -21,6 +25,12 @@ std::string UserConfigFolder() {
 
 std::string UserDataFolder() {
     return BaseFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string UserDataFolderBase() {
+    if (IsAbsolute(std::getenv("XDG_DATA_HOME"))) return "/";
+    const char* home = std::getenv("HOME");
+    return IsAbsolute(home) ? home : "";
 }
 
 }  // namespace kelvas

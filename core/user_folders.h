@@ -16,4 +16,11 @@ std::string UserConfigFolder();
 // $XDG_DATA_HOME, else $HOME/.local/share.
 std::string UserDataFolder();
 
+// The folder that must be there before UserDataFolder() is made in it, and
+// that the program never makes itself: "/" for $XDG_DATA_HOME (made whole
+// where it is missing, as the rule asks), else the home directory, which
+// may be a system account's "/nonexistent"; "" when $HOME is unset or not
+// absolute, so that there is no folder to make at all.
+std::string UserDataFolderBase();
+
 }  // namespace kelvas

@@ -129,6 +129,9 @@ DateReading ReadDate(const FormDate& date) {
     auto problem = [](std::string text) { return DateReading{std::nullopt, std::move(text)}; };
     if (day.empty() && month.empty() && year.empty()) return problem("it is empty");
     if (!AllDigits(year) || year.size() != 4) return problem("the year needs four digits");
+    // ISO 8601 and XML Schema's dates have no year 0: a record giving one
+    // would be invalid.
+    if (year == "0000") return problem("0000 is no year");
     if (month.empty()) return problem("the month is missing");
     CalendarDate d{ToInt(year), ReadMonth(month), 0};
     if (d.month == 0) {

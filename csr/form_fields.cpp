@@ -39,7 +39,9 @@ FormFields ReadFormFields(const CruiseForm& form) {
         const ObservationRowFields row = ObservationRow(r);
         ObservationRowText t{r, text(row.rp), text(row.number), text(row.enquiry),
                              text(row.description)};
-        if (!IsBlank(t.codes)) f.observations.push_back(std::move(t));
+        if (!IsBlank(t.codes + t.count + t.enquiry + t.description)) {
+            f.observations.push_back(std::move(t));
+        }
     }
     for (int r = 0; r < kTimeSeriesRowCount; ++r) {
         const TimeSeriesRowFields row = TimeSeriesRow(r);
@@ -49,7 +51,9 @@ FormFields ReadFormFields(const CruiseForm& form) {
                             text(row.latitude),
                             text(row.longitude),
                             text(row.description)};
-        if (!IsBlank(t.code)) f.timeSeries.push_back(std::move(t));
+        if (!IsBlank(t.code + t.enquiry + t.latitude + t.longitude + t.description)) {
+            f.timeSeries.push_back(std::move(t));
+        }
     }
     return f;
 }

@@ -33,7 +33,7 @@ struct FormFields {
     std::string area, fixedLatitude, fixedLongitude;
     std::vector<std::string> areaSlots;            // every area slot, in filling order
     std::vector<std::string> enquiryAddresses;     // A to F
-    std::vector<ObservationRowText> observations;  // rows in use only (a code given)
+    std::vector<ObservationRowText> observations;  // rows in use only (any text given)
     std::vector<TimeSeriesRowText> timeSeries;     // rows in use only
 };
 

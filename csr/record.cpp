@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,17 @@ static_assert(std::char_traits<char>::length(kEnquiryLetters) == kEnquiryAddress
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// `box` widened to whole hundredths of a degree, the precision the record
+// writes its bounds in, so that what it bounds stays inside it once written
+// (10°00.1'N is 10.0017, which "10.00" would leave outside). A bound typed
+// on a hundredth stays where it is, whatever binary fractions make of it.
+Box OutwardToHundredths(const Box& box) {
+    auto down = [](double x) { return std::floor(x * 100 + 1e-6) / 100; };
+    auto up = [](double x) { return std::ceil(x * 100 - 1e-6) / 100; };
+    return Box{std::max(-180.0, down(box.west)), std::min(180.0, up(box.east)),
+               std::max(-90.0, down(box.south)), std::min(90.0, up(box.north))};
 }
 
 const std::map<std::string, std::string>& IhbAreas() {
@@ -380,12 +392,7 @@ class Builder {
     void Track() {
         if (!track_) return;
         record_.trackLine = track::SimplifyForRecord(track_->line, kMaxTrackPositions).pieces;
-        const GeoBox& box = *track_->summary.box;
-        auto down = [](double x) { return std::floor(x * 100) / 100; };
-        auto up = [](double x) { return std::ceil(x * 100) / 100; };
-        const double west = std::max(-180.0, down(box.west)), east = std::min(180.0, up(box.east));
-        const double south = std::max(-90.0, down(box.south)),
-                     north = std::min(90.0, up(box.north));
+        const auto [west, east, south, north] = OutwardToHundredths(*track_->summary.box);
         // The boxes are joined as boxes that do not cross 180 degrees.
         if (west > east) {
             boxes_.push_back(Box{west, 180, south, north});
@@ -398,7 +405,7 @@ class Builder {
     // One box over the squares (or the track) and the time series' points,
     // so that every place the record names lies inside it.
     void Extent() {
-        if (!boxes_.empty()) record_.squaresBox = BoundingBox(boxes_);
+        if (!boxes_.empty()) record_.squaresBox = OutwardToHundredths(BoundingBox(boxes_));
         if (!record_.squaresBox && !record_.fixedPosition) {
             Refuse(
                 "the record needs a bounding box and the form has no Marsden square, no fixed "
@@ -570,13 +577,32 @@ class Builder {
         }
     }
 
+    // An objective needs its data category: a row that says something
+    // without a code cannot be written, and must not vanish unremarked.
+    bool WithoutCode(const std::string& codes, const std::string& where,
+                     std::initializer_list<const std::string*> texts) {
+        if (!SplitCodes(codes).empty()) return false;
+        const bool said = !codes.empty() || std::any_of(texts.begin(), texts.end(),
+                                                        [](const auto* t) { return !t->empty(); });
+        if (said) Warn(where + ": no parameter code; the row is not in the record");
+        return true;
+    }
+
     void Objectives() {
         for (const ObservationRowText& row : f_.observations) {
+            const std::string where = "Observations row " + std::to_string(row.row + 1);
+            if (WithoutCode(row.codes, where, {&row.count, &row.enquiry, &row.description})) {
+                continue;
+            }
             AddObjectives(row.codes, row.count, row.enquiry, row.description, false, std::nullopt,
-                          "Observations row " + std::to_string(row.row + 1));
+                          where);
         }
         for (const TimeSeriesRowText& row : f_.timeSeries) {
             const std::string where = "Time Series row " + std::to_string(row.row + 1);
+            if (WithoutCode(row.code, where,
+                            {&row.enquiry, &row.latitude, &row.longitude, &row.description})) {
+                continue;
+            }
             std::optional<Box> point;
             std::optional<double> lat = ReadCoordinate(row.latitude, Axis::Latitude);
             std::optional<double> lon = ReadCoordinate(row.longitude, Axis::Longitude);

@@ -21,10 +21,15 @@ namespace {
 
 using nlohmann::json;
 
-// Each missing folder of `path` made, for the user alone (as the base
-// directory's specification asks).
-IoError MakeDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+// Each missing folder of `path` below `base` made, for the user alone (as
+// the base directory's specification asks); `base` itself and the folders
+// above it are never made: a home directory that is not there stays so.
+IoError MakeDirectories(const std::string& path, std::string base) {
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base.empty() || !(base == "/" || path.starts_with(base + "/"))) {
+        return IoError::FromErrno(ENOENT);
+    }
+    for (std::size_t slash = path.find('/', base.size() + 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return IoError::FromErrno(errno);
         if (slash == std::string::npos) return {};
@@ -121,7 +126,9 @@ InstalledRead ParseInstalledCollection(std::string_view text, std::string_view i
 }
 
 IoError InstallCollection(const InstalledCollection& installed) {
-    if (IoError error = MakeDirectories(VocabularyDirectory())) return error;
+    if (IoError error = MakeDirectories(VocabularyDirectory(), UserDataFolderBase())) {
+        return error;
+    }
     const std::string text = InstalledCollectionJson(installed);
     return ReplaceFileAtomically(InstalledCollectionPath(installed.collection.id),
                                  [&text](std::ostream& out) {

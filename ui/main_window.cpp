@@ -139,7 +139,7 @@ void MainWindow::BuildControls() {
     // Moved below the title's lines, where they reach down to it, when it
     // is first shown (PlaceGuidanceBox).
     inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
-    // Read with the mouse, never a stop of Tab.
+    // Never a stop of Tab: it takes the focus when it comes up.
     inform_->setFocusPolicy(Qt::ClickFocus);
     inform_->setTabChangesFocus(true);
     inform_->hide();
@@ -347,6 +347,9 @@ void MainWindow::ShowGuidance(std::string text) {
     inform_->raise();
     informText_ = std::move(text);
     inform_->setPlainText(ToDisplay(informText_));
+    // The box holds more than it shows; with the focus in it the keys scroll
+    // it as the mouse does, and Escape gives the focus back.
+    inform_->setFocus(Qt::OtherFocusReason);
     Announce(this, inform_->toPlainText());
 }
 

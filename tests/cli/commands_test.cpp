@@ -440,6 +440,29 @@ TEST(ConvertCommand, AFolderWithNoFormKeepsTheEarlierFileAndSaysSo) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "kelvas-cli: convert: " + dir.Path().string() +
                            ": holds no form files; nothing has been converted\n");
+
+    // Form files of which none converts are an empty conversion too: each
+    // is named, the earlier file stays, and the exit code says it.
+    dir.Write("TLVAA.OUR", "not a form\r\n");
+    dir.Write("TLVBB.OUR", "");
+    run = RunCli({"convert", dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "File " + dir.SourceDir() + "TLVAA.OURhas incompatible format\nFile " +
+                  dir.SourceDir() +
+                  "TLVBB.OURhas incompatible format\nkelvas-cli: convert: " + dir.Path().string() +
+                  ": none of its form files could be converted; nothing has been "
+                  "converted, and " +
+                  dir.SourceDir() + "DUNVA.INF is unchanged\n");
+    EXPECT_EQ(dir.Read("DUNVA.INF"), "last run\r\n");
+    run = RunCli({"convert", dir.Path().string(), "--output", "-"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(
+        run.err.ends_with(": none of its form files could be converted; nothing has been "
+                          "converted\n"))
+        << run.err;
 }
 
 TEST(ConvertCommand, DirectoryOrOutputThatFailsIsExitOneAndTheEarlierFileStays) {

@@ -2,6 +2,7 @@
 // kelvas-cli csr: arguments, where records go, warnings on stderr, exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,6 +55,70 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
               "kelvas-cli: csr: /nonexistent-dir: No such file or directory\n");
     EXPECT_EQ(Csr({"a.our", "--output", kCsrSettings}).err,
               "kelvas-cli: csr: " + kCsrSettings + ": Not a directory\n");
+}
+
+// "-" is standard input and standard output, never a file: a form read from
+// standard input has no name for a record file, and the settings are no
+// stream; a file named "-" that is there is not read in their place.
+TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
+    testing::TempDir dir;
+    testing::WriteBytes(dir.File("-"), testing::ReadBytes(kCsrSettings));
+    std::filesystem::create_directory(dir.Path() / "records");
+    const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    struct Case {
+        Args args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"csr", "-", "--settings", kCsrSettings},
+         "kelvas-cli: csr: standard input: gives its record no file name; use --output - for "
+         "the record\n"},
+        {{"csr", "-", "--settings", kCsrSettings, "--output", "records"},
+         "kelvas-cli: csr: standard input: gives its record no file name; use --output - for "
+         "the record\n"},
+        {{"csr", form, "--settings", "-", "--output", "records"},
+         "kelvas-cli: csr: --settings -: the settings are read from a file: give its path\n"},
+    };
+    for (const Case& c : cases) {
+        testing::CliCall call;
+        call.args = c.args;
+        call.inputFile = form;
+        call.cwd = dir.Path().string();
+        const testing::CliResult run = testing::RunCli(call);
+        EXPECT_EQ(run.code, kExitUsage) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err);
+    }
+    std::vector<std::string> left = dir.Entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"-", "records"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "records"));
+    // Standard input to standard output is the one record of that form.
+    testing::CliCall call;
+    call.args = {"csr", "-", "--settings", kCsrSettings, "--output", "-"};
+    call.inputFile = form;
+    call.cwd = dir.Path().string();
+    const testing::CliResult run = testing::RunCli(call);
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("urn:SDN:CSR:LOCAL:ORVIK_19960506_OS_12"), std::string::npos);
+}
+
+// A record standard output could not take is not counted as written: the
+// closing count agrees with the failure before it, whatever is behind it.
+TEST(CsrCommand, ARecordStandardOutputRefusedIsNotCountedAsWritten) {
+    const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    for (testing::Stdout to : {testing::Stdout::DevFull, testing::Stdout::Closed}) {
+        testing::CliCall call;
+        call.args = {"csr", form, "--settings", kCsrSettings, "--output", "-"};
+        call.stdoutTo = to;
+        const testing::CliResult run = testing::RunCli(call);
+        EXPECT_EQ(run.code, kExitFailure);
+        const std::string reason =
+            to == testing::Stdout::Closed ? "Bad file descriptor" : "No space left on device";
+        EXPECT_TRUE(run.err.ends_with("kelvas-cli: csr: standard output: " + reason +
+                                      "\nkelvas-cli: csr: 0 records written, 1 refused, 2 "
+                                      "warnings\n"))
+            << run.err;
+    }
 }
 
 TEST(CsrCommand, ADirectoryGivesARecordBesideEachFormAndTheRefusalsOnStderr) {

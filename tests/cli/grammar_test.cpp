@@ -195,7 +195,7 @@ TEST_F(Grammar, VersionIsTheProgramsOwnForTheProgramAndEveryCommand) {
         "License Apache-2.0 <https://www.apache.org/licenses/LICENSE-2.0>.\n"
         "This is free software: you are free to change and redistribute it.\n"
         "There is NO WARRANTY, to the extent permitted by law.\n";
-    std::vector<Args> calls = {{"--version"}};
+    std::vector<Args> calls = {{"--version"}, {"vocab", "--version"}};
     for (const Use& use : Uses()) {
         calls.push_back(Join(use.command, {"--version"}, {}));
         calls.push_back(Join(use.command, use.operands, {"--version"}));
@@ -242,6 +242,23 @@ TEST_F(Grammar, UnknownOptionIsExitTwoAndOneLineNamingIt) {
          "kelvas-cli: csr: --setings: unknown option; did you mean --settings?\n"},
         {{"check", "--jsno", "forms"},
          "kelvas-cli: check: --jsno: unknown option; did you mean --json?\n"},
+        // The two-word commands by the same rule, a slip in either word.
+        {{"vocab", "lst"}, "kelvas-cli: vocab: lst: unknown command; did you mean vocab list?\n"},
+        {{"vocab", "imprt", "c38.rdf"},
+         "kelvas-cli: vocab: imprt: unknown command; did you mean vocab import?\n"},
+        {{"vocb", "list"}, "kelvas-cli: vocb: unknown command; did you mean vocab list?\n"},
+        {{"vo", "remove", "C17"}, "kelvas-cli: vo: unknown command; did you mean vocab remove?\n"},
+        {{"vocb", "lst"}, "kelvas-cli: vocb: unknown command; did you mean vocab list?\n"},
+        {{"vocb"}, "kelvas-cli: vocb: unknown command; did you mean vocab?\n"},
+        {{"vocab", "frobnicate"}, "kelvas-cli: vocab: frobnicate: unknown command\n"},
+        {{"vocab", "--lst"}, "kelvas-cli: vocab: --lst: unknown option\n"},
+        // Standard input twice would read nothing the second time.
+        {{"export", "-", "TLVRP.OUR", "-"},
+         "kelvas-cli: export: -: is standard input, which can be read once: give it once\n"},
+        {{"check", "--json", "-", "-"},
+         "kelvas-cli: check: -: is standard input, which can be read once: give it once\n"},
+        {{"vocab", "import", "-", "-"},
+         "kelvas-cli: vocab import: -: is standard input, which can be read once: give it once\n"},
         // Too far from every name, too short to tell, or no option there.
         {{"squeeze", "1", "2"}, "kelvas-cli: squeeze: unknown command\n"},
         {{"c", "forms"}, "kelvas-cli: c: unknown command\n"},

@@ -15,6 +15,7 @@
 #include "core/form_json.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 #include "support/unprivileged.h"
 
 namespace kelvas::cli {
@@ -164,7 +165,10 @@ TEST(ConvertOutput, NamingOneOfTheFormsIsRefused) {
         EXPECT_EQ(ReadBytes(dir.File("TLVAB.OUR")), kOldForm);
         EXPECT_EQ(ReadBytes(dir.File("DUNVA.INF")), "old exchange file");
     }
-    // Any other name is written as before.
+    // Any other name is written as before (a form that converts: one
+    // that does not leaves every output as it was).
+    fs::remove(dir.File("TLVAB.OUR"));
+    fs::copy_file(testing::kReportForm, dir.File("TLVAB.OUR"));
     testing::CliResult run =
         Cli({"convert", dir.Path().string(), "--output", dir.File("TLVAB.INF")});
     EXPECT_EQ(run.code, 0) << run.err;

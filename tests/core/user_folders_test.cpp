@@ -43,5 +43,30 @@ TEST(UserFolders, TheXdgVariableWhenAbsoluteElseTheFolderInHome) {
     }
 }
 
+// What must be there before the data folder is made in it: the home
+// directory, never made by the program, unless $XDG_DATA_HOME names the
+// folder; none at all without a usable HOME.
+TEST(UserFolders, TheDataFolderIsMadeInTheHomeDirectoryOnly) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"/srv/centre/xdg", "/home/chief", "/"},
+        {std::nullopt, "/home/chief", "/home/chief"},
+        {"relative/xdg", "/nonexistent", "/nonexistent"},
+        {std::nullopt, std::nullopt, ""},
+        {std::nullopt, "", ""},
+        {std::nullopt, "chief", ""},
+        {"/srv/centre/xdg", std::nullopt, "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)") + " " + c.home.value_or("(unset)"));
+        ScopedEnv data("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(UserDataFolderBase(), c.base);
+    }
+}
+
 }  // namespace
 }  // namespace kelvas

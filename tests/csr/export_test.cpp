@@ -41,7 +41,8 @@ TEST(CsrExportCommand, TheRecordGoesWhereTheSaveDialogSaysWithItsWarnings) {
         "\r\nPort of Departure \"Bergen\" is not in C38; it is written as a text keyword"
         "\r\nPort of Arrival \"Tromsø\" is not in C38; it is written as a text keyword"
         "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of 147; "
-        "the 10-degree square is used");
+        "the 10-degree square is used"
+        "\r\nObservations row 3: no parameter code; the row is not in the record");
     ExportOpenForm(form, platform, kCsrSettings);
     std::ifstream written(dir.File("rp.xml"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(written)), {});

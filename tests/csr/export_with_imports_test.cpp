@@ -36,7 +36,8 @@ TEST(CsrExportWithImports, TheImportedPortsAreUsedAndADamagedImportStopsTheExpor
             "\r\nCo-ordinating Body \"ORVIK\" is not among the settings' parties; it is named in "
             "the abstract"
             "\r\narea slot 3 \"147;21\": the digits after \";\" name no 5- or 1-degree square of "
-            "147; the 10-degree square is used");
+            "147; the 10-degree square is used"
+            "\r\nObservations row 3: no parameter code; the row is not in the record");
         ExportOpenForm(form, platform, kCsrSettings);
     }
     const std::string xml = testing::ReadBytes(dir.File("rp.xml"));

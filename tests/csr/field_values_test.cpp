@@ -86,6 +86,9 @@ TEST(Dates, DayMonthAndYearAsTheFormHoldsThemAndNoGuesses) {
          "\"13\" is no month (its English name, the name's first three letters or its number)"},
         {{"6", "May", "96"}, std::nullopt, "the year needs four digits"},
         {{"6", "May", ""}, std::nullopt, "the year needs four digits"},
+        {{"6", "May", "0000"}, std::nullopt, "0000 is no year"},
+        {{"", "May", "0000"}, std::nullopt, "0000 is no year"},
+        {{"6", "May", "0001"}, CalendarDate{1, 5, 6}, ""},
         {{"6", "", "1996"}, std::nullopt, "the month is missing"},
         {{"", "", ""}, std::nullopt, "it is empty"},
     };

@@ -9,6 +9,9 @@
 #include <clocale>
 #include <regex>
 
+#include "core/cruise_form.h"
+#include "core/form_schema.h"
+#include "csr/form_fields.h"
 #include "csr/keyword_of.h"
 #include "csr/record_xml.h"
 
@@ -219,6 +222,48 @@ TEST(Record, OneObjectivePerDistinctCodeOfARowAndBoundedRepeats) {
     EXPECT_FALSE(HasWarning(r, "Observations row 2"));
 }
 
+// A row needs a code to be an objective; one that says anything else is
+// named in a warning, never lost unremarked. The form's rows are read as
+// the commands read them, so a row without a code reaches the builder.
+TEST(Record, ARowWithTextButNoCodeIsAWarning) {
+    CruiseForm form;
+    auto set = [&](FieldRef field, const char* text) { form.SetText(field, text); };
+    set(kCruiseName, "OS-12");
+    set(kNarrative, "Seasonal survey");
+    set(kLaboratory, "Marine Institute");
+    set(AreaSlot(0), "215");
+    set(ObservationRow(0).rp, "H10");
+    set(ObservationRow(1).description, "CTD casts, code forgotten");
+    set(ObservationRow(2).number, "12");
+    set(ObservationRow(3).rp, " , ");
+    set(ObservationRow(4).description, "\v");  // blank once made safe: nothing said
+    set(TimeSeriesRow(0).latitude, "5745.3N");
+    set(TimeSeriesRow(0).longitude, "00830E");
+    set(TimeSeriesRow(1).enquiry, " ");
+    const BuildResult r = Build(ReadFormFields(form));
+    ASSERT_TRUE(r.record) << r.refusal;
+    ASSERT_EQ(r.record->objectives.size(), 1u);
+    EXPECT_EQ(r.record->objectives[0].code, "H10");
+    for (const char* warning :
+         {"Observations row 2: no parameter code; the row is not in the record",
+          "Observations row 3: no parameter code; the row is not in the record",
+          "Observations row 4: no parameter code; the row is not in the record",
+          "Time Series row 1: no parameter code; the row is not in the record"}) {
+        EXPECT_TRUE(HasWarning(r, warning))
+            << warning << "\n got: " << ::testing::PrintToString(r.warnings);
+    }
+    EXPECT_EQ(std::count_if(r.warnings.begin(), r.warnings.end(),
+                            [](const std::string& w) {
+                                return w.find("no parameter code") != std::string::npos;
+                            }),
+              4)
+        << ::testing::PrintToString(r.warnings);
+    // The time-series position without a code widens nothing: the box is
+    // the square's.
+    ASSERT_TRUE(r.record->squaresBox);
+    EXPECT_NEAR(r.record->squaresBox->west, 10.0, 1e-9);
+}
+
 TEST(Record, WhatCannotBeMappedIsAWarningAndTheRecordIsStillWritten) {
     struct Case {
         void (*change)(FormFields&);
@@ -424,6 +469,21 @@ TEST(Record, TheBoxHoldsTheSquaresAndTheTimeSeriesPoints) {
     r = Build(f);
     ASSERT_TRUE(r.record) << r.refusal;
     EXPECT_EQ(r.record->squaresBox->north, 29);
+    // Points between hundredths: the box, written to hundredths, still holds
+    // them (10°00.1' is 10.0017°, 8°30.3' 8.505°), and the written record
+    // says so.
+    f.timeSeries = {{0, "D01", "A", "1000.1N", "01000.1W", ""},
+                    {1, "D01", "A", "5745.3S", "00830.3E", ""}};
+    r = Build(f);
+    ASSERT_TRUE(r.record) << r.refusal;
+    const Box& p = *r.record->squaresBox;
+    EXPECT_DOUBLE_EQ(p.west, -10.01);
+    EXPECT_DOUBLE_EQ(p.east, 8.51);
+    EXPECT_DOUBLE_EQ(p.south, -57.76);
+    EXPECT_DOUBLE_EQ(p.north, 10.01);
+    EXPECT_NE(
+        RecordToXml(*r.record).find("<gmd:westBoundLongitude><gco:Decimal>-10.01</gco:Decimal>"),
+        std::string::npos);
 }
 
 // The form's track: its line in the record, its box in place of the squares'.

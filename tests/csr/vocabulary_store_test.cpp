@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "core/error_numbers.h"
@@ -68,6 +70,25 @@ TEST(VocabularyStore, WithoutAnAbsoluteXdgDataHomeTheFolderIsInHome) {
         ScopedEnv data("XDG_DATA_HOME", value);
         EXPECT_EQ(VocabularyDirectory(), "/home/chief/.local/share/kelvas/vocab");
     }
+}
+
+// The folders below the home directory are made; the home directory never
+// is: a system account's HOME=/nonexistent, or one since removed, stays
+// missing and the import fails with the system's words.
+TEST(VocabularyStore, TheHomeDirectoryIsNeverMade) {
+    testing::TempDir dir;
+    ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+    {
+        ScopedEnv home("HOME", dir.File("gone"));
+        const IoError error = InstallCollection(Ports());
+        EXPECT_EQ(error.errnoValue, ENOENT);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("gone")));
+    }
+    std::filesystem::create_directory(dir.File("chief"));
+    ScopedEnv home("HOME", dir.File("chief"));
+    ASSERT_FALSE(InstallCollection(Ports()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("chief") +
+                                                 "/.local/share/kelvas/vocab/c38.json"));
 }
 
 TEST(VocabularyStore, AFolderThatCannotBeMadeIsAnError) {

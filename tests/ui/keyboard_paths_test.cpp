@@ -5,6 +5,7 @@
 // reached by keyboard has a focused field, and no text box keeps Tab.
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -210,6 +211,25 @@ TEST_F(KeyboardPathsTest, HidingABoxGivesTheFocusBackToTheFieldUnselected) {
     QWidget* after = QApplication::focusWidget();
     EXPECT_TRUE(after == before || !qobject_cast<QAbstractScrollArea*>(after))
         << after->objectName().toStdString();
+}
+
+TEST_F(KeyboardPathsTest, TheGuidanceBoxReadsToItsEndFromTheKeyboard) {
+    // Guidance > How to use: the box holds more than it shows, which the
+    // mouse reaches by the scroll bar.
+    Active(app->Main());
+    QWidget* before = QApplication::focusWidget();
+    Choose(&app->Main(), "how");
+    QPlainTextEdit* box = app->Main().GuidanceBox();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box, QApplication::focusWidget());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+    EXPECT_TRUE(box->toPlainText().startsWith("HINTS ON HOW TO USE KELVAS"));
+    // Escape hides it, and the focus is where it was.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(before, QApplication::focusWidget());
 }
 
 TEST_F(KeyboardPathsTest, APageLeftByKeyboardComesBackAsOneLeftByMouse) {

@@ -3,9 +3,11 @@
 # Writes the records of the golden forms and of random forms with kelvas-cli
 # csr, then checks every record with the profile's offline validator.
 # Exits 77 (CTest: skipped) when the validator's folder is not there.
-#   validate_records.sh KELVAS_CLI RANDOM_FORMS SOURCE_DIR CSR_XML_DIR COUNT
+#   validate_records.sh KELVAS_CLI RANDOM_FORMS SOURCE_DIR CSR_XML_DIR COUNT [--unvalidated]
+# --unvalidated writes and counts the records but validates none: for a
+# sanitized kelvas-cli, whose records are the plain build's byte for byte.
 set -euo pipefail
-cli=$1 generator=$2 source=$3 validator_dir=$4 count=$5
+cli=$1 generator=$2 source=$3 validator_dir=$4 count=$5 mode=${6:-}
 if [ ! -x "$validator_dir/validate.sh" ]; then
   echo "SKIPPED: $validator_dir/validate.sh is not there"
   exit 77
@@ -44,5 +46,6 @@ if [ "$written" -lt $((count / 4)) ]; then
 fi
 # The validator loads the whole ISO 19139 schema for each record, so the
 # records go to it in batches, on every CPU; any batch failing fails all.
+[ "$mode" = --unvalidated ] && exit 0
 find "$work/golden" "$work/out" -name '*.xml' -print0 |
   xargs -0 -n 16 -P "$(nproc)" "$validator_dir/validate.sh"
