@@ -28,6 +28,7 @@
 #include "core/error_numbers.h"
 #include "core/error_words.h"
 #include "core/safe_file.h"
+#include "core/text.h"
 #include "csr/csr_export.h"
 #include "csr/form_fields.h"
 #include "csr/record.h"
@@ -438,6 +439,23 @@ int RunCsr(const Invocation& call, Io& io) {
     // What the records written so far took: their identifiers and files,
     // each with the form it came from, so that no later form overwrites one.
     std::map<std::string, std::string> identifiers, targets;
+    // A record's file is its form's name with ".xml": a form given under
+    // such a name (form.xml) is some record's file, its own or another's.
+    // Those forms are known by their file, so that no record replaces one.
+    std::map<std::pair<dev_t, ino_t>, std::string> xmlForms;
+    for (const std::string& path : forms) {
+        const std::string name = ToLower(BaseName(path));
+        struct stat info {};
+        if (name.ends_with(".xml") && ::stat(path.c_str(), &info) == 0) {
+            xmlForms.emplace(std::pair{info.st_dev, info.st_ino}, InputName(path));
+        }
+    }
+    auto formAt = [&xmlForms](const std::string& target) -> const std::string* {
+        struct stat info {};
+        if (xmlForms.empty() || ::stat(target.c_str(), &info) != 0) return nullptr;
+        auto it = xmlForms.find({info.st_dev, info.st_ino});
+        return it == xmlForms.end() ? nullptr : &it->second;
+    };
     // The run's own rules, form by form in the order given, over what a form
     // gave.
     auto finish = [&](FormOutcome& o, PendingRecords& pending) {
@@ -469,6 +487,10 @@ int RunCsr(const Invocation& call, Io& io) {
                 !o.targetKey.empty() && taken != targets.end()) {
                 refuse("its record " + OutputName(o.target) + " would replace the record of " +
                        taken->second);
+                return;
+            }
+            if (const std::string* form = formAt(o.target)) {
+                refuse("its record " + OutputName(o.target) + " would replace the form " + *form);
                 return;
             }
             if (o.written) {

@@ -2,6 +2,8 @@
 // Reading the commands' inputs.
 #include "cli/form_input.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <fstream>
 #include <istream>
@@ -35,6 +37,14 @@ IoError ReadAll(std::istream& in, std::size_t limit, std::string& bytes) {
 }
 
 }  // namespace
+
+bool IsTheInputFile(const std::string& input, const std::string& output) {
+    if (input == kStdStreamName || output == kStdStreamName) return false;
+    struct stat in {
+    }, out{};
+    return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
+           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
 
 IoError ReadInput(const std::string& name, std::size_t limit, std::string& bytes, Io& io) {
     if (name == kStdStreamName) return ReadAll(io.in, limit, bytes);

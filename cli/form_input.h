@@ -19,6 +19,11 @@ namespace kelvas::cli {
 // to the form) go to `platform`. Returns the failure, if any.
 IoError LoadForm(const std::string& name, CruiseForm& form, Platform& platform, Io& io);
 
+// Whether `output` is the very file `input` names, by any path or link, so
+// that a command would write over what it reads (report TLVAB.OUR --pdf
+// TLVAB.OUR). False for "-" and for an output not there yet.
+bool IsTheInputFile(const std::string& input, const std::string& output);
+
 // Reads the file `name` into `bytes`, refusing one larger than `limit`; from
 // standard input ("-") at most `limit` + 1 bytes, so that the caller can tell
 // input that is too large. Returns the failure, if any.

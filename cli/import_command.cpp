@@ -44,6 +44,11 @@ std::string ReplacedCharactersText(std::size_t count) {
 int RunImport(const Invocation& call, Io& io) {
     const std::string& jsonName = call.operands[0];
     const std::string& outName = call.operands[1];
+    if (IsTheInputFile(jsonName, outName)) {
+        Say(io, call.command->name, OutputName(outName),
+            "is the JSON file to import; nothing has been written");
+        return kExitFailure;
+    }
 
     // Read once, without blocking, only from a regular file and never beyond
     // the bound, so a pipe or /dev/zero is refused at once.

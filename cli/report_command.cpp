@@ -14,6 +14,12 @@ namespace kelvas::cli {
 
 int RunReport(const Invocation& call, Io& io) {
     const std::string& name = call.operands[0];
+    const std::string* pdfName = call.Option("pdf");
+    if (pdfName && IsTheInputFile(name, *pdfName)) {
+        Say(io, call.command->name, OutputName(*pdfName),
+            "is the form to report on; nothing has been written");
+        return kExitFailure;
+    }
     // Read as Open reads, into a fresh record with no page checks: the
     // report shows what the file holds. The format warning is said, and the
     // report printed all the same.
@@ -27,7 +33,6 @@ int RunReport(const Invocation& call, Io& io) {
     if (error) return Fail(io, call, InputName(name), error);
 
     const Report report = BuildReport(form);
-    const std::string* pdfName = call.Option("pdf");
     if (pdfName) {
         io.workingOn = OutputName(*pdfName);
         std::string pdf;

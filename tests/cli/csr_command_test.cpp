@@ -60,6 +60,36 @@ TEST(CsrCommand, WrongArgumentsAreUsageErrors) {
 // "-" is standard input and standard output, never a file: a form read from
 // standard input has no name for a record file, and the settings are no
 // stream; a file named "-" that is there is not read in their place.
+// A record's file is its form's name with ".xml": a form given under such a
+// name, itself or beside a form of that stem, is never replaced by a record.
+TEST(CsrCommand, NoRecordReplacesAFormOfTheRun) {
+    testing::TempDir dir;
+    const std::string form = std::string(KELVAS_SOURCE_DIR) + "/docs/example/TLVAB.OUR";
+    const std::string other = testing::ReadBytes(testing::kReportForm);
+    std::filesystem::copy_file(form, dir.File("form.xml"));
+    std::filesystem::copy_file(form, dir.File("b"));
+    testing::WriteBytes(dir.File("b.xml"), other);
+    CliRun run =
+        Csr({dir.File("form.xml"), dir.File("b"), dir.File("b.xml"), "--settings", kCsrSettings});
+    EXPECT_EQ(run.exit, kExitFailure);
+    for (const auto& [name, record] : {std::pair{"form.xml", "form.xml"}, std::pair{"b", "b.xml"},
+                                       std::pair{"b.xml", "b.xml"}}) {
+        EXPECT_NE(
+            run.err.find("kelvas-cli: csr: " + dir.File(name) + ": no record written: its record " +
+                         dir.File(record) + " would replace the form " + dir.File(record) + "\n"),
+            std::string::npos)
+            << name << "\n"
+            << run.err;
+    }
+    EXPECT_EQ(testing::ReadBytes(dir.File("form.xml")), testing::ReadBytes(form));
+    EXPECT_EQ(testing::ReadBytes(dir.File("b.xml")), other);
+    // Into another folder the same forms give their records.
+    testing::TempDir out;
+    run = Csr({dir.File("b"), "--settings", kCsrSettings, "--output", out.Path().string()});
+    EXPECT_EQ(run.exit, kExitOk) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out.File("b.xml")));
+}
+
 TEST(CsrCommand, DashIsNeverAFileNameForARecordOrTheSettings) {
     testing::TempDir dir;
     testing::WriteBytes(dir.File("-"), testing::ReadBytes(kCsrSettings));

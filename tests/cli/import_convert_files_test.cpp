@@ -175,5 +175,49 @@ TEST(ConvertOutput, NamingOneOfTheFormsIsRefused) {
     EXPECT_TRUE(fs::exists(dir.File("TLVAB.INF")));
 }
 
+// What a command reads, named again as its output by a slip (report
+// TLVAB.OUR --pdf TLVAB.OUR, import ab.json ab.json), by any path or link,
+// is refused, as convert refuses an output that is one of its forms.
+TEST(OutputOverInput, ReportAndImportNeverWriteOverWhatTheyRead) {
+    TempDir dir;
+    const std::string form = testing::ReadBytes(testing::kReportForm);
+    testing::WriteBytes(dir.File("TLVAB.OUR"), form);
+    testing::WriteBytes(dir.File("ab.json"), "{}");
+    fs::create_hard_link(dir.File("TLVAB.OUR"), dir.File("hard.pdf"));
+    fs::create_symlink("ab.json", dir.File("link.OUR"));
+    const std::string again = dir.File("../" + dir.Path().filename().string() + "/TLVAB.OUR");
+    struct Case {
+        Args args;
+        std::string named, reason;
+    };
+    const Case cases[] = {
+        {{"report", dir.File("TLVAB.OUR"), "--pdf", dir.File("TLVAB.OUR")},
+         dir.File("TLVAB.OUR"),
+         "is the form to report on"},
+        {{"report", dir.File("TLVAB.OUR"), "--pdf", again}, again, "is the form to report on"},
+        {{"report", dir.File("TLVAB.OUR"), "--pdf", dir.File("hard.pdf")},
+         dir.File("hard.pdf"),
+         "is the form to report on"},
+        {{"import", dir.File("ab.json"), dir.File("ab.json")},
+         dir.File("ab.json"),
+         "is the JSON file to import"},
+        {{"import", dir.File("ab.json"), dir.File("link.OUR")},
+         dir.File("link.OUR"),
+         "is the JSON file to import"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        testing::CliResult run = Cli(c.args);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kelvas-cli: " + c.args[0] + ": " + c.named + ": " + c.reason +
+                               "; nothing has been written\n");
+    }
+    EXPECT_EQ(testing::ReadBytes(dir.File("TLVAB.OUR")), form);
+    EXPECT_EQ(testing::ReadBytes(dir.File("ab.json")), "{}");
+    // A new name is written as before.
+    EXPECT_EQ(Cli({"import", dir.File("ab.json"), dir.File("TLVAC.OUR")}).code, 0);
+}
+
 }  // namespace
 }  // namespace kelvas::cli
