@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QSettings>
 #include <QTimer>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -18,7 +20,9 @@
 #include "ui/command_guard.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
+#include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
+#include "ui/window_readiness.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr const char* kNoSettingsFolder = "/dev/null";
 // it read. Only where Qt's font database is the one that uses it (the
 // library is loaded with Qt): then the call is the library's own, which is
 // safe on any thread.
-std::thread ReadFontConfiguration() {
+std::jthread ReadFontConfiguration() {
     void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) return {};
     using Init = int (*)();
@@ -42,10 +46,30 @@ std::thread ReadFontConfiguration() {
         dlclose(library);
         return {};
     }
-    return std::thread([library, init] {
-        init();
+    try {
+        return std::jthread([library, init] {
+            init();
+            dlclose(library);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads it itself.
         dlclose(library);
-    });
+        return {};
+    }
+}
+
+// The menu bar's own icons are read by Qt's image reader, which first loads
+// every image plugin of the system (one with an SVG library) to ask each
+// whether the file is theirs: they are loaded on a thread while the main
+// window is built. Qt's plugin loader is safe on any thread and gives the
+// plugins to the main thread. Where no thread is to be had, the first image
+// read loads them itself.
+std::jthread LoadImagePlugins() {
+    try {
+        return std::jthread([] { QImageReader::supportedImageFormats(); });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -56,15 +80,16 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::RemoveTemporaryFilesOnSignals();
     // So that a command that runs out of memory can still say so.
     kelvas::KeepMemoryForFailures();
-    std::thread fontConfiguration = ReadFontConfiguration();
+    std::jthread fontConfiguration = ReadFontConfiguration();
     kelvas::ui::GuardedApplication qtApp(*argc, argv);
     // Before anything of Qt's measures text, which would read it a second time.
     if (fontConfiguration.joinable()) fontConfiguration.join();
+    std::jthread imagePlugins = LoadImagePlugins();
     QApplication::setApplicationName("KELVAS");
     QApplication::setApplicationVersion(KELVAS_VERSION);
     // So that the desktop shows the windows under the menu entry's icon.
     QGuiApplication::setDesktopFileName("org.example.orvik.kelvas");
-    QApplication::setWindowIcon(QIcon(":/logo.png"));
+    QApplication::setWindowIcon(QIcon(kelvas::ui::LogoPixmap()));
     // The program keeps nothing between runs. Qt's own file dialog would keep
     // its history in the user's settings; they go nowhere, a path no file can
     // be made under, so that nothing is left behind, whether the program
@@ -75,7 +100,10 @@ extern "C" __attribute__((visibility("default"))) int kelvas_run_windows(int* ar
     kelvas::ui::QtPlatform platform;
     qtApp.SetPlatform(&platform);
     kelvas::ui::Application app(platform);
+    if (imagePlugins.joinable()) imagePlugins.join();
     app.Main().show();
+    // Its backing store's memory is asked for while the window manager maps it.
+    kelvas::ui::ReadyBackingStore(app.Main());
     if (*formFile != '\0') {
         // Once the main window is up, so that Open's messages stand over it.
         QTimer::singleShot(0, &app.Main(), [&app, &platform, file = std::string(formFile)] {

@@ -55,7 +55,7 @@ echo "== window program start-up"
 echo
 echo "== map windows (times in ms; the first frame of a new window beside a bare window's)"
 "$build/bench/ui_map_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-  --benchmark_filter='BareWindow|MapFirstFrame/msa|MapFirstFrame/msg|NextMap|MapRepaint/msa|PointerMove' 2>&1 |
+  --benchmark_filter='BareWindow|MapFirstFrame/msa|MapFirstFrame/msg|FirstMapOfARun|NextMap|MapRepaint/msa|PointerMove' 2>&1 |
   grep -E '^(map |ms[a-h] |most|resident|No X)|_median'
 echo
 echo "== memory with every window opened once"

@@ -39,6 +39,7 @@
 #include "ui/application.h"
 #include "ui/map_surface.h"
 #include "ui/marsden_map_window.h"
+#include "ui/window_readiness.h"
 
 namespace {
 
@@ -163,6 +164,8 @@ void BM_MapFirstFrame(benchmark::State& state, const std::string& key) {
         PaintWatch watch(window->Surface());
         const double cpuBefore = CpuMs();
         window->show();
+        // As the program shows every window it opens.
+        ui::ReadyBackingStore(*window);
         WaitForPaint(watch);
         RoundTrip();
         const Clock::time_point onScreen = Clock::now();

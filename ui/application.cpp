@@ -20,6 +20,9 @@ namespace {
 
 void BringToFront(QWidget* w) {
     w->show();
+    // Shown for the first time, a window paints into a new backing store,
+    // whose memory is asked for while the window manager maps it.
+    ReadyBackingStore(*w);
     w->raise();
     w->activateWindow();
 }

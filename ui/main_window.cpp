@@ -115,7 +115,7 @@ void MainWindow::BuildControls() {
     logo_ = new QLabel(surface_);
     logo_->setObjectName("Image1");
     logo_->setAccessibleName("KELVAS logo");
-    logo_->setPixmap(QPixmap(":/logo.png"));
+    logo_->setPixmap(LogoPixmap());
     logo_->setScaledContents(true);
     logo_->setGeometry(px(0.45 * W), px(0.35 * H), tw(750), tw(750));
     // The logo is a control of its own: a click on it is no click on the
@@ -136,11 +136,9 @@ void MainWindow::BuildControls() {
     inform_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inform_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     FixBoxColours(inform_, Qt::white, kHelpColour);
-    // Where a larger font or a smaller screen makes the title's lines reach
-    // down to it, the box starts below them.
-    const int titleBottom = title_->y() + TextHeightFor(*title_, title_->width());
-    inform_->setGeometry(px(0.1 * W), std::max(px(0.2 * H), titleBottom + 2), px(0.8 * W),
-                         px(0.3 * H));
+    // Moved below the title's lines, where they reach down to it, when it
+    // is first shown (PlaceGuidanceBox).
+    inform_->setGeometry(px(0.1 * W), px(0.2 * H), px(0.8 * W), px(0.3 * H));
     // Never a stop of Tab: it takes the focus when it comes up.
     inform_->setFocusPolicy(Qt::ClickFocus);
     inform_->setTabChangesFocus(true);
@@ -333,8 +331,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RunGuarded(context_.platform, [this] { commands_.Exit(); });
 }
 
+void MainWindow::PlaceGuidanceBox() {
+    // Where a larger font or a smaller screen makes the title's lines reach
+    // down to the box, it starts below them. Measured here, not as the
+    // window is built: the title's lines are laid out for its first paint
+    // anyway, and the box is hidden until now.
+    const int titleBottom = title_->y() + TextHeightFor(*title_, title_->width());
+    if (inform_->y() < titleBottom + 2) inform_->move(inform_->x(), titleBottom + 2);
+}
+
 void MainWindow::ShowGuidance(std::string text) {
     SetStatus("");
+    PlaceGuidanceBox();
     inform_->show();
     inform_->raise();
     informText_ = std::move(text);

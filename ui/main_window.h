@@ -70,6 +70,7 @@ class MainWindow : public QMainWindow, public CommandHost {
     QMenu* AddMenu(const char* name, const char* caption, bool clearsStatus);
     QAction* AddItem(QMenu* menu, const char* name, const char* caption,
                      std::function<void()> action);
+    void PlaceGuidanceBox();
     void ShowGuidance(std::string text);
     // Empties the status line and hides the guidance box, giving the focus
     // back to where it was before the box took it.

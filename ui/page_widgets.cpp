@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -64,6 +65,18 @@ QFont FormFont(double pointSize, bool bold) {
 
 QFont FormFont() {
     return FormFont(8.25, true);
+}
+
+QPixmap LogoPixmap() {
+    // Read as the PNG it is: left to find out the format, the reader would
+    // load every image plugin of the system (one with an SVG library) to ask
+    // each whether the file is theirs, a millisecond and more of start-up.
+    static const QImage logo = [] {
+        QImageReader reader(":/logo.png", "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
+    return QPixmap::fromImage(logo);
 }
 
 ScreenPlacement::ScreenPlacement(const ScreenInfo& screen, double fraction)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include "core/platform.h"
@@ -53,6 +54,8 @@ double FontScale();
 QFont FormFont();
 // The same family at another designed size, for larger titles.
 QFont FormFont(double pointSize, bool bold);
+// The program's logo, for the main window and the windows' icon.
+QPixmap LogoPixmap();
 // Fields are filled light grey.
 inline const QColor kFieldColour{192, 192, 192};
 // Help and guidance texts are red.

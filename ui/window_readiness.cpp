@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/window_readiness.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QBackingStore>
 #include <QEvent>
-#include <QPainter>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace kelvas::ui {
@@ -49,23 +56,33 @@ void AfterFirstFrame(QWidget& window, std::function<void()> then) {
 }
 
 void ReadyBackingStore(QWidget& window) {
-    if (!window.isWindow() || window.isVisible()) return;
-    // The native window, hidden, and with it the backing store the widgets
-    // are painted into.
+    if (!window.isWindow()) return;
+    // The native window (hidden, if the window is), and with it the backing
+    // store the widgets are painted into.
     window.winId();
     QBackingStore* store = window.backingStore();
-    if (store == nullptr) return;
-    const QRect all(QPoint(), window.size());
-    store->resize(all.size());
-    // Filling it is what makes the system give the pages: the fresh store
-    // of a large window costs its first paint several milliseconds in page
-    // faults alone.
-    store->beginPaint(all);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter painter(device);
-        painter.fillRect(all, window.palette().window());
+    // A store of the window's size has been painted into, or made ready.
+    if (store == nullptr || store->size() == window.size()) return;
+    store->resize(window.size());
+    QPaintDevice* device = store->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return;
+    const auto* image = static_cast<const QImage*>(device);
+    // The system gives a fresh store's pages as they are first written: for
+    // a large window several milliseconds of the first paint. Asked for on a
+    // thread of their own, they are given while the program goes on (shows
+    // the window, paints another); the request writes nothing, so the paint
+    // may run into pages not yet given, and a store gone meanwhile only
+    // makes it fail. The request starts at the page the pixels begin in.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(image->constBits()) % pageSize;
+    void* first = const_cast<uchar*>(image->constBits() - intoPage);
+    const auto length =
+        static_cast<std::size_t>(intoPage) + static_cast<std::size_t>(image->sizeInBytes());
+    try {
+        std::thread([first, length] { madvise(first, length, MADV_POPULATE_WRITE); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the first paint asks for the pages itself.
     }
-    store->endPaint();
 }
 
 }  // namespace kelvas::ui

@@ -12,11 +12,12 @@ namespace kelvas::ui {
 // when it has already). Nothing runs for a window never shown.
 void AfterFirstFrame(QWidget& window, std::function<void()> then);
 
-// Creates the hidden top-level `window`'s native window and its backing
-// store at the window's present size, and touches every page of the store,
-// so that the first frame, when the window is shown at that size, paints
-// into memory the system has given already. The window stays hidden.
-// Nothing happens for a window that is visible.
+// Creates the top-level `window`'s native window and its backing store at
+// the window's present size, and has the system give the store's memory on
+// a thread of its own, so that the first frame (of a window just shown, or
+// one shown later at that size) paints into memory given already, or being
+// given beside it. A hidden window stays hidden. Nothing happens where the
+// store has that size already (painted into, or made ready before).
 void ReadyBackingStore(QWidget& window);
 
 }  // namespace kelvas::ui

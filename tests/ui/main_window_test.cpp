@@ -2,6 +2,7 @@
 // The main window: its menus, status line, guidance box and window-manager
 // close, headless.
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "ui/app_fixture.h"
+#include "ui/page_widgets.h"
 #include "ui/qt_platform.h"
 
 namespace kelvas {
@@ -268,6 +270,19 @@ TEST_F(MainWindowTest, BeforeAnyGuidanceTheHiddenBoxHoldsTheAddressBlock) {
     EXPECT_FALSE(main().GuidanceBox()->isVisible());
     EXPECT_EQ(main().GuidanceBox()->toPlainText(), ui::ToDisplay(address));
     EXPECT_EQ(main().Status(), "");
+}
+
+TEST_F(MainWindowTest, TheLogoIsTheProgramsLogo) {
+    // Compared as the screen holds them: premultiplied.
+    auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage asset(":/logo.png");
+    ASSERT_FALSE(asset.isNull());
+    auto* logo = main().findChild<QLabel*>("Image1");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(pixels(logo->pixmap().toImage()), pixels(asset));
+    EXPECT_EQ(pixels(ui::LogoPixmap().toImage()), pixels(asset));
 }
 
 TEST_F(MainWindowTest, ClickOnTheLogoIsNoClickOnTheEmptySurface) {
