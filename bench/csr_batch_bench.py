@@ -117,4 +117,18 @@ size = os.path.getsize(record[0]) if record else 0
 print(f"largest accepted form ({os.path.getsize(os.path.join(largest, 'TLVZZ.OUR'))} bytes): "
       f"exit {timed.returncode}, record {size / 1e6:.2f} MB (target 20), "
       f"peak memory {peak_kib / 1024:.1f} MiB (target 64)")
+
+# Sixteen of them in one run, where several threads make the records: the
+# threads take as many at once as keeps the run as bounded as one form.
+many = os.path.join(work, "many-largest")
+os.mkdir(many)
+for n in range(16):
+    shutil.copy(os.path.join(largest, "TLVZZ.OUR"), os.path.join(many, f"TLV{n:02d}.OUR"))
+shutil.rmtree(out)
+os.mkdir(out)
+timed = subprocess.run(["/usr/bin/time", "-f", "%M", cli, "csr", many, "--settings", settings,
+                        "--output", out], stdout=devnull, stderr=subprocess.PIPE, text=True,
+                       preexec_fn=capped)
+peak_kib = int(timed.stderr.strip().splitlines()[-1])
+print(f"16 largest forms in one run: peak memory {peak_kib / 1024:.1f} MiB (target 64)")
 shutil.rmtree(work)

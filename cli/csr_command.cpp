@@ -299,8 +299,28 @@ struct FormThreads {
     std::size_t workers = 0, window = 0;
 };
 
+// The largest of the forms' files, as far as they can be looked at now (a
+// form that cannot is refused when its turn comes).
+std::size_t LargestFormBytes(const std::vector<std::string>& forms) {
+    std::size_t largest = 0;
+    for (const std::string& form : forms) {
+        struct stat st {};
+        if (::stat(form.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            largest = std::max(largest, static_cast<std::size_t>(st.st_size));
+        }
+    }
+    return largest;
+}
+
 FormThreads FormThreadsFor(const std::vector<std::string>& forms, const FormJob& job) {
     constexpr std::size_t kFewForms = 8, kMostWorkers = 8, kLongestWindow = 256;
+    // A thread that has built the record of a form of the largest size a
+    // form file may have keeps about 20 MiB (its own heap holds on to what
+    // the record took, for the next); the threads together take at most this
+    // many bytes of forms at once, so that a run of the largest forms stays
+    // within twice what one of them needs (two threads at that size, all
+    // eight for forms of a realistic size).
+    constexpr std::size_t kFormBytesAtOnce = std::size_t{2} << 20;
     if (forms.size() < kFewForms || job.toStdout || job.trackOption) return {};
     if (std::find(forms.begin(), forms.end(), kStdStreamName) != forms.end()) return {};
     cpu_set_t cpus;
@@ -308,7 +328,9 @@ FormThreads FormThreadsFor(const std::vector<std::string>& forms, const FormJob&
     const std::size_t usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
                                    ? static_cast<std::size_t>(CPU_COUNT(&cpus))
                                    : 1;
-    const std::size_t workers = std::min({usable, kMostWorkers, forms.size() / 4});
+    const std::size_t bounded =
+        kFormBytesAtOnce / std::max<std::size_t>(LargestFormBytes(forms), 1);
+    const std::size_t workers = std::min({usable, kMostWorkers, forms.size() / 4, bounded});
     // Each form ahead holds two descriptors, as each record of a batch.
     rlimit files{};
     const rlim_t limit = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 256;
