@@ -63,7 +63,7 @@ inline void FillLargestForm(CruiseForm& form) {
     // The texts written once, as long as a line may be, until the file is
     // full: the cruise name (the title and the identifier) first.
     constexpr std::size_t kLine = kMaxFormLineBytes - 16;
-    std::size_t left = kMaxInputFileBytes - 8 * 1024 -
+    std::size_t left = kMaxInputFileBytes - std::size_t{8} * 1024 -
                        std::size_t{kObservationRowCount + kTimeSeriesRowCount} *
                            (codes.size() + description.size() + 64);
     for (const FieldRef field :
