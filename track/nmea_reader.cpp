@@ -124,7 +124,9 @@ bool ReadAngle(std::string_view text, std::string_view hemisphere, char positive
     // after the point, read as one number of 1/10^k minutes.
     std::size_t i = 0;
     std::int64_t whole = 0;
-    while (i < text.size() && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
+    // Six digits at most: one more than the longest angle, so that a longer
+    // run is refused below rather than overflowing `whole`.
+    while (i < text.size() && i < 6 && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
     const std::size_t point = i;
     if (point < 3 || point > 5 || (i < text.size() && text[i++] != '.')) return false;
     const std::int64_t wholeMinutes = whole % 100;

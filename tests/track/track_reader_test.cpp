@@ -79,6 +79,12 @@ TEST(TrackReader, DropsEachFlawAndCountsWhy) {
              "$GPRMC,120000.00,A,5461.0000,N,01030.0000,E,10.0,90.0,010524,,,A\r\n" +
              "$GPGGA,120000.00,5430.0000,N,01030.0000\r\n",
          {12, 10, 0, 0, 2, 0, 0}},
+        // Twenty digits before the point: more than any angle has, and more
+        // than a 64-bit number holds.
+        {"NMEA with an angle of twenty digits",
+         testing::Nmea(fixes) +
+             "$GPRMC,120000.00,A,30000000000000000015.0,N,01030.0000,E,10.0,90.0,010524,,,A\r\n",
+         {11, 10, 0, 0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         const TrackRead read = Read(c.text);
