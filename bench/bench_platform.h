@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The platform of the window benchmarks: a screen on which a map window is
-// 1920 x 1080 (0.8 of 2400 x 1350), and no one to answer messages.
+// The platform of the window benchmarks: by default a screen on which a map
+// window is 1920 x 1080 (0.8 of 2400 x 1350), and no one to answer messages.
 
 #include <string>
 
@@ -11,6 +11,8 @@ namespace kelvas::bench {
 
 class BenchPlatform : public ui::UiPlatform {
   public:
+    explicit BenchPlatform(ScreenInfo screen = {2400, 1350, 96, 96}) : screen_(screen) {}
+
     Answer ShowMessage(const Message&) override { return Answer::Ok; }
     std::string InputBox(const std::string&, const std::string&, const std::string&) override {
         return {};
@@ -19,8 +21,11 @@ class BenchPlatform : public ui::UiPlatform {
     FileDialogResult ShowSaveDialog(const FileDialogRequest&) override { return {}; }
     void SetBusy(bool) override {}
     Moment Now() override { return {}; }
-    ScreenInfo Screen() override { return {2400, 1350, 96, 96}; }
+    ScreenInfo Screen() override { return screen_; }
     int ShowPrintDialog(QPrinter&) override { return 0; }
+
+  private:
+    ScreenInfo screen_;
 };
 
 }  // namespace kelvas::bench

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_platform.h"
 #include "core/cruise_form.h"
 #include "ui/application.h"
 #include "ui/page_window.h"
@@ -29,20 +30,11 @@ namespace {
 
 using namespace kelvas;
 
-// No one to answer messages; the page checks show none for a narrative.
-class BenchPlatform : public ui::UiPlatform {
-  public:
-    Answer ShowMessage(const Message&) override { return Answer::Ok; }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    FileDialogResult ShowOpenDialog(const FileDialogRequest&) override { return {}; }
-    FileDialogResult ShowSaveDialog(const FileDialogRequest&) override { return {}; }
-    void SetBusy(bool) override {}
-    Moment Now() override { return {}; }
-    ScreenInfo Screen() override { return {1920, 1080, 96, 96}; }
-    int ShowPrintDialog(QPrinter&) override { return 0; }
-};
+using bench::BenchPlatform;
+
+// The page windows as on a 1920 x 1080 screen; the page checks show no
+// message for a narrative.
+const ScreenInfo kScreen{1920, 1080, 96, 96};
 
 void Key(QWidget* widget, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -64,7 +56,7 @@ std::string Narrative(std::size_t bytes, bool lineBreaks) {
 }
 
 void BM_TypeIntoNarrative(benchmark::State& state) {
-    BenchPlatform platform;
+    BenchPlatform platform(kScreen);
     ui::Application app(platform);
     app.ShowPage(1);
     auto* narrative = qobject_cast<QPlainTextEdit*>(app.Page(1).FieldWidget(kNarrative.index));
@@ -86,7 +78,7 @@ void BM_TypeIntoNarrative(benchmark::State& state) {
 // The yardstick: a bare box of the same size and font with the same text,
 // no record, no checks behind it.
 void BM_TypeIntoBareBox(benchmark::State& state) {
-    BenchPlatform platform;
+    BenchPlatform platform(kScreen);
     ui::Application app(platform);
     app.ShowPage(1);
     QWidget* narrative = app.Page(1).FieldWidget(kNarrative.index);

@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 // Each missing folder of `path` below `base` made, for the user alone (as
-// the base directory's specification asks); `base` itself and the folders
+// the desktop's base-directory rules ask); `base` itself and the folders
 // above it are never made: a home directory that is not there stays so.
 IoError MakeDirectories(const std::string& path, std::string base) {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
